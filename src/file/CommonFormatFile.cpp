@@ -103,7 +103,7 @@ int CommonFormatFile::parse(const QByteArray &bytes)
     if (headerCategory != categoryNumber())
         return FileResult::FormatError;
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    if ((profile ? profile->formatVersion(cat) : 0) < version)
+    if (version < 0 || (profile ? profile->formatVersion(cat) : 0) < version)
         return FileResult::FormatError;
 
     QByteArray payload;

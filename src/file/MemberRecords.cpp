@@ -24,14 +24,14 @@ QByteArray MemberRecords::build(const QByteArray &memberTag, qint32 version, con
     return record;
 }
 
-bool MemberRecords::split(const QByteArray &payload, const QByteArray &memberTag, qint32 maxVersion, int maxCount,
+bool MemberRecords::split(const QByteArray &payload, const QByteArray &memberTag, qint32 maxVersion, int count,
                           QList<Member> *members, const QByteArray &endTag)
 {
     QList<Member> found;
     qint64 pos = 0;
     const qint64 size = payload.size();
     while (pos < size) {
-        if (maxCount > 0 && found.size() >= maxCount)
+        if (count > 0 && found.size() >= count)
             return false;
         Member member;
         quint32 crc = 0;
@@ -45,7 +45,7 @@ bool MemberRecords::split(const QByteArray &payload, const QByteArray &memberTag
             return false;
         if (!FileBytes::hasAt(payload, dataStart + length, endTag))
             return false;
-        if (member.version > maxVersion)
+        if (member.version < 0 || member.version > maxVersion)
             return false;
         if (FileBytes::crc32(payload.constData() + dataStart, length) != crc)
             return false;
@@ -55,7 +55,8 @@ bool MemberRecords::split(const QByteArray &payload, const QByteArray &memberTag
         found << member;
         pos = end;
     }
-    if (found.isEmpty())
+    // A group file always holds every member area of its group, empty ones included.
+    if (found.isEmpty() || (count > 0 && found.size() != count))
         return false;
     if (members)
         *members = found;

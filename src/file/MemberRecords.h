@@ -28,9 +28,9 @@ public:
                             const QByteArray &endTag = QByteArrayLiteral("EODA"));
 
     // Splits a grouped payload into its records. Fails (false) unless the payload is a sequence of
-    // 1 to maxCount well-formed records (maxCount <= 0: no upper bound) whose versions do not exceed
+    // exactly `count` well-formed records (count <= 0: one or more) whose versions lie between 0 and
     // maxVersion, that fills the payload exactly. `members` may be null.
-    static bool split(const QByteArray &payload, const QByteArray &memberTag, qint32 maxVersion, int maxCount,
+    static bool split(const QByteArray &payload, const QByteArray &memberTag, qint32 maxVersion, int count,
                       QList<Member> *members, const QByteArray &endTag = QByteArrayLiteral("EODA"));
 
     // Members per file of a group category on the current keyboard (registrations per bank,
@@ -38,7 +38,8 @@ public:
     static int groupSize(const data::DataCategory *group);
     // The member category of a group category (Registration for Registration Bank).
     static const data::DataCategory *memberCategory(const data::DataCategory *group);
-    // Checks a grouped payload against the current keyboard; returns a FileResult.
+    // Checks a grouped payload against the current keyboard (its group size and member format
+    // version); returns a FileResult.
     static int check(const data::DataCategory *group, const QByteArray &payload, QList<Member> *members = nullptr);
     // The record for one member area received from the keyboard, with the member category's format
     // version on the current keyboard.
