@@ -18,17 +18,6 @@ using namespace sysextest;
 
 namespace {
 
-// Decodes msg; returns the msg_error code, or 0 when it decodes.
-int decodeError(IPSDecoder &decoder, const QByteArray &msg)
-{
-    try {
-        decoder.decode(msg);
-        return 0;
-    } catch (const msg_error &e) {
-        return e.code;
-    }
-}
-
 QByteArray probe()
 {
     IPREncoder ipr(0, 3);
@@ -109,12 +98,12 @@ void TestParameterMessage::requestLayout_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("discovery probe") << probe()
-                                     << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
                                                0, 0, 0x36, 0x01, 0, 0, 0, 0, 0xF7});
     IPREncoder name(0, 3);
     name.setLength(15);
     QTest::newRow("model name") << encoded(name)
-                                << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                           0, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0xF7});
     // Every field in its place: area, index 4 down to index 1, id, element offset, length.
     IPREncoder all(30, 1);
@@ -124,7 +113,7 @@ void TestParameterMessage::requestLayout_data()
     all.setOffset(9);
     all.setLength(3);
     QTest::newRow("all fields") << encoded(all)
-                                << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x00, 30, 1, 0x34, 0x24, 4, 0, 3, 0, 2, 0, 1, 0,
+                                << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x00, 30, 1, 0x34, 0x24, 4, 0, 3, 0, 2, 0, 1, 0,
                                           2, 0, 9, 0, 3, 0, 0xF7});
 }
 
@@ -141,7 +130,7 @@ void TestParameterMessage::writeLayout()
     IPSEncoder kind(0, 3);
     kind.setId(167);
     kind.setValue(1);
-    QCOMPARE(encoded(kind).toHex(' '), bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x01, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
+    QCOMPARE(encoded(kind).toHex(' '), bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x01, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
                                               0, 0, 0x27, 0x01, 0, 0, 0, 0, 0x01, 0xF7})
                                            .toHex(' '));
 
@@ -153,7 +142,7 @@ void TestParameterMessage::writeLayout()
     all.setValues({-1, 0x12345678});
     QCOMPARE(all.indexes(), QVector<unsigned short>({1, 2, 0, 0}));
     QCOMPARE(encoded(all).toHex(' '),
-             bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x01, 30, 1, 5, 0, 0, 0, 0, 0, 2, 0, 1, 0, 2, 0, 1, 0, 1, 0,
+             bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x01, 30, 1, 5, 0, 0, 0, 0, 0, 2, 0, 1, 0, 2, 0, 1, 0, 1, 0,
                     0x7F, 0x7F, 0x7F, 0x7F, 0x0F, 0x78, 0x2C, 0x51, 0x11, 0x01, 0xF7})
                  .toHex(' '));
 }
@@ -321,6 +310,7 @@ void TestParameterMessage::failedDecodeClearsValues()
     bad.append(char(0xF7));
     QCOMPARE(decodeError(decoder, bad), 1);
     QVERIFY(decoder.values().isEmpty());
+    QCOMPARE(int(decoder.id()), 0);
 }
 
 void TestParameterMessage::sizePreconditions_data()
