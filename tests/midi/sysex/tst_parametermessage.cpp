@@ -37,7 +37,7 @@ void writeFatal(QtMsgType type, const QMessageLogContext &, const QString &text)
 }
 
 // Runs body in a child process and returns the text of the fatal message that aborted it,
-// or an empty string when body returned normally.
+// or an empty string when body returned normally. Assertions abort, so they need their own process.
 QString fatalMessageOf(const std::function<void()> &body)
 {
     int fds[2];
@@ -61,6 +61,8 @@ QString fatalMessageOf(const std::function<void()> &body)
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (text.isEmpty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        return QStringLiteral("child ended abnormally without a fatal message");
     return QString::fromUtf8(text);
 }
 
