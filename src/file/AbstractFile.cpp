@@ -1,6 +1,7 @@
 // Base of every user data file kind: the payload, loading and saving, and the checks before sending.
 #include "file/AbstractFile.h"
 
+#include "app/DiskUtil.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/CommonFormatFile.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 
 namespace qel::vkpr::file {
 
@@ -72,9 +72,7 @@ int AbstractFile::save(const QString &path)
     if (serialised != FileResult::Success)
         return serialised;
 
-    const QDir directory = QFileInfo(path).absoluteDir();
-    QStorageInfo volume(directory);
-    if (!volume.isValid() || volume.bytesAvailable() < bytes.size())
+    if (etc::diskSpace(QFileInfo(path).absoluteDir()).freeBytes < quint64(bytes.size()))
         return FileResult::CannotWrite;
 
     // The old file is replaced only by commit(), after every byte reached the disk.
