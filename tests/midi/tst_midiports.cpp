@@ -6,10 +6,12 @@
 #include "midi/IMidiInHandler.h"
 #include "midi/InDevice.h"
 #include "midi/OutDevice.h"
+#include "midi/backend/AlsaBackend.h"
 #include "midi/backend/MidiBackend.h"
 #include "midi/backend/VirtualBus.h"
 #include "midi/backend/VirtualPeer.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -224,6 +226,20 @@ private slots:
             handler.close();
             QVERIFY(handler.takeReceived().isEmpty());
         }
+    }
+
+    void alsaWithoutSequencerOffersNoPorts()
+    {
+        if (QFile::exists("/dev/snd/seq"))
+            QSKIP("this machine has a sequencer");
+        AlsaBackend alsa;
+        QVERIFY(alsa.inputs().isEmpty());
+        QVERIFY(alsa.outputs().isEmpty());
+        PortDescriptor port;
+        port.backend = "alsa";
+        port.address = "20:0";
+        QVERIFY(!alsa.openInput(port, [](const QByteArray &) {}));
+        QVERIFY(!alsa.openOutput(port));
     }
 
     void unplugWhileOpen()

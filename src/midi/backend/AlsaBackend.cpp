@@ -56,11 +56,24 @@ QSet<int> ownClients()
     return ownClientSet;
 }
 
+// Without a sequencer device (no sound hardware) libasound would print on every attempt; the absence
+// is reported as "no ports" instead.
+void quietAlsaErrors(const char *, int, const char *, int, const char *, ...)
+{
+}
+
+int openSequencer(snd_seq_t **seq, int streams, int mode)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(quietAlsaErrors); });
+    return snd_seq_open(seq, "default", streams, mode);
+}
+
 // Opens a client with one port of the given capability; null without a usable sequencer.
 snd_seq_t *openClient(int streams, unsigned capability, const char *portName, int *port)
 {
     snd_seq_t *seq = nullptr;
-    if (snd_seq_open(&seq, "default", streams, 0) < 0)
+    if (openSequencer(&seq, streams, 0) < 0)
         return nullptr;
     snd_seq_set_client_name(seq, ClientName);
     *port = snd_seq_create_simple_port(seq, portName, capability,
@@ -207,7 +220,7 @@ QList<PortDescriptor> AlsaBackend::enumerate(bool wantInputs)
 {
     QList<PortDescriptor> result;
     snd_seq_t *seq = nullptr;
-    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0)
+    if (openSequencer(&seq, SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0)
         return result;
     QSet<int> own = ownClients();
     own.insert(snd_seq_client_id(seq));
