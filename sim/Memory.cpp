@@ -81,8 +81,8 @@ Memory::Memory(const Model &model)
 {
     for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it)
         areas.insert(it.key(), QVector<Area>(it.value().areaCount));
-    for (int i = 0; i < spec.backupAreaSizes.size(); ++i)
-        backup << initialBackup(i, spec.backupAreaSizes[i]);
+    // Empty entries stand for the initial pattern, made only when asked for.
+    backup.resize(spec.backupAreaSizes.size());
     // The setting the delete command reads and writes back; not 0 so that a lost value shows.
     settings.insert(2 * SettingKey + 4, 5);
 }
@@ -168,6 +168,13 @@ void Memory::setMaxAreaSize(int category, qint64 size)
         spec.categories[category].maxAreaSize = size;
 }
 
+QByteArray Memory::backupArea(int index) const
+{
+    if (index < 0 || index >= backup.size())
+        return {};
+    return backup[index].isEmpty() ? initialBackup(index, spec.backupAreaSizes[index]) : backup[index];
+}
+
 bool Memory::setBackupArea(int index, const QByteArray &data)
 {
     if (index < 0 || index >= backup.size() || data.size() > spec.backupAreaSizes[index])
@@ -228,7 +235,7 @@ bool Memory::saveTo(const QString &dir, QString *error) const
     }
     QJsonArray backupList;
     for (int i = 0; i < backup.size(); ++i) {
-        if (backup[i] == initialBackup(i, spec.backupAreaSizes[i]))
+        if (backup[i].isEmpty())
             continue;
         const QString file = backupFile(i);
         if (!writeFile(folder.filePath(file), backup[i], error))

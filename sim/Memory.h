@@ -45,7 +45,7 @@ public:
 
     // The backup areas of category 31: always their full listed size.
     int backupAreaCount() const { return backup.size(); }
-    QByteArray backupArea(int index) const { return backup.value(index); }
+    QByteArray backupArea(int index) const;
     // Shorter data fills the start of the area; the rest becomes zero bytes.
     bool setBackupArea(int index, const QByteArray &data);
 
