@@ -1,10 +1,30 @@
 // Entry point of the window program.
+#include "app/MultipleRunDetector.h"
 #include "app/Resources.h"
 #include "gui/MainWindow.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QMessageBox>
+#include <QTextStream>
+#include <QTimer>
+
+namespace {
+void showAlreadyRunning()
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ORVEN Vault Keeper ") + QObject::tr("Error"),
+                    QObject::tr("Already Running"), QMessageBox::Ok);
+    // Test hook: a copy started by the tests has no one to press OK, so the box reports what it
+    // shows and closes itself. Nothing else reads this variable.
+    if (qEnvironmentVariableIsSet("VK_TEST_AUTOCLOSE_BOX")) {
+        QTimer::singleShot(0, &box, [&box] {
+            QTextStream(stdout) << box.windowTitle() << '\n' << box.text() << '\n';
+            box.done(QMessageBox::Ok);
+        });
+    }
+    box.exec();
+}
+}
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +33,13 @@ int main(int argc, char *argv[])
     qel::vkpr::etc::initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     qRegisterMetaType<QVariant>("QVariant");
+
+    // Held until main returns, so the lock stays taken for the whole run.
+    const qel::vkpr::etc::MultipleRunDetector detector;
+    if (detector.isAlreadyRunning()) {
+        showAlreadyRunning();
+        return -1;
+    }
 
     qel::vkpr::gui::MainWindow window;
     window.show();

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QtTest>
 #include <QThread>
 
@@ -57,21 +56,20 @@ private slots:
                  "LastConnectedIdentifierForVaultKeeper=VK7-2-1\nSdCardDirectory=/media/card\n"
                  "WindowWidth=1024\nWindowHeight=700\n");
         Settings settings;
-        QSignalSpy main(&settings, &Settings::loadedMainDataDirectory);
-        QSignalSpy wave(&settings, &Settings::loadedWaveDataDirectory);
-        QSignalSpy model(&settings, &Settings::loadedLastConnectedModel);
-        QSignalSpy identifier(&settings, &Settings::loadedLastConnectedIdentifierForVaultKeeper);
-        QSignalSpy card(&settings, &Settings::loadedSdCardDirectory);
-        QSignalSpy size(&settings, &Settings::loadedWindowSize);
+        QStringList announced;
+        auto record = [&announced](const char *what) {
+            return [&announced, what](const QString &value) { announced << QLatin1String(what) + '=' + value; };
+        };
+        connect(&settings, &Settings::loadedMainDataDirectory, this, record("main"));
+        connect(&settings, &Settings::loadedWaveDataDirectory, this, record("wave"));
+        connect(&settings, &Settings::loadedLastConnectedModel, this, record("model"));
+        connect(&settings, &Settings::loadedLastConnectedIdentifierForVaultKeeper, this, record("identifier"));
+        connect(&settings, &Settings::loadedSdCardDirectory, this, record("card"));
+        connect(&settings, &Settings::loadedWindowSize, this,
+                [&announced](const QSize &size) { announced << QStringLiteral("size=%1x%2").arg(size.width()).arg(size.height()); });
         settings.load();
-        QCOMPARE(main.value(0).value(0).toString(), QStringLiteral("/data/user"));
-        QCOMPARE(wave.value(0).value(0).toString(), QStringLiteral("/data/wave"));
-        QCOMPARE(model.value(0).value(0).toString(), QStringLiteral("Ferro-B1"));
-        QCOMPARE(identifier.value(0).value(0).toString(), QStringLiteral("VK7-2-1"));
-        QCOMPARE(card.value(0).value(0).toString(), QStringLiteral("/media/card"));
-        QCOMPARE(size.value(0).value(0).toSize(), QSize(1024, 700));
-        for (QSignalSpy *spy : {&main, &wave, &model, &identifier, &card, &size})
-            QCOMPARE(spy->count(), 1);
+        QCOMPARE(announced, (QStringList{"main=/data/user", "wave=/data/wave", "model=Ferro-B1", "identifier=VK7-2-1",
+                                         "card=/media/card", "size=1024x700"}));
     }
 
     void saveWritesTopLevelKeysThatLoadBack()

@@ -33,7 +33,11 @@ void IPSDecoder::setRequest(const QByteArray &ipr)
 
 void IPSDecoder::checkBody(const QByteArray &msg)
 {
+    // A failed decode must not leave the previous reply readable as if it were this one.
     values_.clear();
+    indexes_.clear();
+    cat_ = kind_ = 0;
+    area_ = id_ = offset_ = 0;
     if (msg.size() < HEADER_LENGTH + 1)
         throw msg_error(msg_error::Malformed);
     if (getType(msg) != MessageType::IPS)
@@ -49,7 +53,6 @@ void IPSDecoder::checkBody(const QByteArray &msg)
 
 void IPSDecoder::parse(const QByteArray &msg)
 {
-    values_.clear();
     const int category = quint8(msg.at(Frame::BODY_OFFSET));
     const quint16 id = field14(msg, ID_OFFSET);
     const int n = field14(msg, LENGTH_OFFSET);

@@ -35,17 +35,17 @@ constexpr std::array<ParameterAttrib, 210> makeSystem()
     a[0] = {8, 7, 1, 0, 0, 127, 32};         // model name
     a[2] = {5, 7, 1, 0, 0, 127, 0};          // identifier
     a[166] = {1, 7, 0, 1, 0, 127, 0};        // select category
-    a[167] = {1, 7, 0, 1, 0, 127, 0};        // select kind
+    a[167] = {1, 7, 0, 1, 0, 127, 0};        // select mode (1 area access, 3 enumeration/delete)
     a[168] = {1, 14, 0, 1, 0, 16383, 1};     // select area
     a[174] = {1, 1, 1, 0, 0, 1, 0};          // area in use
     a[175] = DWORD_RO;                       // area data size
     a[176] = {16, 8, 1, 0, 0, 127, 32};      // area name
-    a[178] = DWORD_RO;
-    a[179] = DWORD_RO;
-    a[180] = DWORD_RO;
-    a[181] = {1, 14, 1, 0, 0, 65535, 0};
-    a[182] = {1, 2, 1, 0, 0, 2, 0};          // answered by discovery probes
-    a[209] = {1, 32, 0, 1, 0, 4294967295u, 0};
+    a[178] = DWORD_RO;                       // category total memory
+    a[179] = DWORD_RO;                       // free capacity for the area
+    a[180] = DWORD_RO;                       // category free memory
+    a[181] = {1, 14, 1, 0, 0, 65535, 0};     // number of areas
+    a[182] = {1, 2, 1, 0, 0, 2, 0};          // asked by the discovery probe
+    a[209] = {1, 32, 0, 1, 0, 4294967295u, 0}; // written as 0 when an area is selected
     return a;
 }
 
@@ -63,26 +63,19 @@ constexpr std::array<ParameterAttrib, 2> makeDisplay()
 }
 
 constexpr auto SYSTEM = makeSystem();
-constexpr auto CAT2 = others<133>();
-constexpr auto CAT3 = others<35>();
-constexpr auto CAT4 = others<25>();
-constexpr auto CAT5 = others<23>();
-constexpr auto CAT6 = others<23>();
-constexpr auto CAT12 = others<37>();
-constexpr auto CAT13 = others<20>();
-constexpr auto CAT14 = others<15>();
-constexpr auto CAT15 = others<3>();
-constexpr auto CAT16 = others<1>();
-constexpr auto CAT17 = others<6>();
-constexpr auto CAT18 = others<3>();
-constexpr auto CAT19 = others<8>();
 constexpr auto DIRECTORY = makeDirectory();
-constexpr auto CAT31 = others<2>();
-constexpr auto CAT33 = others<2>();
-constexpr auto CAT34 = others<2>();
-constexpr auto CAT39 = others<3>();
-constexpr auto CAT45 = others<3>();
 constexpr auto DISPLAY = makeDisplay();
+
+// Categories whose records are all OTHER share one array, each bounded by its own record count.
+struct Extent
+{
+    int category;
+    int records;
+};
+constexpr Extent OTHER_ONLY[] = {{2, 133}, {3, 35}, {4, 25},  {5, 23}, {6, 23},  {12, 37}, {13, 20}, {14, 15},
+                                 {15, 3},  {16, 1}, {17, 6},  {18, 3}, {19, 8},  {31, 2},  {33, 2},  {34, 2},
+                                 {39, 3},  {45, 3}};
+constexpr auto OTHERS = others<133>();
 
 struct Table
 {
@@ -100,31 +93,18 @@ Table tableOf(int category)
 {
     switch (category) {
     case 0: return table(SYSTEM);
-    case 2: return table(CAT2);
-    case 3: return table(CAT3);
-    case 4: return table(CAT4);
-    case 5: return table(CAT5);
-    case 6: return table(CAT6);
-    case 12: return table(CAT12);
-    case 13: return table(CAT13);
-    case 14: return table(CAT14);
-    case 15: return table(CAT15);
-    case 16: return table(CAT16);
-    case 17: return table(CAT17);
-    case 18: return table(CAT18);
-    case 19: return table(CAT19);
     case 30:
     case 36:
     case 37:
     case 38: return table(DIRECTORY);
-    case 31: return table(CAT31);
-    case 33: return table(CAT33);
-    case 34: return table(CAT34);
-    case 39: return table(CAT39);
-    case 45: return table(CAT45);
     case 48: return table(DISPLAY);
-    default: return {nullptr, 0};
+    default: break;
     }
+    for (const Extent &e : OTHER_ONLY) {
+        if (e.category == category)
+            return {OTHERS.data(), e.records};
+    }
+    return {nullptr, 0};
 }
 
 }

@@ -1,7 +1,7 @@
 // Small builders shared by the protocol tests.
 #include "sysex_helper.h"
 
-#include "midi/sysex/Frame.h"
+#include "midi/sysex/msg_error.h"
 
 #include <QRandomGenerator>
 
@@ -26,6 +26,16 @@ QByteArray encoded(const qel::vkpr::sysex::Encoder &encoder)
     QByteArray msg;
     encoder.encode(msg);
     return msg;
+}
+
+int decodeError(qel::vkpr::sysex::Decoder &decoder, const QByteArray &msg)
+{
+    try {
+        decoder.decode(msg);
+        return 0;
+    } catch (const qel::vkpr::sysex::msg_error &e) {
+        return e.code;
+    }
 }
 
 QByteArray noise(int size, quint32 seed)

@@ -13,16 +13,6 @@ using namespace sysextest;
 
 namespace {
 
-int decodeError(HBSDecoder &decoder, const QByteArray &msg)
-{
-    try {
-        decoder.decode(msg);
-        return 0;
-    } catch (const msg_error &e) {
-        return e.code;
-    }
-}
-
 QByteArray piece(const QByteArray &data, int category = 30, int kind = 1, quint16 area = 3)
 {
     HBSEncoder hbs(category, kind, area);
@@ -67,7 +57,7 @@ void TestBulkMessage::layoutOfOneBytePiece()
     const QByteArray msg = piece(bytes({0x80}), 30, 1, 200);
     QCOMPARE(msg.size(), 20);
     QCOMPARE(msg.left(14).toHex(' '),
-             bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x05, 0x1E, 0x01, 0x48, 0x01, 0x01, 0x00, 0x00, 0x01}).toHex(' '));
+             bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x05, 0x1E, 0x01, 0x48, 0x01, 0x01, 0x00, 0x00, 0x01}).toHex(' '));
     // CRC over maker id through the last packed byte, five groups low first, then F7.
     QByteArray crc;
     appendBits(crc, 32, crc32Of(msg.mid(1, 13)));

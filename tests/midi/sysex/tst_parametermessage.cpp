@@ -18,17 +18,6 @@ using namespace sysextest;
 
 namespace {
 
-// Decodes msg; returns the msg_error code, or 0 when it decodes.
-int decodeError(IPSDecoder &decoder, const QByteArray &msg)
-{
-    try {
-        decoder.decode(msg);
-        return 0;
-    } catch (const msg_error &e) {
-        return e.code;
-    }
-}
-
 QByteArray probe()
 {
     IPREncoder ipr(0, 3);
@@ -48,7 +37,7 @@ void writeFatal(QtMsgType type, const QMessageLogContext &, const QString &text)
 }
 
 // Runs body in a child process and returns the text of the fatal message that aborted it,
-// or an empty string when body returned normally.
+// or an empty string when body returned normally. Assertions abort, so they need their own process.
 QString fatalMessageOf(const std::function<void()> &body)
 {
     int fds[2];
@@ -72,6 +61,8 @@ QString fatalMessageOf(const std::function<void()> &body)
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (text.isEmpty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        return QStringLiteral("child ended abnormally without a fatal message");
     return QString::fromUtf8(text);
 }
 
@@ -109,12 +100,12 @@ void TestParameterMessage::requestLayout_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("discovery probe") << probe()
-                                     << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
                                                0, 0, 0x36, 0x01, 0, 0, 0, 0, 0xF7});
     IPREncoder name(0, 3);
     name.setLength(15);
     QTest::newRow("model name") << encoded(name)
-                                << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x00, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                           0, 0x00, 0x00, 0x00, 0x00, 0x0F, 0x00, 0xF7});
     // Every field in its place: area, index 4 down to index 1, id, element offset, length.
     IPREncoder all(30, 1);
@@ -124,7 +115,7 @@ void TestParameterMessage::requestLayout_data()
     all.setOffset(9);
     all.setLength(3);
     QTest::newRow("all fields") << encoded(all)
-                                << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x00, 30, 1, 0x34, 0x24, 4, 0, 3, 0, 2, 0, 1, 0,
+                                << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x00, 30, 1, 0x34, 0x24, 4, 0, 3, 0, 2, 0, 1, 0,
                                           2, 0, 9, 0, 3, 0, 0xF7});
 }
 
@@ -141,7 +132,7 @@ void TestParameterMessage::writeLayout()
     IPSEncoder kind(0, 3);
     kind.setId(167);
     kind.setValue(1);
-    QCOMPARE(encoded(kind).toHex(' '), bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x01, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
+    QCOMPARE(encoded(kind).toHex(' '), bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x01, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0,
                                               0, 0, 0x27, 0x01, 0, 0, 0, 0, 0x01, 0xF7})
                                            .toHex(' '));
 
@@ -153,7 +144,7 @@ void TestParameterMessage::writeLayout()
     all.setValues({-1, 0x12345678});
     QCOMPARE(all.indexes(), QVector<unsigned short>({1, 2, 0, 0}));
     QCOMPARE(encoded(all).toHex(' '),
-             bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x01, 30, 1, 5, 0, 0, 0, 0, 0, 2, 0, 1, 0, 2, 0, 1, 0, 1, 0,
+             bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x01, 30, 1, 5, 0, 0, 0, 0, 0, 2, 0, 1, 0, 2, 0, 1, 0, 1, 0,
                     0x7F, 0x7F, 0x7F, 0x7F, 0x0F, 0x78, 0x2C, 0x51, 0x11, 0x01, 0xF7})
                  .toHex(' '));
 }
@@ -321,6 +312,7 @@ void TestParameterMessage::failedDecodeClearsValues()
     bad.append(char(0xF7));
     QCOMPARE(decodeError(decoder, bad), 1);
     QVERIFY(decoder.values().isEmpty());
+    QCOMPARE(int(decoder.id()), 0);
 }
 
 void TestParameterMessage::sizePreconditions_data()

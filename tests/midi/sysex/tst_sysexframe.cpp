@@ -56,10 +56,10 @@ void TestSysexFrame::controlMessages_data()
     QTest::addColumn<QByteArray>("expected");
 
     QTest::newRow("EXI is seven bytes") << encoded(EXIEncoder())
-                                        << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x09, 0xF7});
+                                        << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x09, 0xF7});
     QTest::newRow("ACK 30/1/200") << encoded(ACKEncoder(30, 1, 200))
-                                  << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x0A, 0x1E, 0x01, 0x48, 0x01, 0xF7});
-    QTest::newRow("ERR 2") << encoded(ERREncoder(2)) << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x0F, 0x02, 0xF7});
+                                  << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x0A, 0x1E, 0x01, 0x48, 0x01, 0xF7});
+    QTest::newRow("ERR 2") << encoded(ERREncoder(2)) << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x0F, 0x02, 0xF7});
     QTest::newRow("ERR timeout") << encoded(ERREncoder(ERREncoder::Timeout)) << frame(15, bytes({0x00}));
     QTest::newRow("SBS to keyboard") << encoded(SBSEncoder(SBSEncoder::ToKeyboard)) << frame(8, bytes({0x03}));
     QTest::newRow("SBS from keyboard") << encoded(SBSEncoder(2)) << frame(8, bytes({0x02}));
@@ -96,8 +96,8 @@ void TestSysexFrame::getType_data()
     QTest::addColumn<int>("type"); // -1: msg_error 1
 
     QTest::newRow("empty") << QByteArray() << -1;
-    QTest::newRow("5 bytes") << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F}) << -1;
-    QTest::newRow("6 bytes") << bytes({0xF0, 0x7D, 0x19, 0x01, 0x7F, 0x0A}) << 10;
+    QTest::newRow("5 bytes") << bytes({0xF0, MK, 0x19, 0x01, 0x7F}) << -1;
+    QTest::newRow("6 bytes") << bytes({0xF0, MK, 0x19, 0x01, 0x7F, 0x0A}) << 10;
     QTest::newRow("ACK") << encoded(ACKEncoder(1, 1, 1)) << 10;
     // Only byte 5 is looked at; the frame is checked by decode.
     QTest::newRow("garbage") << bytes({0, 0, 0, 0, 0, 0xFE, 0}) << 0xFE;

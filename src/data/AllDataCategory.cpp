@@ -1,0 +1,51 @@
+// Fixed answers of the All category.
+#include "data/AllDataCategory.h"
+
+namespace qel::vkpr::data {
+
+AllDataCategory *AllDataCategory::instance()
+{
+    return detail::singleton<AllDataCategory>();
+}
+
+QString AllDataCategory::fileExtension() const
+{
+    return QStringLiteral(".AL7");
+}
+
+const char *AllDataCategory::fileTag() const
+{
+    return "DALH";
+}
+
+const char *AllDataCategory::memberTag() const
+{
+    return "ERRH";
+}
+
+QString AllDataCategory::displayName() const
+{
+    return QStringLiteral("All");
+}
+
+QString AllDataCategory::upperName() const
+{
+    return QStringLiteral("ALL");
+}
+
+int AllDataCategory::number() const
+{
+    return 31;
+}
+
+bool AllDataCategory::fileNameHasModel() const
+{
+    return true;
+}
+
+QString AllDataCategory::iconStem() const
+{
+    return QStringLiteral("all");
+}
+
+}

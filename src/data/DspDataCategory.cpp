@@ -1,0 +1,51 @@
+// Fixed answers of the DSP category.
+#include "data/DspDataCategory.h"
+
+namespace qel::vkpr::data {
+
+DspDataCategory *DspDataCategory::instance()
+{
+    return detail::singleton<DspDataCategory>();
+}
+
+QString DspDataCategory::fileExtension() const
+{
+    return QStringLiteral(".DS7");
+}
+
+const char *DspDataCategory::fileTag() const
+{
+    return "ERRH";
+}
+
+const char *DspDataCategory::memberTag() const
+{
+    return "ERRH";
+}
+
+QString DspDataCategory::displayName() const
+{
+    return QStringLiteral("DSP");
+}
+
+QString DspDataCategory::upperName() const
+{
+    return QStringLiteral("DSP");
+}
+
+int DspDataCategory::number() const
+{
+    return 19;
+}
+
+int DspDataCategory::groupKey() const
+{
+    return 1;
+}
+
+QString DspDataCategory::iconStem() const
+{
+    return QStringLiteral("dsp");
+}
+
+}

@@ -1,0 +1,34 @@
+// Song sequencer songs, sharing one memory pool.
+#pragma once
+
+#include "data/DataCategory.h"
+
+namespace qel::vkpr::data {
+
+class SequencerDataCategory : public DataCategory
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(SequencerDataCategory)
+
+public:
+    static SequencerDataCategory *instance();
+
+    QString fileExtension() const override;
+    const char *fileTag() const override;
+    const char *memberTag() const override;
+    QString displayName() const override;
+    QString upperName() const override;
+    int number() const override;
+    bool hasCategoryMemory() const override;
+    int emptyAreaSize() const override;
+    bool isDeletable() const override;
+    bool hasSizeLimit() const override;
+    QString iconStem() const override;
+
+private:
+    SequencerDataCategory() = default;
+    template <class T>
+    friend T *detail::singleton();
+};
+
+}

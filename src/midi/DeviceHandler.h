@@ -1,0 +1,57 @@
+// Owns the keyboard's input and output port and gives commands serialised send, take and clear.
+#pragma once
+
+#include "midi/DeviceSearcher.h"
+#include "midi/InDeviceInfoList.h"
+#include "midi/OutDeviceInfoList.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QRecursiveMutex>
+
+namespace qel::vkpr::midi {
+
+class InDevice;
+class OutDevice;
+
+class DeviceHandler : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(DeviceHandler)
+
+public:
+    explicit DeviceHandler(QObject *parent = nullptr);
+    // Closes the pair: the ports' input threads must not outlive it.
+    ~DeviceHandler() override;
+
+    // Closes, enumerates the current backend and opens the pair that answers the discovery question.
+    bool openKeyboardPorts();
+    bool open(const InDeviceInfo &in, const OutDeviceInfo &out);
+    void close();
+    bool isOpen();
+    void send(const QByteArray &msg);
+    // The oldest received message; empty when there is none or no input port.
+    QByteArray takeReceived();
+    void clearReceived();
+    // Blocks until a message is queued or timeoutMs passed, instead of polling takeReceived().
+    // Holds the handler lock meanwhile, like every other operation.
+    bool waitForReceived(int timeoutMs);
+
+    // Descriptions of the open pair; default-constructed when no pair is open.
+    InDeviceInfo inputInfo();
+    OutDeviceInfo outputInfo();
+
+signals:
+    // Emitted on the input thread, so receivers in other threads get it queued.
+    void received();
+
+private:
+    InDeviceInfoList inDeviceInfoList;
+    OutDeviceInfoList outDeviceInfoList;
+    InDevice *inDevice = nullptr;
+    OutDevice *outDevice = nullptr;
+    DeviceSearcher deviceSearcher;
+    QRecursiveMutex handlerLock;
+};
+
+}

@@ -1,0 +1,78 @@
+#include "midi/InDevice.h"
+
+#include "midi/backend/MidiBackend.h"
+
+#include <QMutexLocker>
+
+namespace qel::vkpr::midi {
+
+InDevice::InDevice(const InDeviceInfo &info, QObject *parent) : AbstractInDevice(info, parent)
+{
+}
+
+InDevice::~InDevice()
+{
+    // A connection left open would call into a dead object; stopping it here is the only safe choice.
+    if (connection) {
+        activeGeneration = 0;
+        connection->close();
+    }
+}
+
+bool InDevice::isOpen()
+{
+    QMutexLocker locker(&deviceLock);
+    return connection != nullptr;
+}
+
+bool InDevice::open()
+{
+    QMutexLocker locker(&deviceLock);
+    close();
+    const std::shared_ptr<MidiBackend> backend = info().backend();
+    if (!backend)
+        return false;
+    const quint64 generation = ++lastGeneration;
+    activeGeneration = generation;
+    connection = backend->openInput(info().descriptor(),
+                                    [this, generation](const QByteArray &msg) { deliver(generation, msg); });
+    if (!connection) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void InDevice::close()
+{
+    QMutexLocker locker(&deviceLock);
+    activeGeneration = 0;
+    if (!connection)
+        return;
+    connection->close();
+    connection.reset();
+}
+
+bool InDevice::isUnmapped()
+{
+    return info().isUnmapped();
+}
+
+void InDevice::deliver(quint64 generation, const QByteArray &msg)
+{
+    // close() holds the device lock while it stops this thread: give up once it has started.
+    while (!deviceLock.tryLock(2)) {
+        if (activeGeneration != generation)
+            return;
+    }
+    if (activeGeneration == generation) {
+        try {
+            push(msg);
+        } catch (...) {
+            // The input thread cannot take an exception; the message is lost like a dropped packet.
+        }
+    }
+    deviceLock.unlock();
+}
+
+}

@@ -1,0 +1,35 @@
+// Sequencer facts the ALSA backend decides by, kept free of ALSA headers so they can be tested anywhere.
+#pragma once
+
+#include <QSet>
+
+namespace qel::vkpr::midi {
+
+class AlsaPortRules
+{
+public:
+    // Values of the sequencer API (checked against its headers where they are used).
+    static constexpr unsigned TypeMidiGeneric = 1u << 1;
+    static constexpr unsigned TypeHardware = 1u << 16;
+    static constexpr unsigned TypeSoftware = 1u << 17;
+    static constexpr unsigned TypeSynthesizer = 1u << 18;
+    static constexpr unsigned TypeApplication = 1u << 20;
+    static constexpr unsigned CapRead = 1u << 0;
+    static constexpr unsigned CapWrite = 1u << 1;
+    static constexpr unsigned CapSubsRead = 1u << 5;
+    static constexpr unsigned CapSubsWrite = 1u << 6;
+    static constexpr unsigned CapNoExport = 1u << 7;
+
+    // A USB-MIDI class device shows its ports as generic hardware MIDI; "Midi Through", virtual MIDI
+    // cards and applications are software. Our own clients are never candidates.
+    static bool isUnmapped(unsigned portType, int client, const QSet<int> &ownClients);
+    // Ports the program may subscribe to for reading / writing.
+    static bool isReadable(unsigned capability);
+    static bool isWritable(unsigned capability);
+    // Channel and system common events break a SysEx in progress; real-time and announcements do not.
+    static bool interruptsSysEx(int eventType);
+    // The backend-neutral flags of a sequencer port type.
+    static unsigned typeFlags(unsigned portType);
+};
+
+}

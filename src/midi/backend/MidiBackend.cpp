@@ -1,0 +1,41 @@
+#include "midi/backend/MidiBackend.h"
+
+#include "midi/backend/AlsaBackend.h"
+#include "midi/backend/RawMidiBackend.h"
+#include "midi/backend/VirtualBackend.h"
+
+#include <mutex>
+
+namespace qel::vkpr::midi {
+
+namespace {
+std::mutex currentMutex;
+std::shared_ptr<MidiBackend> currentBackend;
+}
+
+std::shared_ptr<MidiBackend> MidiBackend::current()
+{
+    std::lock_guard<std::mutex> lock(currentMutex);
+    if (!currentBackend)
+        currentBackend = std::make_shared<AlsaBackend>();
+    return currentBackend;
+}
+
+void MidiBackend::setCurrent(std::shared_ptr<MidiBackend> backend)
+{
+    std::lock_guard<std::mutex> lock(currentMutex);
+    currentBackend = std::move(backend);
+}
+
+std::shared_ptr<MidiBackend> MidiBackend::create(const QString &spec)
+{
+    if (spec == QLatin1String("alsa"))
+        return std::make_shared<AlsaBackend>();
+    if (spec == QLatin1String("virtual"))
+        return std::make_shared<VirtualBackend>();
+    if (spec.startsWith(QLatin1String("raw:")) && spec.size() > 4)
+        return std::make_shared<RawMidiBackend>(spec.mid(4));
+    return nullptr;
+}
+
+}

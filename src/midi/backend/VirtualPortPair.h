@@ -1,0 +1,38 @@
+// A port pair on the in-process virtual bus, as held by whoever plays the device (simulator, test double).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace qel::vkpr::midi {
+
+class VirtualBus;
+struct VirtualBusPort;
+
+class VirtualPortPair
+{
+public:
+    // Removes the pair from the bus unless it was removed (or replaced) already.
+    ~VirtualPortPair();
+    VirtualPortPair(const VirtualPortPair &) = delete;
+    VirtualPortPair &operator=(const VirtualPortPair &) = delete;
+
+    QString name() const;
+    bool isUnmapped() const;
+    // Queues a message for the program's input of this pair; it is pushed on the bus's delivery thread
+    // after delayMs (0 = as soon as possible), in order per pair, and dropped when no input is open.
+    void sendToHost(const QByteArray &message, int delayMs = 0);
+    // Whether the program has this pair's input open now.
+    bool isInputOpen() const;
+
+private:
+    friend class VirtualBus;
+    VirtualPortPair(VirtualBus &bus, std::shared_ptr<VirtualBusPort> port);
+
+    VirtualBus &bus;
+    std::shared_ptr<VirtualBusPort> port;
+};
+
+}

@@ -1,0 +1,141 @@
+// The raw MIDI file backend over a pseudo-terminal standing in for the keyboard's end of the cable.
+#include "app/Timing.h"
+#include "midi/DeviceHandler.h"
+#include "midi/InDevice.h"
+#include "midi/OutDevice.h"
+#include "midi/backend/MidiBackend.h"
+#include "midi/backend/RawMidiBackend.h"
+#include "midi/backend/VirtualPeer.h"
+
+#include <QTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+using namespace qel::vkpr;
+using namespace qel::vkpr::midi;
+
+namespace {
+
+// The device side: the pty master. Reads what the program wrote, writes what the program reads.
+class PtyDevice
+{
+public:
+    PtyDevice()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            path = QString::fromLocal8Bit(ptsname(master));
+    }
+    ~PtyDevice()
+    {
+        if (master >= 0)
+            ::close(master);
+    }
+    bool write(const QByteArray &bytes) { return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+    // Reads until `count` bytes came or timeoutMs passed.
+    QByteArray read(int count, int timeoutMs)
+    {
+        QByteArray got;
+        QDeadlineTimer deadline(timeoutMs);
+        while (got.size() < count && !deadline.hasExpired()) {
+            pollfd p{master, POLLIN, 0};
+            if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
+                break;
+            char buffer[512];
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            got.append(buffer, int(n));
+        }
+        return got;
+    }
+    int master = -1;
+    QString path;
+};
+
+}
+
+class TestRawMidiBackend : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { MidiBackend::setCurrent(nullptr); }
+
+    void bytesFlowBothWaysAndAreFramed()
+    {
+        PtyDevice device;
+        QVERIFY(!device.path.isEmpty());
+        auto backend = std::make_shared<RawMidiBackend>(device.path);
+        QCOMPARE(backend->inputs().size(), 1);
+        QVERIFY(backend->inputs().first().isUnmapped());
+        MidiBackend::setCurrent(backend);
+
+        InDeviceInfoList ins;
+        OutDeviceInfoList outs;
+        ins.refresh();
+        outs.refresh();
+        DeviceHandler handler;
+        QVERIFY(handler.open(ins.at(0), outs.at(0)));
+
+        // 0x0D and 0x0A pass untouched: the terminal is in raw mode.
+        QByteArray big(250, 0x0D);
+        big[0] = char(0xF0);
+        big[1] = 0x0A;
+        big[249] = char(0xF7);
+        handler.send(big);
+        QCOMPARE(device.read(big.size(), 5000).toHex(), big.toHex());
+
+        // Real-time bytes, a stray start and noise around two messages.
+        QVERIFY(device.write(QByteArray::fromHex("f8f07d01f0") + big.mid(0, 100) + QByteArray::fromHex("fe")
+                             + big.mid(100) + QByteArray::fromHex("90403ff07d0203f7")));
+        QVERIFY(handler.waitForReceived(5000));
+        QCOMPARE(handler.takeReceived().toHex(), big.toHex());
+        QVERIFY(handler.waitForReceived(5000));
+        QCOMPARE(handler.takeReceived(), QByteArray::fromHex("f07d0203f7"));
+        QVERIFY(handler.takeReceived().isEmpty());
+        handler.close();
+    }
+
+    void discoveryFindsTheNamedDevice()
+    {
+        PtyDevice device;
+        QVERIFY(!device.path.isEmpty());
+        MidiBackend::setCurrent(MidiBackend::create("raw:" + device.path));
+        etc::Timing::current().reset();
+        QByteArray written;
+        // Plays the keyboard: answers the question it reads from the cable.
+        std::thread keyboard([&] {
+            const QByteArray request = device.read(25, 5000);
+            written = request;
+            device.write(VirtualPeer::parameterReply(request));
+        });
+        DeviceHandler handler;
+        const bool found = handler.openKeyboardPorts();
+        keyboard.join();
+        QVERIFY(found);
+        QCOMPARE(written.size(), 25);
+        QVERIFY(handler.isOpen());
+        handler.close();
+    }
+
+    void missingDeviceCannotBeOpened()
+    {
+        MidiBackend::setCurrent(MidiBackend::create("raw:/nonexistent/midi"));
+        etc::Timing::current().scale(0.1);
+        DeviceHandler handler;
+        QVERIFY(!handler.openKeyboardPorts());
+        etc::Timing::current().reset();
+        QVERIFY(!MidiBackend::create("raw:"));
+        QVERIFY(!MidiBackend::create("nonsense"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRawMidiBackend)
+#include "tst_rawmidibackend.moc"
