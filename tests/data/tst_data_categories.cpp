@@ -1,4 +1,5 @@
 // Category objects: their fixed answers, the lookup by protocol number, filters and masks.
+#include "app/Resources.h"
 #include "data/AllDataCategory.h"
 #include "data/DataCategory.h"
 #include "data/DrawbarDataCategory.h"
@@ -29,6 +30,7 @@ class TestDataCategories : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void createdOnWorkerThreadBelongsToApplication();
     void answers_data();
     void answers();
@@ -41,6 +43,11 @@ private slots:
     void fileFiltersOfNull();
     void categoryMask();
 };
+
+void TestDataCategories::initTestCase()
+{
+    qel::vkpr::etc::initResources();
+}
 
 void TestDataCategories::createdOnWorkerThreadBelongsToApplication()
 {
@@ -105,6 +112,11 @@ void TestDataCategories::answers()
     QTEST(QString(category->memberTag()), "memberTag");
     QCOMPARE(QString(category->endTag()), QString("EODA"));
     QTEST(category->iconStem(), "iconStem");
+    QFETCH(QString, iconStem);
+    QVERIFY2(QFile::exists(":/images/" + iconStem + "24.png"), qPrintable(iconStem));
+    QVERIFY2(QFile::exists(":/images/" + iconStem + "16.png"), qPrintable(iconStem));
+    QVERIFY(category->largeIcon().availableSizes().contains(QSize(24, 24)));
+    QVERIFY(category->smallIcon().availableSizes().contains(QSize(16, 16)));
 
     QStringList filters;
     for (const QString &e : extensions)
