@@ -12,6 +12,8 @@
 #include "comm/RhythmDirParameterCommand.h"
 #include "comm/SongDirParameterCommand.h"
 #include "comm/UserRecSongDirParameterCommand.h"
+#include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
 #include "midi/DeviceHandler.h"
 
 #include <QThread>
@@ -131,6 +133,15 @@ QString KeyboardCommunicator::requestIdentifierForVaultKeeper()
     command.reset();
     waitForAnswer(supporter);
     return supporter.identifierAnswer();
+}
+
+QList<unsigned> KeyboardCommunicator::requestDataSizes(int category)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const data::DataCategory *dataCategory = data::DataCategory::categoryForNumber(category);
+    if (!profile || !dataCategory || !profile->holds(dataCategory))
+        return {};
+    return requestDataSizes(category, profile->firstAreaIndex(dataCategory), profile->lastAreaIndex(dataCategory));
 }
 
 QList<unsigned> KeyboardCommunicator::requestDataSizes(int category, int firstArea, int lastArea)
