@@ -73,21 +73,16 @@ ProfileValues currentPlatformScalars(const QString &modelName)
     return v;
 }
 
-// Scalars shared by every earlier family before the differences of each one.
+// The earlier families start from the platform 1 answers; they had no song, tone or phrase
+// limits and no registration banks.
 ProfileValues earlierFamilyScalars(const QString &modelName)
 {
-    ProfileValues v;
-    v.modelName = modelName;
+    ProfileValues v = currentPlatformScalars(modelName);
     v.seriesCode = QStringLiteral("000");
-    v.backupAreaSizes = currentBackupSizes();
-    v.sequencerMemorySize = 167932;
-    v.musicPresetMemorySize = 131068;
-    v.sequencerDeleteMs = 2500;
-    v.musicPresetDeleteMs = 1600;
-    v.rhythmDeleteMs = 800;
-    v.acceptsToneKind1 = true;
-    v.largeImage = QStringLiteral(":/images/kbdbig.png");
-    v.smallImage = QStringLiteral(":/images/keyboard.png");
+    v.maxSongSize = 0;
+    v.maxMultiTrackRecSongSize = 0;
+    v.maxLessonRecSongSize = 0;
+    v.registrationsPerBank = 0;
     return v;
 }
 

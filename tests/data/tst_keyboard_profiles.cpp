@@ -1,4 +1,5 @@
 // Keyboard profiles: their tables, lookups, limits, backup steps and the current keyboard.
+#include "app/Resources.h"
 #include "data/AllDataCategory.h"
 #include "data/DataCategory.h"
 #include "data/DrawbarDataCategory.h"
@@ -44,6 +45,7 @@ using namespace qel::vkpr::data;
 
 Q_DECLARE_METATYPE(KeyboardInfo *)
 Q_DECLARE_METATYPE(DataCategory *)
+using ChangedBytes = QMap<int, int>;
 
 namespace {
 
@@ -133,7 +135,10 @@ private slots:
     void backupProgressSteps_data();
     void backupProgressSteps();
     void backupDisplayImageNames();
+    void emptyAreaData_data();
+    void emptyAreaData();
     void emptyAreaDataOfOtherCategories();
+    void backupDisplayImages();
     void modelNameForFiles();
     void startProfileSelection();
     void identifiedKeyboardSelection();
@@ -143,6 +148,7 @@ private slots:
 void TestKeyboardProfiles::initTestCase()
 {
     qRegisterMetaType<KeyboardInfo *>();
+    qel::vkpr::etc::initResources();
 }
 
 void TestKeyboardProfiles::table_data()
@@ -492,11 +498,75 @@ void TestKeyboardProfiles::backupDisplayImageNames()
     QCOMPARE(load[2], QString(":/lcd/all_load_4.lcd"));
 }
 
+void TestKeyboardProfiles::emptyAreaData_data()
+{
+    QTest::addColumn<KeyboardInfo *>("profile");
+    QTest::addColumn<int>("categoryId");
+    QTest::addColumn<int>("areaIndex");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<ChangedBytes>("changed"); // offset -> byte that differs from the template
+
+    const QString cms = ":/empty_data/empty_cms.dat";
+    KeyboardInfo *p1 = Profile13Info::instance();
+    QTest::newRow("sequencer area 2") << p1 << 33 << 2 << cms << ChangedBytes{{20, '3'}, {30, 0}};
+    QTest::newRow("sequencer area 0") << p1 << 33 << 0 << cms << ChangedBytes{{20, '1'}, {30, 0}};
+    // Only the low 8 bits of the digit survive.
+    QTest::newRow("sequencer area 255") << p1 << 33 << 255 << cms << ChangedBytes{{20, ('1' + 255) & 0xFF}, {30, 0}};
+    QTest::newRow("Lumen-E1 sequencer") << (KeyboardInfo *)Profile07Info::instance() << 33 << 1 << cms
+                                        << ChangedBytes{{20, '2'}, {30, 2}};
+    QTest::newRow("Lumen-D1 via E1") << (KeyboardInfo *)Profile08Info::instance() << 33 << 1 << cms
+                                     << ChangedBytes{{20, '2'}, {30, 2}};
+    QTest::newRow("Lumen-E2 via E1") << (KeyboardInfo *)Profile09Info::instance() << 33 << 4 << cms
+                                     << ChangedBytes{{20, '5'}, {30, 2}};
+    QTest::newRow("Lumen-D2") << (KeyboardInfo *)Profile10Info::instance() << 33 << 0 << cms
+                              << ChangedBytes{{20, '1'}, {30, 2}, {357, 6}};
+    QTest::newRow("Solan-G2 as D2") << (KeyboardInfo *)Profile12Info::instance() << 33 << 0 << cms
+                                    << ChangedBytes{{20, '1'}, {30, 2}, {357, 6}};
+    QTest::newRow("music preset") << p1 << 39 << 5 << ":/empty_data/empty_mps.dat" << ChangedBytes{};
+    QTest::newRow("rhythm") << p1 << 30 << 7 << ":/empty_data/empty_ac7.dat" << ChangedBytes{};
+    QTest::newRow("Lumen-D2 rhythm") << (KeyboardInfo *)Profile10Info::instance() << 30 << 0
+                                     << ":/empty_data/empty_ac7.dat" << ChangedBytes{};
+}
+
+void TestKeyboardProfiles::emptyAreaData()
+{
+    QFETCH(KeyboardInfo *, profile);
+    QFETCH(int, categoryId);
+    QFETCH(int, areaIndex);
+    QFETCH(QString, resource);
+    QFETCH(ChangedBytes, changed);
+
+    QFile file(resource);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));
+    QByteArray expected = file.readAll();
+    const QMap<QString, int> sizes = {{":/empty_data/empty_cms.dat", 817}, {":/empty_data/empty_mps.dat", 43},
+                                      {":/empty_data/empty_ac7.dat", 116}};
+    QCOMPARE(expected.size(), sizes.value(resource));
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        expected[it.key()] = char(it.value());
+
+    const QByteArray data = profile->emptyAreaData(categoryId, areaIndex);
+    QCOMPARE(data.size(), expected.size());
+    QCOMPARE(data.toHex(), expected.toHex());
+}
+
 void TestKeyboardProfiles::emptyAreaDataOfOtherCategories()
 {
     QVERIFY(Profile13Info::instance()->emptyAreaData(36, 0).isEmpty());
     QVERIFY(Profile13Info::instance()->emptyAreaData(45, 3).isEmpty());
     QVERIFY(Profile10Info::instance()->emptyAreaData(3, 0).isEmpty());
+}
+
+void TestKeyboardProfiles::backupDisplayImages()
+{
+    for (bool save : {true, false}) {
+        const QList<QByteArray> images = Profile16Info::instance()->backupDisplayImages(save);
+        QCOMPARE(images.size(), 57);
+        for (const QByteArray &image : images)
+            QCOMPARE(image.size(), 280);
+        // Backup and restore show different pictures.
+        QVERIFY(images.first() != Profile16Info::instance()->backupDisplayImages(!save).first());
+    }
 }
 
 void TestKeyboardProfiles::modelNameForFiles()
