@@ -217,6 +217,15 @@ QString KeyboardCommunicator::requestIdentifierForVaultKeeper()
     return supporter.identifierAnswer();
 }
 
+QList<unsigned> KeyboardCommunicator::requestDataSizes(int category)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const data::DataCategory *dataCategory = data::DataCategory::categoryForNumber(category);
+    if (!profile || !dataCategory || !profile->holds(dataCategory))
+        return {};
+    return requestDataSizes(category, profile->firstAreaIndex(dataCategory), profile->lastAreaIndex(dataCategory));
+}
+
 QList<unsigned> KeyboardCommunicator::requestDataSizes(int category, int firstArea, int lastArea)
 {
     KeyboardCommunicatorSupporter supporter(this);

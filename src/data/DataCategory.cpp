@@ -2,9 +2,6 @@
 #include "data/DataCategory.h"
 
 #include "data/AllDataCategory.h"
-#include "data/DrawbarDataCategory.h"
-#include "data/PhraseSetDataCategory.h"
-#include "data/RegistrationBankDataCategory.h"
 #include "data/DspDataCategory.h"
 #include "data/LessonRecSongDataCategory.h"
 #include "data/MusicPresetDataCategory.h"
@@ -16,21 +13,6 @@
 #include "data/SongDataCategory.h"
 #include "data/ToneDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
-#include "file/AllDataFile.h"
-#include "file/DrawbarDataFile.h"
-#include "file/DspDataFile.h"
-#include "file/LessonRecSongDataFile.h"
-#include "file/MusicPresetDataFile.h"
-#include "file/PhraseDataFile.h"
-#include "file/PhraseSetDataFile.h"
-#include "file/RegistrationBankDataFile.h"
-#include "file/RegistrationDataFile.h"
-#include "file/RhythmDataFile.h"
-#include "file/ScaleDataFile.h"
-#include "file/SequencerDataFile.h"
-#include "file/SongDataFile.h"
-#include "file/ToneDataFile.h"
-#include "file/UserRecSongDataFile.h"
 
 namespace qel::vkpr::data {
 
@@ -64,45 +46,6 @@ QIcon DataCategory::smallIcon() const
 bool DataCategory::hasCategoryMemory() const
 {
     return false;
-}
-
-QSharedPointer<file::AbstractFile> DataCategory::createFile() const
-{
-    // One place maps categories to file classes, so that the categories stay free of file code.
-    QSharedPointer<file::AbstractFile> made;
-    if (this == ToneDataCategory::instance())
-        made.reset(new file::ToneDataFile);
-    else if (this == DrawbarDataCategory::instance())
-        made.reset(new file::DrawbarDataFile);
-    else if (this == ScaleDataCategory::instance())
-        made.reset(new file::ScaleDataFile);
-    else if (this == DspDataCategory::instance())
-        made.reset(new file::DspDataFile);
-    else if (this == RhythmDataCategory::instance())
-        made.reset(new file::RhythmDataFile);
-    else if (this == AllDataCategory::instance())
-        made.reset(new file::AllDataFile);
-    else if (this == SequencerDataCategory::instance())
-        made.reset(new file::SequencerDataFile);
-    else if (this == PhraseDataCategory::instance())
-        made.reset(new file::PhraseDataFile);
-    else if (this == PhraseSetDataCategory::instance())
-        made.reset(new file::PhraseSetDataFile);
-    else if (this == SongDataCategory::instance())
-        made.reset(new file::SongDataFile);
-    else if (this == UserRecSongDataCategory::instance())
-        made.reset(new file::UserRecSongDataFile);
-    else if (this == LessonRecSongDataCategory::instance())
-        made.reset(new file::LessonRecSongDataFile);
-    else if (this == MusicPresetDataCategory::instance())
-        made.reset(new file::MusicPresetDataFile);
-    else if (this == RegistrationDataCategory::instance())
-        made.reset(new file::RegistrationDataFile);
-    else if (this == RegistrationBankDataCategory::instance())
-        made.reset(new file::RegistrationBankDataFile);
-    if (made)
-        made->clear();
-    return made;
 }
 
 int DataCategory::emptyAreaSize() const

@@ -41,7 +41,7 @@ public:
     // The areas share one memory pool whose free space the keyboard reports.
     virtual bool hasCategoryMemory() const;
     // A new, cleared object of the category's file class.
-    virtual QSharedPointer<file::AbstractFile> createFile() const;
+    virtual QSharedPointer<file::AbstractFile> createFile() const = 0;
     // Size of an empty area's data, -1 where that does not apply.
     virtual int emptyAreaSize() const;
     virtual bool isDeletable() const;
@@ -68,6 +68,14 @@ public:
 
 protected:
     DataCategory() = default;
+
+    template <class File>
+    static QSharedPointer<file::AbstractFile> clearedFile()
+    {
+        QSharedPointer<File> made = QSharedPointer<File>::create();
+        made->clear();
+        return made;
+    }
 };
 
 }
