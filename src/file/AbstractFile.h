@@ -53,11 +53,21 @@ public:
     };
     static Prepared prepareForSending(const data::DataCategory *category, const QString &targetModel,
                                       const QString &path);
+    // The same checks on a file held in memory: a wrapped converted song, or a member file of a
+    // group file. What goes to the keyboard is the prepared file's `data`.
+    static Prepared prepareBytesForSending(const data::DataCategory *category, const QString &targetModel,
+                                           const QByteArray &fileBytes);
+    // Writes data received from the keyboard as a file of `category` (with its header) at `path`;
+    // for a group category `received` is the concatenation of its member records. A FileResult.
+    static int saveReceived(const data::DataCategory *category, const QByteArray &received, const QString &path);
 
     // The payload as the keyboard sends or accepts it.
     QByteArray data;
 
 private:
+    // Steps after reading: model, format version, validity and size against the target keyboard.
+    static int checkForTarget(AbstractFile &file, const data::DataCategory *category, const QString &targetModel);
+
     Q_DISABLE_COPY(AbstractFile)
 };
 
