@@ -7,12 +7,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
+#include <QTimer>
 
 using namespace qel::vkpr;
 
@@ -52,5 +55,24 @@ int main(int argc, char *argv[])
 
     gui::MainWindow window;
     window.show();
+
+    // "--screenshots DIR": saves a picture of each page into DIR and quits (for the documentation).
+    const QStringList arguments = QCoreApplication::arguments();
+    const int option = arguments.indexOf(QStringLiteral("--screenshots"));
+    if (option > 0 && option + 1 < arguments.size()) {
+        const QDir target(arguments.at(option + 1));
+        QTimer::singleShot(1000, &window, [&window, target] {
+            QTabWidget *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetMain"));
+            const QStringList names = {QStringLiteral("transfer.png"), QStringLiteral("preference.png")};
+            for (int i = 0; tabs && i < tabs->count() && i < names.size(); ++i) {
+                tabs->setCurrentIndex(i);
+                QEventLoop settle;  // lets the page's panes load what they show
+                QTimer::singleShot(500, &settle, &QEventLoop::quit);
+                settle.exec();
+                window.grab().save(target.filePath(names.at(i)));
+            }
+            QCoreApplication::quit();
+        });
+    }
     return app.exec();
 }

@@ -400,13 +400,61 @@ void MainWindow::wireSignals()
     connect(this, &MainWindow::audioModeTransitioned, ui->audioReloadButton, &QPushButton::click);
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
-    wireCommandIssuer();
+    // The Transfer page's panes are plain placeholders until their classes exist; then:
+    // wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
 }
 
-void MainWindow::wireCommandIssuer()
+// A pane that queues commands reports them to the progress panel, and the panel's Cancel reaches
+// the commands through the pane: it passes the panel's cancelRequested() and
+// suspendChangeRequested(bool) to each registration as the command's cancel and suspend sources.
+template <typename Pane>
+void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
 {
-    // The Transfer page's panes plug in here: each command-issuing pane gets the communicator (and
-    // the keyboard pane the checker), and its command signals drive the progress panel.
+    CommandProgressIndicator *panel = progressIndicator();
+    pane->setCommunicator(keyboardCommunicator);
+    pane->setProgressIndicator(panel);
+    if (withTotalProgress)
+        connect(pane, &Pane::commandStarted, panel, qOverload<const QVariant &>(&CommandProgressIndicator::start));
+    else
+        connect(pane, &Pane::commandStarted, panel,
+                qOverload<const QVariant &>(&CommandProgressIndicator::startWithoutTotalProgress));
+    connect(pane, &Pane::commandProgress, panel, qOverload<int, int>(&CommandProgressIndicator::setProgressValue));
+    connect(pane, &Pane::commandFinished, panel, &CommandProgressIndicator::incrementCommandCountCurrent);
+    connect(pane, &Pane::newCommandRegistered, panel, &CommandProgressIndicator::incrementCommandCountMax);
+}
+
+template <typename PcView, typename KeyboardView>
+void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
+{
+    CommandProgressIndicator *panel = progressIndicator();
+    QProgressBar *memoryBar = ui->keyboardProgressBar;
+
+    wireCommandIssuer(pcView);
+    wireCommandIssuer(keyboardView);
+    keyboardView->setReplaceChecker(checker);
+    connect(keyboardView, &KeyboardView::commandCancelDisableRequired, panel,
+            &CommandProgressIndicator::disableCancelButton);
+    connect(panel, &CommandProgressIndicator::hided, keyboardView, &KeyboardView::clearIgnoreRow);
+
+    connect(keyboardView, &KeyboardView::notifyError, this, &MainWindow::showError);
+    connect(keyboardView, &KeyboardView::notifyCategoryMemoryOk, this,
+            &MainWindow::setNormalTextToKeyboardProgressBar);
+    connect(keyboardView, &KeyboardView::notifyCategoryMemoryError, this,
+            &MainWindow::setErrorTextToKeyoardProgressBar);
+    connect(keyboardView, &KeyboardView::requireCategoryMemoryReset, memoryBar, &QProgressBar::reset);
+    connect(keyboardView, &KeyboardView::notifyMemoryDisplayRequired, memoryBar, &QWidget::setVisible);
+    connect(keyboardView, &KeyboardView::notifyCategoryCurrentMemory, memoryBar, &QProgressBar::setValue);
+    connect(keyboardView, &KeyboardView::notifyCategoryTotalMemory, memoryBar, &QProgressBar::setMaximum);
+
+    // Both panes show the chosen category; Reload (and entering the page) refreshes both.
+    DataCategoryComboBox *categories = ui->comboBoxNormal;
+    const auto reloadCategory = [pcView, keyboardView](const data::DataCategory *category) {
+        pcView->reload(category);
+        keyboardView->reload(category);
+    };
+    connect(categories, &DataCategoryComboBox::categoryChanged, this, reloadCategory);
+    connect(ui->transferReloadButton, &ReloadButton::reloadRequested, this,
+            [categories, reloadCategory] { reloadCategory(categories->currentCategory()); });
 }
 
 void MainWindow::wirePathEditors()

@@ -97,7 +97,12 @@ private:
     void showDisconnectedNames();
     void applyTitle();
     void showRevision();
-    void wireCommandIssuer();
+    // The seams the panes plug into (see the definitions): every command-issuing pane goes through
+    // wireCommandIssuer, the Transfer page's two panes through wireTransferPanes.
+    template <typename Pane>
+    void wireCommandIssuer(Pane *pane, bool withTotalProgress = true);
+    template <typename PcView, typename KeyboardView>
+    void wireTransferPanes(PcView *pcView, KeyboardView *keyboardView);
     void wireSignals();
     void wirePathEditors();
     void clearKeyboardView();
