@@ -165,6 +165,9 @@ if __name__ == '__main__':
     png(os.path.join(OUT, 'appicon.png'), 64, 64, app_icon)
     png(os.path.join(OUT, 'keyboard.png'), 96, 32, keyboard)
     png(os.path.join(OUT, 'kbdbig.png'), 288, 96, lambda x, y: keyboard(x // 3, y // 3))
+    # The earlier 76-key family: a wider keyboard.
+    png(os.path.join(OUT, 'keyboard074high.png'), 120, 32, lambda x, y: keyboard(x, y, w=120))
+    png(os.path.join(OUT, 'kbdbig074high.png'), 360, 96, lambda x, y: keyboard(x // 3, y // 3, w=120))
     for stem, (shape, colour) in CATEGORY_ICONS.items():
         for n in (24, 16):
             png(os.path.join(OUT, '%s%d.png' % (stem, n)), n, n, icon_pixel(shape, colour, n))

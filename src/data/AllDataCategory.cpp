@@ -1,6 +1,8 @@
 // Fixed answers of the All category.
 #include "data/AllDataCategory.h"
 
+#include "file/AllDataFile.h"
+
 namespace qel::vkpr::data {
 
 AllDataCategory *AllDataCategory::instance()
@@ -36,6 +38,11 @@ QString AllDataCategory::upperName() const
 int AllDataCategory::number() const
 {
     return 31;
+}
+
+QSharedPointer<file::AbstractFile> AllDataCategory::createFile() const
+{
+    return clearedFile<file::AllDataFile>();
 }
 
 bool AllDataCategory::fileNameHasModel() const

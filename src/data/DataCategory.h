@@ -5,8 +5,13 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QSharedPointer>
 #include <QString>
 #include <QStringList>
+
+namespace qel::vkpr::file {
+class AbstractFile;
+}
 
 namespace qel::vkpr::data {
 
@@ -35,6 +40,8 @@ public:
     virtual int number() const = 0;
     // The areas share one memory pool whose free space the keyboard reports.
     virtual bool hasCategoryMemory() const;
+    // A new, cleared object of the category's file class.
+    virtual QSharedPointer<file::AbstractFile> createFile() const = 0;
     // Size of an empty area's data, -1 where that does not apply.
     virtual int emptyAreaSize() const;
     virtual bool isDeletable() const;
@@ -61,6 +68,14 @@ public:
 
 protected:
     DataCategory() = default;
+
+    template <class File>
+    static QSharedPointer<file::AbstractFile> clearedFile()
+    {
+        QSharedPointer<File> made = QSharedPointer<File>::create();
+        made->clear();
+        return made;
+    }
 };
 
 }

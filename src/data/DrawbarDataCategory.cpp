@@ -1,6 +1,8 @@
 // Fixed answers of the Drawbar Organ category.
 #include "data/DrawbarDataCategory.h"
 
+#include "file/DrawbarDataFile.h"
+
 namespace qel::vkpr::data {
 
 DrawbarDataCategory *DrawbarDataCategory::instance()
@@ -36,6 +38,11 @@ QString DrawbarDataCategory::upperName() const
 int DrawbarDataCategory::number() const
 {
     return 3;
+}
+
+QSharedPointer<file::AbstractFile> DrawbarDataCategory::createFile() const
+{
+    return clearedFile<file::DrawbarDataFile>();
 }
 
 int DrawbarDataCategory::groupKey() const

@@ -19,6 +19,7 @@ public:
     QString displayName() const override;
     QString upperName() const override;
     int number() const override;
+    QSharedPointer<file::AbstractFile> createFile() const override;
     int groupKey() const override;
     QString iconStem() const override;
 

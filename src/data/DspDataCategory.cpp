@@ -1,6 +1,8 @@
 // Fixed answers of the DSP category.
 #include "data/DspDataCategory.h"
 
+#include "file/DspDataFile.h"
+
 namespace qel::vkpr::data {
 
 DspDataCategory *DspDataCategory::instance()
@@ -36,6 +38,11 @@ QString DspDataCategory::upperName() const
 int DspDataCategory::number() const
 {
     return 19;
+}
+
+QSharedPointer<file::AbstractFile> DspDataCategory::createFile() const
+{
+    return clearedFile<file::DspDataFile>();
 }
 
 int DspDataCategory::groupKey() const

@@ -1,6 +1,8 @@
 // Fixed answers of the Lesson Rec Song category.
 #include "data/LessonRecSongDataCategory.h"
 
+#include "file/LessonRecSongDataFile.h"
+
 namespace qel::vkpr::data {
 
 LessonRecSongDataCategory *LessonRecSongDataCategory::instance()
@@ -31,6 +33,11 @@ QString LessonRecSongDataCategory::upperName() const
 int LessonRecSongDataCategory::number() const
 {
     return 38;
+}
+
+QSharedPointer<file::AbstractFile> LessonRecSongDataCategory::createFile() const
+{
+    return clearedFile<file::LessonRecSongDataFile>();
 }
 
 int LessonRecSongDataCategory::emptyAreaSize() const

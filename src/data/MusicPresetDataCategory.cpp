@@ -1,6 +1,8 @@
 // Fixed answers of the Music Preset category.
 #include "data/MusicPresetDataCategory.h"
 
+#include "file/MusicPresetDataFile.h"
+
 namespace qel::vkpr::data {
 
 MusicPresetDataCategory *MusicPresetDataCategory::instance()
@@ -36,6 +38,11 @@ QString MusicPresetDataCategory::upperName() const
 int MusicPresetDataCategory::number() const
 {
     return 39;
+}
+
+QSharedPointer<file::AbstractFile> MusicPresetDataCategory::createFile() const
+{
+    return clearedFile<file::MusicPresetDataFile>();
 }
 
 bool MusicPresetDataCategory::hasCategoryMemory() const

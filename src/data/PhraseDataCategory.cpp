@@ -1,6 +1,8 @@
 // Fixed answers of the Phrase category.
 #include "data/PhraseDataCategory.h"
 
+#include "file/PhraseDataFile.h"
+
 namespace qel::vkpr::data {
 
 PhraseDataCategory *PhraseDataCategory::instance()
@@ -31,6 +33,11 @@ QString PhraseDataCategory::upperName() const
 int PhraseDataCategory::number() const
 {
     return 35;
+}
+
+QSharedPointer<file::AbstractFile> PhraseDataCategory::createFile() const
+{
+    return clearedFile<file::PhraseDataFile>();
 }
 
 bool PhraseDataCategory::hasSizeLimit() const

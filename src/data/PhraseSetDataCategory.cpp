@@ -1,6 +1,8 @@
 // Fixed answers of the Phrase Set category.
 #include "data/PhraseSetDataCategory.h"
 
+#include "file/PhraseSetDataFile.h"
+
 namespace qel::vkpr::data {
 
 PhraseSetDataCategory *PhraseSetDataCategory::instance()
@@ -36,6 +38,11 @@ QString PhraseSetDataCategory::upperName() const
 int PhraseSetDataCategory::number() const
 {
     return 35;
+}
+
+QSharedPointer<file::AbstractFile> PhraseSetDataCategory::createFile() const
+{
+    return clearedFile<file::PhraseSetDataFile>();
 }
 
 bool PhraseSetDataCategory::fileNameHasModel() const

@@ -19,6 +19,7 @@ public:
     QString displayName() const override;
     QString upperName() const override;
     int number() const override;
+    QSharedPointer<file::AbstractFile> createFile() const override;
     bool fileNameHasModel() const override;
     QString fileNameInfix() const override;
     int groupKey() const override;

@@ -1,6 +1,8 @@
 // Fixed answers of the Registration Bank category.
 #include "data/RegistrationBankDataCategory.h"
 
+#include "file/RegistrationBankDataFile.h"
+
 namespace qel::vkpr::data {
 
 RegistrationBankDataCategory *RegistrationBankDataCategory::instance()
@@ -36,6 +38,11 @@ QString RegistrationBankDataCategory::upperName() const
 int RegistrationBankDataCategory::number() const
 {
     return 45;
+}
+
+QSharedPointer<file::AbstractFile> RegistrationBankDataCategory::createFile() const
+{
+    return clearedFile<file::RegistrationBankDataFile>();
 }
 
 bool RegistrationBankDataCategory::fileNameHasModel() const

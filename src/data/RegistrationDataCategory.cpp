@@ -1,6 +1,8 @@
 // Fixed answers of the Registration category.
 #include "data/RegistrationDataCategory.h"
 
+#include "file/RegistrationDataFile.h"
+
 namespace qel::vkpr::data {
 
 RegistrationDataCategory *RegistrationDataCategory::instance()
@@ -36,6 +38,11 @@ QString RegistrationDataCategory::upperName() const
 int RegistrationDataCategory::number() const
 {
     return 45;
+}
+
+QSharedPointer<file::AbstractFile> RegistrationDataCategory::createFile() const
+{
+    return clearedFile<file::RegistrationDataFile>();
 }
 
 bool RegistrationDataCategory::fileNameHasModel() const

@@ -1,6 +1,8 @@
 // Fixed answers of the Rhythm category.
 #include "data/RhythmDataCategory.h"
 
+#include "file/RhythmDataFile.h"
+
 namespace qel::vkpr::data {
 
 RhythmDataCategory *RhythmDataCategory::instance()
@@ -36,6 +38,11 @@ QString RhythmDataCategory::upperName() const
 int RhythmDataCategory::number() const
 {
     return 30;
+}
+
+QSharedPointer<file::AbstractFile> RhythmDataCategory::createFile() const
+{
+    return clearedFile<file::RhythmDataFile>();
 }
 
 bool RhythmDataCategory::hasSizeLimit() const

@@ -1,6 +1,8 @@
 // Fixed answers of the Scale Memory category.
 #include "data/ScaleDataCategory.h"
 
+#include "file/ScaleDataFile.h"
+
 namespace qel::vkpr::data {
 
 ScaleDataCategory *ScaleDataCategory::instance()
@@ -36,6 +38,11 @@ QString ScaleDataCategory::upperName() const
 int ScaleDataCategory::number() const
 {
     return 18;
+}
+
+QSharedPointer<file::AbstractFile> ScaleDataCategory::createFile() const
+{
+    return clearedFile<file::ScaleDataFile>();
 }
 
 bool ScaleDataCategory::fileNameHasModel() const

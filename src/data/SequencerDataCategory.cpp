@@ -1,6 +1,8 @@
 // Fixed answers of the Song Sequencer category.
 #include "data/SequencerDataCategory.h"
 
+#include "file/SequencerDataFile.h"
+
 namespace qel::vkpr::data {
 
 SequencerDataCategory *SequencerDataCategory::instance()
@@ -36,6 +38,11 @@ QString SequencerDataCategory::upperName() const
 int SequencerDataCategory::number() const
 {
     return 33;
+}
+
+QSharedPointer<file::AbstractFile> SequencerDataCategory::createFile() const
+{
+    return clearedFile<file::SequencerDataFile>();
 }
 
 bool SequencerDataCategory::hasCategoryMemory() const

@@ -19,6 +19,7 @@ public:
     QString displayName() const override;
     QString upperName() const override;
     int number() const override;
+    QSharedPointer<file::AbstractFile> createFile() const override;
     bool hasCategoryMemory() const override;
     int emptyAreaSize() const override;
     bool isDeletable() const override;

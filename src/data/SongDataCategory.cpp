@@ -1,6 +1,8 @@
 // Fixed answers of the Song category.
 #include "data/SongDataCategory.h"
 
+#include "file/SongDataFile.h"
+
 namespace qel::vkpr::data {
 
 SongDataCategory *SongDataCategory::instance()
@@ -36,6 +38,11 @@ QString SongDataCategory::upperName() const
 int SongDataCategory::number() const
 {
     return 36;
+}
+
+QSharedPointer<file::AbstractFile> SongDataCategory::createFile() const
+{
+    return clearedFile<file::SongDataFile>();
 }
 
 int SongDataCategory::emptyAreaSize() const

@@ -1,6 +1,8 @@
 // Fixed answers of the Tone category.
 #include "data/ToneDataCategory.h"
 
+#include "file/ToneDataFile.h"
+
 namespace qel::vkpr::data {
 
 ToneDataCategory *ToneDataCategory::instance()
@@ -31,6 +33,11 @@ QString ToneDataCategory::upperName() const
 int ToneDataCategory::number() const
 {
     return 3;
+}
+
+QSharedPointer<file::AbstractFile> ToneDataCategory::createFile() const
+{
+    return clearedFile<file::ToneDataFile>();
 }
 
 bool ToneDataCategory::hasSizeLimit() const

@@ -18,6 +18,7 @@ public:
     QString displayName() const override;
     QString upperName() const override;
     int number() const override;
+    QSharedPointer<file::AbstractFile> createFile() const override;
     bool hasSizeLimit() const override;
     int groupKey() const override;
     QString iconStem() const override;

@@ -1,6 +1,8 @@
 // Fixed answers of the Multi Track Rec Song category.
 #include "data/UserRecSongDataCategory.h"
 
+#include "file/UserRecSongDataFile.h"
+
 namespace qel::vkpr::data {
 
 UserRecSongDataCategory *UserRecSongDataCategory::instance()
@@ -31,6 +33,11 @@ QString UserRecSongDataCategory::upperName() const
 int UserRecSongDataCategory::number() const
 {
     return 37;
+}
+
+QSharedPointer<file::AbstractFile> UserRecSongDataCategory::createFile() const
+{
+    return clearedFile<file::UserRecSongDataFile>();
 }
 
 int UserRecSongDataCategory::emptyAreaSize() const

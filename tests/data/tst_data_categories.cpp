@@ -16,14 +16,43 @@
 #include "data/SongDataCategory.h"
 #include "data/ToneDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
+#include "file/AllDataFile.h"
+#include "file/DrawbarDataFile.h"
+#include "file/DspDataFile.h"
+#include "file/LessonRecSongDataFile.h"
+#include "file/MusicPresetDataFile.h"
+#include "file/PhraseDataFile.h"
+#include "file/PhraseSetDataFile.h"
+#include "file/RegistrationBankDataFile.h"
+#include "file/RegistrationDataFile.h"
+#include "file/RhythmDataFile.h"
+#include "file/ScaleDataFile.h"
+#include "file/SequencerDataFile.h"
+#include "file/SongDataFile.h"
+#include "file/ToneDataFile.h"
+#include "file/UserRecSongDataFile.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QtTest>
 
 using namespace qel::vkpr::data;
+namespace file = qel::vkpr::file;
 
 Q_DECLARE_METATYPE(DataCategory *)
+
+namespace {
+
+using FileClassCheck = bool (*)(const file::AbstractFile *);
+template <class File>
+bool isExactly(const file::AbstractFile *f)
+{
+    return f && typeid(*f) == typeid(File);
+}
+
+}
+
+Q_DECLARE_METATYPE(FileClassCheck)
 
 class TestDataCategories : public QObject
 {
@@ -36,6 +65,8 @@ private slots:
     void answers();
     void flags_data();
     void flags();
+    void createFile_data();
+    void createFile();
     void categoryForNumber_data();
     void categoryForNumber();
     void numberLookupRoundTrips();
@@ -162,6 +193,43 @@ void TestDataCategories::flags()
     QTEST(category->fileNameInfix(), "fileNameInfix");
     QTEST(category->hasSizeLimit(), "hasSizeLimit");
     QTEST(category->groupKey(), "groupKey");
+}
+
+void TestDataCategories::createFile_data()
+{
+    QTest::addColumn<DataCategory *>("category");
+    QTest::addColumn<FileClassCheck>("isFileClass");
+
+    QTest::newRow("tone") << (DataCategory *)ToneDataCategory::instance() << &isExactly<file::ToneDataFile>;
+    QTest::newRow("drawbar") << (DataCategory *)DrawbarDataCategory::instance() << &isExactly<file::DrawbarDataFile>;
+    QTest::newRow("scale") << (DataCategory *)ScaleDataCategory::instance() << &isExactly<file::ScaleDataFile>;
+    QTest::newRow("dsp") << (DataCategory *)DspDataCategory::instance() << &isExactly<file::DspDataFile>;
+    QTest::newRow("rhythm") << (DataCategory *)RhythmDataCategory::instance() << &isExactly<file::RhythmDataFile>;
+    QTest::newRow("all") << (DataCategory *)AllDataCategory::instance() << &isExactly<file::AllDataFile>;
+    QTest::newRow("sequencer") << (DataCategory *)SequencerDataCategory::instance() << &isExactly<file::SequencerDataFile>;
+    QTest::newRow("phrase") << (DataCategory *)PhraseDataCategory::instance() << &isExactly<file::PhraseDataFile>;
+    QTest::newRow("phrase set") << (DataCategory *)PhraseSetDataCategory::instance() << &isExactly<file::PhraseSetDataFile>;
+    QTest::newRow("song") << (DataCategory *)SongDataCategory::instance() << &isExactly<file::SongDataFile>;
+    QTest::newRow("multi track rec") << (DataCategory *)UserRecSongDataCategory::instance() << &isExactly<file::UserRecSongDataFile>;
+    QTest::newRow("lesson rec") << (DataCategory *)LessonRecSongDataCategory::instance() << &isExactly<file::LessonRecSongDataFile>;
+    QTest::newRow("music preset") << (DataCategory *)MusicPresetDataCategory::instance() << &isExactly<file::MusicPresetDataFile>;
+    QTest::newRow("registration") << (DataCategory *)RegistrationDataCategory::instance() << &isExactly<file::RegistrationDataFile>;
+    QTest::newRow("registration bank") << (DataCategory *)RegistrationBankDataCategory::instance() << &isExactly<file::RegistrationBankDataFile>;
+}
+
+void TestDataCategories::createFile()
+{
+    QFETCH(DataCategory *, category);
+    QFETCH(FileClassCheck, isFileClass);
+    const QSharedPointer<file::AbstractFile> made = category->createFile();
+    QVERIFY(isFileClass(made.data()));
+    QVERIFY(made != category->createFile());
+    // Files with the common header come back cleared: stamped with their own tag and category.
+    if (auto *common = dynamic_cast<file::CommonFormatFile *>(made.data())) {
+        QCOMPARE(common->tag, common->expectedTag());
+        QCOMPARE(common->dataCategory, static_cast<const DataCategory *>(category));
+        QCOMPARE(common->category(), static_cast<const DataCategory *>(category));
+    }
 }
 
 void TestDataCategories::categoryForNumber_data()

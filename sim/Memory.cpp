@@ -1,0 +1,334 @@
+// The simulated keyboard's user memory and its folder form.
+#include "Memory.h"
+
+#include "Wire.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace qel::vkpr::sim {
+
+namespace {
+
+constexpr int SettingKey = 65536;
+
+// Backup areas start with a pattern that differs per area and per offset, so a transfer that
+// shifts, drops or repeats bytes cannot go unnoticed.
+QByteArray initialBackup(int index, qint64 size)
+{
+    QByteArray data(int(size), Qt::Uninitialized);
+    uint32_t x = 0x9E3779B9u ^ uint32_t(index + 1) * 0x85EBCA6Bu;
+    for (int i = 0; i < data.size(); ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        data[i] = char(x & 0xFF);
+    }
+    return data;
+}
+
+QString areaFile(int category, int area)
+{
+    return QStringLiteral("c%1_a%2.bin").arg(category, 2, 10, QLatin1Char('0')).arg(area, 3, 10, QLatin1Char('0'));
+}
+
+QString backupFile(int index)
+{
+    return QStringLiteral("backup_%1.bin").arg(index, 2, 10, QLatin1Char('0'));
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool readFile(const QString &path, qint64 expectedSize, QByteArray &bytes, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.size() != expectedSize) {
+        if (error)
+            *error = QStringLiteral("%1 holds %2 bytes, the index says %3").arg(path).arg(file.size()).arg(expectedSize);
+        return false;
+    }
+    bytes = file.readAll();
+    return true;
+}
+
+QString cleanName(const QString &name)
+{
+    return name.left(Memory::NameLength);
+}
+
+}
+
+Memory::Memory(const Model &model)
+    : spec(model)
+{
+    for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it)
+        areas.insert(it.key(), QVector<Area>(it.value().areaCount));
+    // Empty entries stand for the initial pattern, made only when asked for.
+    backup.resize(spec.backupAreaSizes.size());
+    // The setting the delete command reads and writes back; not 0 so that a lost value shows.
+    settings.insert(2 * SettingKey + 4, 5);
+}
+
+bool Memory::hasArea(int category, int area) const
+{
+    return area >= 0 && area < areas.value(category).size();
+}
+
+Area Memory::area(int category, int area) const
+{
+    return areas.value(category).value(area);
+}
+
+bool Memory::store(int category, int area, const QByteArray &data, const QString &name)
+{
+    if (!hasArea(category, area))
+        return false;
+    Area &a = areas[category][area];
+    a.occupied = true;
+    a.data = data;
+    a.name = cleanName(name);
+    return true;
+}
+
+bool Memory::erase(int category, int area)
+{
+    if (!hasArea(category, area))
+        return false;
+    areas[category][area] = Area{};
+    return true;
+}
+
+bool Memory::rename(int category, int area, const QString &name)
+{
+    if (!hasArea(category, area))
+        return false;
+    areas[category][area].name = cleanName(name);
+    return true;
+}
+
+qint64 Memory::total(int category) const
+{
+    if (category == Model::BackupCategory) {
+        qint64 sum = 0;
+        for (qint64 s : spec.backupAreaSizes)
+            sum += s;
+        return sum;
+    }
+    return spec.categories.value(category).total;
+}
+
+qint64 Memory::used(int category) const
+{
+    if (category == Model::BackupCategory)
+        return total(category);
+    qint64 sum = 0;
+    for (const Area &a : areas.value(category))
+        if (a.occupied)
+            sum += a.data.size();
+    return sum;
+}
+
+qint64 Memory::capacityFor(int category, int area) const
+{
+    if (category == Model::BackupCategory)
+        return spec.backupAreaSizes.value(area);
+    if (!hasArea(category, area))
+        return 0;
+    const qint64 room = free(category) + this->area(category, area).data.size();
+    return qMax<qint64>(0, qMin(room, spec.categories.value(category).maxAreaSize));
+}
+
+void Memory::setTotal(int category, qint64 total)
+{
+    if (spec.categories.contains(category))
+        spec.categories[category].total = total;
+}
+
+void Memory::setMaxAreaSize(int category, qint64 size)
+{
+    if (spec.categories.contains(category))
+        spec.categories[category].maxAreaSize = size;
+}
+
+QByteArray Memory::backupArea(int index) const
+{
+    if (index < 0 || index >= backup.size())
+        return {};
+    return backup[index].isEmpty() ? initialBackup(index, spec.backupAreaSizes[index]) : backup[index];
+}
+
+bool Memory::setBackupArea(int index, const QByteArray &data)
+{
+    if (index < 0 || index >= backup.size() || data.size() > spec.backupAreaSizes[index])
+        return false;
+    QByteArray full = data;
+    full.append(QByteArray(int(spec.backupAreaSizes[index]) - data.size(), '\0'));
+    backup[index] = full;
+    return true;
+}
+
+int Memory::setting(int category, int id) const
+{
+    return settings.value(category * SettingKey + id, 0);
+}
+
+void Memory::setSetting(int category, int id, int value)
+{
+    settings.insert(category * SettingKey + id, value);
+}
+
+QString Memory::nameFor(const CategorySpec &category, int area, const QByteArray &data)
+{
+    // A song ("CMFF" chunk) keeps its 12-byte name right after the header element 05.
+    if (data.size() >= 25 && data.startsWith("CMFF") && data[12] == 0x05) {
+        QString name;
+        for (int i = 13; i < 25 && data[i] != '\0'; ++i) {
+            const uchar c = uchar(data[i]);
+            name.append(c >= 0x20 && c < 0x7F ? QChar(c) : QChar(' '));
+        }
+        if (!name.trimmed().isEmpty())
+            return name;
+    }
+    return QStringLiteral("%1 %2").arg(category.namePrefix).arg(area + 1, 2, 10, QLatin1Char('0'));
+}
+
+bool Memory::saveTo(const QString &dir, QString *error) const
+{
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QStringLiteral("cannot create %1").arg(dir);
+        return false;
+    }
+    const QDir folder(dir);
+    QStringList written;
+    QJsonArray areaList;
+    for (auto it = areas.cbegin(); it != areas.cend(); ++it) {
+        for (int i = 0; i < it.value().size(); ++i) {
+            const Area &a = it.value()[i];
+            if (!a.occupied)
+                continue;
+            const QString file = areaFile(it.key(), i);
+            if (!writeFile(folder.filePath(file), a.data, error))
+                return false;
+            written << file;
+            areaList.append(QJsonObject{{"category", it.key()}, {"area", i}, {"name", a.name},
+                                        {"size", a.data.size()}, {"file", file}});
+        }
+    }
+    QJsonArray backupList;
+    for (int i = 0; i < backup.size(); ++i) {
+        if (backup[i].isEmpty())
+            continue;
+        const QString file = backupFile(i);
+        if (!writeFile(folder.filePath(file), backup[i], error))
+            return false;
+        written << file;
+        backupList.append(QJsonObject{{"area", i}, {"file", file}});
+    }
+    QJsonObject totals, limits;
+    for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it) {
+        totals.insert(QString::number(it.key()), double(it.value().total));
+        limits.insert(QString::number(it.key()), double(it.value().maxAreaSize));
+    }
+    QJsonArray settingList;
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        settingList.append(QJsonObject{{"category", it.key() / SettingKey}, {"id", it.key() % SettingKey}, {"value", it.value()}});
+    const QJsonObject index{{"model", spec.name}, {"areas", areaList}, {"backup", backupList},
+                            {"totals", totals}, {"maxAreaSizes", limits}, {"settings", settingList}};
+    if (!writeFile(folder.filePath(QStringLiteral("memory.json")), QJsonDocument(index).toJson(), error))
+        return false;
+    // Areas erased since the last save leave files the index no longer names.
+    for (const QString &old : folder.entryList({QStringLiteral("c*_a*.bin"), QStringLiteral("backup_*.bin")}, QDir::Files))
+        if (!written.contains(old))
+            QFile::remove(folder.filePath(old));
+    return true;
+}
+
+bool Memory::loadFrom(const QString &dir, QString *error)
+{
+    const QDir folder(dir);
+    QFile indexFile(folder.filePath(QStringLiteral("memory.json")));
+    if (!indexFile.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(indexFile.fileName(), indexFile.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(indexFile.readAll(), &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(indexFile.fileName(), parseError.errorString());
+        return false;
+    }
+    const QJsonObject index = doc.object();
+    if (index.value("model").toString() != spec.name) {
+        if (error)
+            *error = QStringLiteral("%1 holds the memory of \"%2\", not of %3")
+                         .arg(dir, index.value("model").toString(), spec.name);
+        return false;
+    }
+    auto fail = [&](const QString &why) {
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(indexFile.fileName(), why);
+        return false;
+    };
+
+    Memory loaded(spec);
+    const QJsonObject totals = index.value("totals").toObject();
+    const QJsonObject limits = index.value("maxAreaSizes").toObject();
+    for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it) {
+        const QString key = QString::number(it.key());
+        if (totals.contains(key))
+            loaded.setTotal(it.key(), qint64(totals.value(key).toDouble()));
+        if (limits.contains(key))
+            loaded.setMaxAreaSize(it.key(), qint64(limits.value(key).toDouble()));
+    }
+    for (const QJsonValue &v : index.value("areas").toArray()) {
+        const QJsonObject o = v.toObject();
+        const int category = o.value("category").toInt(-1);
+        const int area = o.value("area").toInt(-1);
+        const qint64 size = qint64(o.value("size").toDouble(-1));
+        if (!loaded.hasArea(category, area) || size < 0)
+            return fail(QStringLiteral("area %1 of category %2 does not exist on %3").arg(area).arg(category).arg(spec.name));
+        // The file name is ours to make; one from the index could point anywhere.
+        QByteArray data;
+        if (!readFile(folder.filePath(areaFile(category, area)), size, data, error))
+            return false;
+        loaded.store(category, area, data, o.value("name").toString());
+    }
+    for (const QJsonValue &v : index.value("backup").toArray()) {
+        const int area = v.toObject().value("area").toInt(-1);
+        if (area < 0 || area >= loaded.backupAreaCount())
+            return fail(QStringLiteral("backup area %1 does not exist").arg(area));
+        QByteArray data;
+        if (!readFile(folder.filePath(backupFile(area)), spec.backupAreaSizes[area], data, error))
+            return false;
+        loaded.backup[area] = data;
+    }
+    for (const QJsonValue &v : index.value("settings").toArray()) {
+        const QJsonObject o = v.toObject();
+        loaded.setSetting(o.value("category").toInt(), o.value("id").toInt(), o.value("value").toInt());
+    }
+    *this = loaded;
+    return true;
+}
+
+}

@@ -1,0 +1,74 @@
+// Base of every command: one life cycle (start notice, steps, finish notice), progress, cancel, suspend.
+#pragma once
+
+#include "comm/CommandErrorCode.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+
+namespace qel::vkpr::midi {
+class DeviceHandler;
+}
+
+namespace qel::vkpr::comm {
+
+class AbstractCommand : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(AbstractCommand)
+
+public:
+    explicit AbstractCommand(midi::DeviceHandler *device, QObject *parent = nullptr);
+
+    // Runs the whole life cycle; called only by the communication thread.
+    void execute();
+    // Ends the step loop; a command that failed asks for its siblings to be cancelled.
+    void stop();
+
+    midi::DeviceHandler *deviceHandler() const { return device; }
+    CommandErrorCode::T error() const { return errorCode; }
+    bool isCancelEnabled() const { return cancelEnabled; }
+    void setCancelEnabled(bool enabled) { cancelEnabled = enabled; }
+    int replyTimeout() const { return replyTimeoutMs; }
+    void setReplyTimeout(int ms) { replyTimeoutMs = ms; }
+    bool isSuspended() const { return suspended; }
+    bool isDone() const { return done; }
+    void setInfo(const QVariant &startInfo) { info = startInfo; }
+
+signals:
+    void progress(int done, int total);
+    void started(QVariant info);
+    void finished(QVariant result);
+    void finished(QString result);
+    void cancelRequested();
+    void cancelDisableRequested();
+
+public slots:
+    virtual void cancel();
+    void setSuspended(bool s);
+
+protected:
+    virtual QVariant commandInfo() const;
+    virtual bool isAborted() const;
+    virtual void onStart();
+    virtual void onEnd();
+    // One stage of the exchange; sets done (through stop()) when no more stages follow.
+    virtual void step() = 0;
+    virtual QVariant result() const = 0;
+    virtual bool clearsInputAtStart() const = 0;
+
+    midi::DeviceHandler *const device;
+    bool done = false;
+    QVariant info;
+    // Written by cancel() on the GUI thread (or by the fan-out), read by the step loop.
+    std::atomic<CommandErrorCode::T> errorCode{CommandErrorCode::NoError};
+    std::atomic<bool> aborted{false};
+    std::atomic<bool> cancelEnabled{true};
+    std::atomic<bool> suspended{false};
+    std::atomic<int> replyTimeoutMs;
+};
+
+}

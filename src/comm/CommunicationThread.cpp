@@ -1,0 +1,103 @@
+// Priority queues and the command loop of the communication thread.
+#include "comm/CommunicationThread.h"
+
+#include "app/Timing.h"
+#include "comm/AbstractCommand.h"
+
+#include <QMutexLocker>
+
+namespace qel::vkpr::comm {
+
+CommunicationThread::CommunicationThread()
+    : QThread()
+{
+    moveToThread(this);
+    // Queued, so that each command runs to completion and other events are handled in between.
+    connect(this, &CommunicationThread::proceed, this, &CommunicationThread::executeCommand, Qt::QueuedConnection);
+}
+
+void CommunicationThread::enqueue(const QSharedPointer<AbstractCommand> &command, int priority)
+{
+    if (priority < 0 || priority >= PriorityCount || !command)
+        return;
+    {
+        QMutexLocker lock(&queueMutex);
+        queues[priority].append(command);
+    }
+    QMutexLocker wake(&wakeMutex);
+    wakePending = true;
+    queued.wakeAll();
+}
+
+int CommunicationThread::highestNonEmpty() const
+{
+    QMutexLocker lock(&queueMutex);
+    for (int i = 0; i < PriorityCount; ++i) {
+        if (!queues[i].isEmpty())
+            return i;
+    }
+    return -1;
+}
+
+QSharedPointer<AbstractCommand> CommunicationThread::takeNext()
+{
+    QMutexLocker lock(&queueMutex);
+    const int i = highestNonEmpty();
+    if (i < 0)
+        return {};
+    return queues[i].takeFirst();
+}
+
+bool CommunicationThread::isEmpty(int priority) const
+{
+    if (priority < 0 || priority >= PriorityCount)
+        return true;
+    QMutexLocker lock(&queueMutex);
+    return queues[priority].isEmpty();
+}
+
+void CommunicationThread::clearAll()
+{
+    QList<QSharedPointer<AbstractCommand>> dropped[PriorityCount];
+    {
+        QMutexLocker lock(&queueMutex);
+        for (int i = 0; i < PriorityCount; ++i)
+            queues[i].swap(dropped[i]);
+    }
+    // The dropped commands are released here, outside the lock.
+}
+
+bool CommunicationThread::isBusy() const
+{
+    return busy;
+}
+
+void CommunicationThread::executeCommand()
+{
+    QSharedPointer<AbstractCommand> command;
+    if (highestNonEmpty() < 0) {
+        // Idle: a bounded sleep that a new command cuts short, never a busy spin.
+        QMutexLocker wake(&wakeMutex);
+        if (!wakePending)
+            queued.wait(&wakeMutex, static_cast<unsigned long>(etc::Timing::current().idleSleepMs.load()));
+        wakePending = false;
+    } else {
+        QMutexLocker lock(&queueMutex);
+        command = takeNext();
+        busy = bool(command);
+    }
+    if (command) {
+        command->execute();
+        command.reset();
+        busy = false;
+    }
+    emit proceed();
+}
+
+void CommunicationThread::run()
+{
+    emit proceed();
+    exec();
+}
+
+}

@@ -1,0 +1,55 @@
+// Worker thread that runs queued commands one at a time, most urgent priority first.
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QSharedPointer>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <atomic>
+
+namespace qel::vkpr::comm {
+
+class AbstractCommand;
+
+class CommunicationThread : public QThread
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(CommunicationThread)
+
+public:
+    static constexpr int PriorityCount = 5;
+
+    // No parent: the object moves into its own thread.
+    CommunicationThread();
+
+    // A priority outside 0..4 is ignored.
+    void enqueue(const QSharedPointer<AbstractCommand> &command, int priority);
+    int highestNonEmpty() const;
+    QSharedPointer<AbstractCommand> takeNext();
+    bool isEmpty(int priority) const;
+    void clearAll();
+    // Whether a command is executing right now.
+    bool isBusy() const;
+
+signals:
+    void proceed();
+
+public slots:
+    void executeCommand();
+
+protected:
+    void run() override;
+
+private:
+    QList<QSharedPointer<AbstractCommand>> queues[PriorityCount];
+    mutable QMutex queueMutex{QMutex::Recursive};
+    // Wakes the idle wait as soon as something is queued (a wait condition needs a plain mutex).
+    QMutex wakeMutex;
+    QWaitCondition queued;
+    bool wakePending = false;
+    std::atomic<bool> busy{false};
+};
+
+}

@@ -1,0 +1,30 @@
+// Area sizes through parameter 175; an area that does not answer is left out.
+#include "comm/DataSizesGetCommand.h"
+
+namespace qel::vkpr::comm {
+
+DataSizesGetCommand::DataSizesGetCommand(midi::DeviceHandler *device, int category, int firstArea, int lastArea,
+                                         QObject *parent)
+    : SystemParameterCommand(device, parent)
+    , category(category)
+    , firstArea(firstArea)
+    , lastArea(lastArea)
+{
+}
+
+void DataSizesGetCommand::step()
+{
+    if (!portsOpen())
+        return;
+    selectMode(AreaAccess);
+    selectCategory(category);
+    for (int i = firstArea; i <= lastArea; ++i) {
+        selectAreaNumber(i);
+        const QList<unsigned> size = readParameter(1, AreaSize, 0);
+        if (!size.isEmpty())
+            sizes.append(size.first());
+    }
+    stop();
+}
+
+}

@@ -1,0 +1,85 @@
+// Parameter writes and the request/reply wait.
+#include "comm/IndividualParameterCommand.h"
+
+#include "midi/DeviceHandler.h"
+#include "midi/sysex/IPSDecoder.h"
+#include "midi/sysex/msg_error.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace qel::vkpr::comm {
+
+IndividualParameterCommand::IndividualParameterCommand(midi::DeviceHandler *device, int category, int kind,
+                                                       QObject *parent)
+    : AbstractCommand(device, parent)
+    , iprEncoder(category, kind)
+    , ipsEncoder(category, kind)
+{
+}
+
+void IndividualParameterCommand::setParameterArea(int area)
+{
+    iprEncoder.setArea(area);
+    ipsEncoder.setArea(area);
+}
+
+void IndividualParameterCommand::writeParameter(int number, int value)
+{
+    ipsEncoder.setId(number);
+    ipsEncoder.setOffset(0);
+    ipsEncoder.setValue(value);
+    QByteArray msg;
+    ipsEncoder.encode(msg);
+    device->send(msg);
+}
+
+QList<unsigned> IndividualParameterCommand::readParameter(int count, int number, int offset)
+{
+    iprEncoder.setId(number);
+    iprEncoder.setOffset(offset);
+    iprEncoder.setLength(count - 1);
+    QByteArray request;
+    iprEncoder.encode(request);
+
+    // Stale messages must not be taken for the answer.
+    device->clearReceived();
+    device->send(request);
+    QElapsedTimer clock;
+    clock.start();
+    sysex::IPSDecoder decoder;
+    decoder.setRequest(request);
+
+    const qint64 limit = replyTimeoutMs;
+    for (;;) {
+        const QByteArray msg = device->takeReceived();
+        if (!msg.isEmpty()) {
+            try {
+                decoder.decode(msg);
+                QList<unsigned> values;
+                for (int v : decoder.values())
+                    values.append(unsigned(v));
+                return values;
+            } catch (const sysex::msg_error &e) {
+                // Code 1: another message or not our reply; anything else spoils the exchange.
+                if (e.code != sysex::msg_error::Malformed) {
+                    errorCode = CommandErrorCode::CommunicationError;
+                    stop();
+                }
+            }
+            continue;
+        }
+        const qint64 elapsed = clock.elapsed();
+        if (elapsed > limit) {
+            errorCode = CommandErrorCode::CommunicationError;
+            stop();
+            return {};
+        }
+        // Sleep on the input queue until push() wakes us or the limit passes. Without an input
+        // port there is nothing to wake us: pause briefly instead of spinning.
+        if (!device->waitForReceived(int(limit - elapsed + 1)) && clock.elapsed() <= limit)
+            QThread::msleep(1);
+    }
+}
+
+}

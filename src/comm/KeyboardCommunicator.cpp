@@ -1,0 +1,192 @@
+// Port pair, command registration and blocking requests.
+#include "comm/KeyboardCommunicator.h"
+
+#include "comm/AreaDataCommand.h"
+#include "comm/CategoryMemoryCommand.h"
+#include "comm/CommunicationThread.h"
+#include "comm/DataSizesGetCommand.h"
+#include "comm/IdentifierForVaultKeeperCommand.h"
+#include "comm/KeyboardCommunicatorSupporter.h"
+#include "comm/LessonRecSongDirParameterCommand.h"
+#include "comm/ModelNameCommand.h"
+#include "comm/RhythmDirParameterCommand.h"
+#include "comm/SongDirParameterCommand.h"
+#include "comm/UserRecSongDirParameterCommand.h"
+#include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
+#include "midi/DeviceHandler.h"
+
+#include <QThread>
+
+namespace qel::vkpr::comm {
+
+namespace {
+constexpr int BlockingPollMs = 10;
+constexpr int RegistrationCategory = 45;
+
+// Waits until the supporter has its answer; the command's own reply limits bound the wait.
+void waitForAnswer(const KeyboardCommunicatorSupporter &supporter)
+{
+    while (!supporter.isAnswered())
+        QThread::msleep(BlockingPollMs);
+}
+}
+
+KeyboardCommunicator::KeyboardCommunicator(QObject *parent)
+    : QObject(parent)
+    , deviceHandler(new midi::DeviceHandler())
+    , thread(nullptr)
+{
+    connected = openKeyboardPorts();
+    thread = new CommunicationThread();
+    thread->start(QThread::InheritPriority);
+}
+
+KeyboardCommunicator::~KeyboardCommunicator()
+{
+    thread->quit();
+    thread->wait();
+    delete thread;
+    deviceHandler->close();
+    delete deviceHandler;
+}
+
+bool KeyboardCommunicator::openKeyboardPorts()
+{
+    return deviceHandler->openKeyboardPorts();
+}
+
+bool KeyboardCommunicator::reconnect()
+{
+    thread->clearAll();
+    connected = openKeyboardPorts();
+    return connected;
+}
+
+void KeyboardCommunicator::closeKeyboardPorts()
+{
+    deviceHandler->close();
+    connected = false;
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::share(AbstractCommand *command)
+{
+    return QSharedPointer<AbstractCommand>(command, &QObject::deleteLater);
+}
+
+void KeyboardCommunicator::queueCommand(const QSharedPointer<AbstractCommand> &command, int priority)
+{
+    thread->enqueue(command, priority);
+    if (priority == HeavyPriority)
+        emit newHeavyCommandRegistered();
+}
+
+void KeyboardCommunicator::connectCancelFanOut(AbstractCommand *command)
+{
+    connect(command, &AbstractCommand::cancelRequested, this, &KeyboardCommunicator::cancelRequestedFromCommand,
+            Qt::DirectConnection);
+    connect(this, &KeyboardCommunicator::cancelRequestedFromCommand, command, &AbstractCommand::cancel,
+            Qt::DirectConnection);
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerHeavyCommand(AbstractCommand *command, const Wiring &wire)
+{
+    auto shared = share(command);
+    if (wire)
+        wire(command);
+    connectCancelFanOut(command);
+    queueCommand(shared, HeavyPriority);
+    return shared;
+}
+
+AbstractCommand *KeyboardCommunicator::createAreaDataCommand(int category, int area)
+{
+    return new AreaDataCommand(deviceHandler, category, area);
+}
+
+AbstractCommand *KeyboardCommunicator::createCategoryMemoryCommand(int category, const CategoryMemoryCommandInfo &info)
+{
+    return new CategoryMemoryCommand(deviceHandler, category, info);
+}
+
+QString KeyboardCommunicator::requestModelName()
+{
+    KeyboardCommunicatorSupporter supporter(this);
+    supporter.clearAnswered();
+    auto command = share(new ModelNameCommand(deviceHandler));
+    connect(command.data(), qOverload<QString>(&AbstractCommand::finished), &supporter,
+            &KeyboardCommunicatorSupporter::stringSlot, Qt::DirectConnection);
+    queueCommand(command, IdentificationPriority);
+    command.reset();
+    waitForAnswer(supporter);
+    return supporter.stringAnswer();
+}
+
+QString KeyboardCommunicator::requestIdentifierForVaultKeeper()
+{
+    KeyboardCommunicatorSupporter supporter(this);
+    supporter.clearAnswered();
+    auto command = share(new IdentifierForVaultKeeperCommand(deviceHandler));
+    connect(command.data(), qOverload<QString>(&AbstractCommand::finished), &supporter,
+            &KeyboardCommunicatorSupporter::identifierForVaultKeeperStringSlot, Qt::DirectConnection);
+    queueCommand(command, IdentificationPriority);
+    command.reset();
+    waitForAnswer(supporter);
+    return supporter.identifierAnswer();
+}
+
+QList<unsigned> KeyboardCommunicator::requestDataSizes(int category)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const data::DataCategory *dataCategory = data::DataCategory::categoryForNumber(category);
+    if (!profile || !dataCategory || !profile->holds(dataCategory))
+        return {};
+    return requestDataSizes(category, profile->firstAreaIndex(dataCategory), profile->lastAreaIndex(dataCategory));
+}
+
+QList<unsigned> KeyboardCommunicator::requestDataSizes(int category, int firstArea, int lastArea)
+{
+    KeyboardCommunicatorSupporter supporter(this);
+    supporter.clearAnswered();
+    auto command = share(new DataSizesGetCommand(deviceHandler, category, firstArea, lastArea));
+    connect(command.data(), qOverload<QVariant>(&AbstractCommand::finished), &supporter,
+            &KeyboardCommunicatorSupporter::IntListSlot, Qt::DirectConnection);
+    queueCommand(command, QueryPriority);
+    command.reset();
+    waitForAnswer(supporter);
+    return supporter.listAnswer();
+}
+
+void KeyboardCommunicator::selectArea(int category, int area)
+{
+    auto selectInDirectory = [area](IndividualParameterCommand &&dir) {
+        dir.setParameterArea(area);
+        dir.writeParameter(2, 0);
+    };
+    switch (category) {
+    case RhythmDirParameterCommand::Category:
+        selectInDirectory(RhythmDirParameterCommand(deviceHandler));
+        return;
+    case SongDirParameterCommand::Category:
+        selectInDirectory(SongDirParameterCommand(deviceHandler));
+        return;
+    case UserRecSongDirParameterCommand::Category:
+        selectInDirectory(UserRecSongDirParameterCommand(deviceHandler));
+        return;
+    case LessonRecSongDirParameterCommand::Category:
+        selectInDirectory(LessonRecSongDirParameterCommand(deviceHandler));
+        return;
+    case RegistrationCategory:
+        // Registration banks take no selection message.
+        return;
+    default:
+        break;
+    }
+    SystemParameterCommand system(deviceHandler);
+    system.selectMode(SystemParameterCommand::AreaAccess);
+    system.selectCategory(category);
+    system.selectAreaNumber(area);
+    system.writeParameter(SystemParameterCommand::ClearSelection, 0);
+}
+
+}

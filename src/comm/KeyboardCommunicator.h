@@ -1,0 +1,117 @@
+// The one object through which callers talk to the keyboard: the port pair, the command queue and its thread.
+#pragma once
+
+#include "comm/AbstractCommand.h"
+#include "comm/CategoryMemoryCommandInfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QString>
+
+#include <functional>
+
+namespace qel::vkpr::midi {
+class DeviceHandler;
+}
+
+namespace qel::vkpr::comm {
+
+class CommunicationThread;
+
+class KeyboardCommunicator : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(KeyboardCommunicator)
+
+public:
+    // Queue levels; a lower number always runs first.
+    enum Priority : int {
+        ClosingPriority = 0,        // reject and end-of-series commands
+        IdentificationPriority = 1, // model name, identifier
+        AreaListingPriority = 2,    // free for area listings
+        QueryPriority = 3,          // category memory, data sizes
+        HeavyPriority = 4,          // every long-running command
+    };
+    // Connects the caller's slots to a new command before it is queued (so no signal can be missed).
+    using Wiring = std::function<void(AbstractCommand *)>;
+
+    // Opens the keyboard's ports (discovery on the current MIDI backend) and starts the thread.
+    explicit KeyboardCommunicator(QObject *parent = nullptr);
+    // Stops and joins the thread, then closes the ports.
+    ~KeyboardCommunicator() override;
+
+    bool openKeyboardPorts();
+    // Drops every queued command without a report, then opens the ports again.
+    bool reconnect();
+    void closeKeyboardPorts();
+    bool isConnected() const { return connected; }
+
+    midi::DeviceHandler *handler() const { return deviceHandler; }
+    CommunicationThread *communicationThread() const { return thread; }
+
+    // --- Building blocks for registration operations -------------------------------------------------
+    // Owns a new command; the last holder deletes it on its own (GUI) thread.
+    static QSharedPointer<AbstractCommand> share(AbstractCommand *command);
+    // Queues at a priority; a heavy command also announces newHeavyCommandRegistered().
+    void queueCommand(const QSharedPointer<AbstractCommand> &command, int priority);
+    // A failing command cancels every other heavy command, and is cancelled by theirs.
+    void connectCancelFanOut(AbstractCommand *command);
+    // The common path of every long-running command: wire, fan-out, queue at HeavyPriority.
+    QSharedPointer<AbstractCommand> registerHeavyCommand(AbstractCommand *command, const Wiring &wire = {});
+
+    // --- Short queries --------------------------------------------------------------------------------
+    // finished(QVariant) with an AreaData goes queued to the receiver's slot (or functor).
+    template <typename Receiver, typename Slot>
+    QSharedPointer<AbstractCommand> registerAreaDataCommand(int category, int area, const Receiver *receiver,
+                                                            Slot slot, int priority)
+    {
+        auto command = share(createAreaDataCommand(category, area));
+        connect(command.data(), qOverload<QVariant>(&AbstractCommand::finished), receiver, slot,
+                Qt::QueuedConnection);
+        queueCommand(command, priority);
+        return command;
+    }
+    // finished(QVariant) with a CategoryMemoryCommandResult goes to the receiver's slot.
+    template <typename Receiver, typename Slot>
+    QSharedPointer<AbstractCommand> registerCategoryMemoryCommand(int category, const CategoryMemoryCommandInfo &info,
+                                                                  const Receiver *receiver, Slot slot)
+    {
+        auto command = share(createCategoryMemoryCommand(category, info));
+        connect(command.data(), qOverload<QVariant>(&AbstractCommand::finished), receiver, slot);
+        queueCommand(command, QueryPriority);
+        return command;
+    }
+
+    // Blocking requests: the calling thread waits (10 ms polls) until the command has answered.
+    // An empty answer means the keyboard did not answer.
+    QString requestModelName();
+    QString requestIdentifierForVaultKeeper();
+    // Sizes of the areas of a category as the current keyboard profile numbers them; empty when the
+    // category does not exist on this keyboard.
+    QList<unsigned> requestDataSizes(int category);
+    QList<unsigned> requestDataSizes(int category, int firstArea, int lastArea);
+
+    // Points the keyboard at an area at once, on the caller's thread (nothing is queued).
+    void selectArea(int category, int area);
+
+    // --- Transfer, delete, backup, file copy and closing commands --------------------------------------
+    // Their registration operations (registerBulkSendCommand, registerBulkReceiveCommand,
+    // registerAreaDeleteCommand, registerAllDataBulkSendCommand, registerAllDataBulkReceiveCommand,
+    // the file copy operations, registerMultipleBulkSendEndCommand, registerRejectCommand) go here,
+    // built on registerHeavyCommand() / queueCommand(ClosingPriority).
+
+signals:
+    void newHeavyCommandRegistered();
+    void cancelRequestedFromCommand();
+
+private:
+    AbstractCommand *createAreaDataCommand(int category, int area);
+    AbstractCommand *createCategoryMemoryCommand(int category, const CategoryMemoryCommandInfo &info);
+
+    midi::DeviceHandler *deviceHandler;
+    CommunicationThread *thread;
+    bool connected = false;
+};
+
+}

@@ -1,0 +1,85 @@
+// System parameter access shared by the query and transfer commands.
+#include "comm/SystemParameterCommand.h"
+
+#include "midi/DeviceHandler.h"
+
+namespace qel::vkpr::comm {
+
+namespace {
+constexpr int SystemCategory = 0;
+constexpr int SystemKind = 3;
+constexpr int NameHalf = 8;
+}
+
+SystemParameterCommand::SystemParameterCommand(midi::DeviceHandler *device, QObject *parent)
+    : IndividualParameterCommand(device, SystemCategory, SystemKind, parent)
+{
+}
+
+bool SystemParameterCommand::portsOpen()
+{
+    if (device && device->isOpen())
+        return true;
+    errorCode = CommandErrorCode::CommunicationError;
+    stop();
+    return false;
+}
+
+QString SystemParameterCommand::readAreaName(bool *ok)
+{
+    const QList<unsigned> first = readParameter(NameHalf, AreaName, 0);
+    const QList<unsigned> second = readParameter(NameHalf, AreaName, NameHalf);
+    const bool good = first.size() == NameHalf && second.size() == NameHalf;
+    if (ok)
+        *ok = good;
+    return good ? valuesToText(first + second) : QString();
+}
+
+QList<unsigned> SystemParameterCommand::readAreaValues(int category, int area)
+{
+    selectCategory(category);
+    selectMode(AreaAccess);
+    selectAreaNumber(area);
+    return readParameter(1, AreaSize, 0);
+}
+
+QList<unsigned> SystemParameterCommand::readAreaSizes(int category)
+{
+    selectCategory(category);
+    selectMode(AreaEnumeration);
+    const QList<unsigned> count = readParameter(1, CategoryAreaCount, 0);
+    if (count.isEmpty())
+        return {};
+    QList<unsigned> sizes;
+    for (unsigned i = 0; i < count.first(); ++i) {
+        selectAreaNumber(int(i));
+        const QList<unsigned> size = readParameter(1, AreaSize, 0);
+        if (size.isEmpty())
+            return {};
+        sizes.append(size.first());
+    }
+    return sizes;
+}
+
+QString SystemParameterCommand::valuesToText(const QList<unsigned> &values)
+{
+    QString text;
+    for (unsigned v : values) {
+        if (v == 0)
+            break;
+        text.append(QChar(char16_t(v)));
+    }
+    return text;
+}
+
+void SystemParameterCommand::step()
+{
+    stop();
+}
+
+QVariant SystemParameterCommand::result() const
+{
+    return {};
+}
+
+}

@@ -1,0 +1,59 @@
+// Base of every query and transfer command: the system parameters (category 0, kind 3) and area selection.
+#pragma once
+
+#include "comm/IndividualParameterCommand.h"
+
+#include <QList>
+#include <QString>
+
+namespace qel::vkpr::comm {
+
+class SystemParameterCommand : public IndividualParameterCommand
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(SystemParameterCommand)
+
+public:
+    // System parameters the command engine reads and writes.
+    enum Parameter : int {
+        ModelName = 0,
+        IdentifierForVaultKeeper = 2,
+        SelectCategory = 166,
+        SelectMode = 167,
+        SelectArea = 168,
+        AreaOccupied = 174,
+        AreaSize = 175,
+        AreaName = 176,
+        CategoryTotalMemory = 178,
+        AreaFreeCapacity = 179,
+        CategoryFreeMemory = 180,
+        CategoryAreaCount = 181,
+        ClearSelection = 209,
+        Execute = 0xFFFF,
+    };
+    // Values of SelectMode.
+    enum Mode : int { AreaAccess = 1, AreaEnumeration = 3 };
+
+    explicit SystemParameterCommand(midi::DeviceHandler *device, QObject *parent = nullptr);
+
+    void selectCategory(int c) { writeParameter(SelectCategory, c); }
+    void selectMode(int m) { writeParameter(SelectMode, m); }
+    void selectAreaNumber(int a) { writeParameter(SelectArea, a); }
+
+    // Both ports open; otherwise fails the command with CommunicationError and answers false.
+    bool portsOpen();
+    // The selected area's 16-character name, read as two requests of 8; ok only when both answer 8 values.
+    QString readAreaName(bool *ok);
+    QList<unsigned> readAreaValues(int category, int area);
+    // Sizes of every area of a category (enumeration mode); empty when any read fails.
+    QList<unsigned> readAreaSizes(int category);
+
+    // Character codes up to the first 0, as the keyboard sends names and identifiers.
+    static QString valuesToText(const QList<unsigned> &values);
+
+protected:
+    void step() override;
+    QVariant result() const override;
+};
+
+}

@@ -1,0 +1,149 @@
+// Base of every user data file kind: the payload, loading and saving, and the checks before sending.
+#include "file/AbstractFile.h"
+
+#include "app/DiskUtil.h"
+#include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
+#include "file/CommonFormatFile.h"
+#include "file/FileResult.h"
+#include "file/ModelSeparatedFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qel::vkpr::file {
+
+AbstractFile::~AbstractFile() = default;
+
+int AbstractFile::headerSize() const
+{
+    return -1;
+}
+
+int AbstractFile::convertForTarget(const QVariant &)
+{
+    return FileResult::Success;
+}
+
+void AbstractFile::setData(const QByteArray &bytes)
+{
+    data = bytes;
+}
+
+int AbstractFile::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return FileResult::CannotRead;
+    return loadFromDevice(file);
+}
+
+int AbstractFile::loadFromDevice(QIODevice &device)
+{
+    if (!device.isReadable())
+        return FileResult::CannotRead;
+    if (!device.isSequential() && device.size() > maxFileSize)
+        return FileResult::FormatError;
+    const QByteArray bytes = device.read(maxFileSize + 1);
+    if (bytes.size() > maxFileSize)
+        return FileResult::FormatError;
+    if (bytes.isEmpty() && !device.atEnd())
+        return FileResult::CannotRead;
+    return parse(bytes);
+}
+
+int AbstractFile::saveToDevice(QIODevice &device)
+{
+    QByteArray bytes;
+    const int serialised = serialise(bytes);
+    if (serialised != FileResult::Success)
+        return serialised;
+    if (!device.isWritable())
+        return FileResult::CannotWrite;
+    return device.write(bytes) == bytes.size() ? FileResult::Success : FileResult::CannotWrite;
+}
+
+int AbstractFile::save(const QString &path)
+{
+    QByteArray bytes;
+    const int serialised = serialise(bytes);
+    if (serialised != FileResult::Success)
+        return serialised;
+
+    if (etc::diskSpace(QFileInfo(path).absoluteDir()).freeBytes < quint64(bytes.size()))
+        return FileResult::CannotWrite;
+
+    // The old file is replaced only by commit(), after every byte reached the disk.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileResult::CannotWrite;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return FileResult::CannotWrite;
+    }
+    return file.commit() ? FileResult::Success : FileResult::CannotWrite;
+}
+
+AbstractFile::Prepared AbstractFile::prepareForSending(const data::DataCategory *category, const QString &targetModel,
+                                                       const QString &path)
+{
+    Prepared prepared;
+    if (!category) {
+        prepared.result = FileResult::FormatError;
+        return prepared;
+    }
+    prepared.file = category->createFile();
+    if (!prepared.file) {
+        prepared.result = FileResult::FormatError;
+        return prepared;
+    }
+    AbstractFile &file = *prepared.file;
+    prepared.result = file.load(path);
+    if (prepared.result != FileResult::Success)
+        return prepared;
+
+    QString target = targetModel.trimmed();
+    const data::KeyboardInfo *profile = data::KeyboardInfo::profileForModel(target);
+    // A keyboard model outside the known platforms is the connected keyboard's own variant:
+    // judge by the profile its identifier selected.
+    if (!profile)
+        profile = data::KeyboardInfo::currentProfile();
+    if (!profile) {
+        prepared.result = FileResult::ModelMismatch;
+        return prepared;
+    }
+
+    if (auto *separated = dynamic_cast<ModelSeparatedFile *>(&file)) {
+        if (separated->requiredVersion == 0 && !data::KeyboardInfo::modelsCompatible(separated->model, targetModel)) {
+            prepared.result = FileResult::ModelMismatch;
+            return prepared;
+        }
+    }
+    if (auto *common = dynamic_cast<CommonFormatFile *>(&file)) {
+        const int v = profile->formatVersion(category);
+        const int converted = common->convertForTarget(v);
+        if (converted != FileResult::Success) {
+            prepared.result = converted;
+            return prepared;
+        }
+        if (v != common->requiredVersion) {
+            prepared.result = FileResult::FormatError;
+            return prepared;
+        }
+    }
+    if (!file.isValid()) {
+        prepared.result = FileResult::FormatError;
+        return prepared;
+    }
+    const int limit = profile->maxDataSize(category);
+    if (limit > 0 && limit < file.data.size()) {
+        prepared.result = FileResult::TooLarge;
+        return prepared;
+    }
+    prepared.result = FileResult::Success;
+    return prepared;
+}
+
+}

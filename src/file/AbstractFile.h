@@ -1,0 +1,64 @@
+// Base of every user data file kind: the payload, loading and saving, and the checks before sending.
+#pragma once
+
+#include <QByteArray>
+#include <QSharedPointer>
+#include <QString>
+#include <QVariant>
+
+class QIODevice;
+
+namespace qel::vkpr::data {
+class DataCategory;
+}
+
+namespace qel::vkpr::file {
+
+class AbstractFile
+{
+public:
+    // The largest file any category reads (a full backup is under 4 MB); anything larger is not
+    // one of our files and is refused before it is read into memory.
+    static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
+
+    AbstractFile() = default;
+    virtual ~AbstractFile();
+
+    virtual void clear() = 0;
+    // Reads a whole file's bytes into this object; returns a FileResult (0 or 3).
+    virtual int parse(const QByteArray &bytes) = 0;
+    // Writes the whole file's bytes; returns a FileResult (0, or 3 when the object cannot be written).
+    virtual int serialise(QByteArray &out) = 0;
+    virtual bool isValid() = 0;
+    // Size of the common header, or -1 for layouts without it.
+    virtual int headerSize() const;
+    // Adapts the object to the file format version the target keyboard expects; returns a FileResult.
+    virtual int convertForTarget(const QVariant &version);
+
+    // 1 when the file cannot be read, else the result of parse (0 or 3).
+    int load(const QString &path);
+    // Writes through a temporary file that replaces `path` only once complete, so a failed save
+    // leaves an existing file as it was. 2 when the volume lacks room or writing fails.
+    int save(const QString &path);
+    int loadFromDevice(QIODevice &device);
+    int saveToDevice(QIODevice &device);
+    void setData(const QByteArray &bytes);
+
+    // A file loaded from `path` for `category` and checked against the keyboard model `targetModel`.
+    // `file` is set whenever the file could be read, also when `result` is not 0.
+    struct Prepared
+    {
+        QSharedPointer<AbstractFile> file;
+        int result = 0;
+    };
+    static Prepared prepareForSending(const data::DataCategory *category, const QString &targetModel,
+                                      const QString &path);
+
+    // The payload as the keyboard sends or accepts it.
+    QByteArray data;
+
+private:
+    Q_DISABLE_COPY(AbstractFile)
+};
+
+}

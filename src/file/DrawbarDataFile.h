@@ -1,0 +1,19 @@
+// Drawbar organ settings of one area.
+#pragma once
+
+#include "file/CommonFormatFile.h"
+
+namespace qel::vkpr::file {
+
+class DrawbarDataFile : public CommonFormatFile
+{
+public:
+    DrawbarDataFile();
+
+    QString expectedTag() const override;
+    int categoryNumber() const override;
+    const data::DataCategory *category() const override;
+    int convertForTarget(const QVariant &version) override;
+};
+
+}
