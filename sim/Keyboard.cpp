@@ -238,6 +238,8 @@ void Keyboard::violation(const QString &why, const QByteArray &msg)
 void Keyboard::record(Direction direction, qint64 ms, const QByteArray &bytes, const QString &fault)
 {
     entries.append(TranscriptEntry{direction, ms, bytes, Wire::typeOf(bytes), fault});
+    if (observer)
+        observer(entries.last());
 }
 
 QString Keyboard::describeLocked() const
@@ -255,6 +257,12 @@ void Keyboard::autoSave()
     QString error;
     if (!state.memory.saveTo(saveDir, &error))
         saveError = error;
+}
+
+void Keyboard::setObserver(std::function<void(const TranscriptEntry &)> o)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    observer = std::move(o);
 }
 
 void Keyboard::setShortModelName(bool keepsEight)

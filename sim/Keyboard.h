@@ -53,6 +53,9 @@ public:
     void setAutoSaveDir(const QString &dir);
     QString autoSaveError() const;
 
+    // Called with every transcript line as it is recorded, under the keyboard's lock: it must not call back.
+    void setObserver(std::function<void(const TranscriptEntry &)> observer);
+
     // What happened.
     QVector<TranscriptEntry> transcript() const;
     QStringList summary() const;              // TranscriptEntry::summary() of every line
@@ -80,6 +83,7 @@ private:
     mutable std::mutex lock;       // guards everything below
     std::mutex delivery;           // keeps replies in the order of the messages that caused them
     Sender sender;
+    std::function<void(const TranscriptEntry &)> observer;
     QElapsedTimer clock;
     KeyboardState state;
     ParameterHandler parameters;

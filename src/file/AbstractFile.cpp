@@ -86,6 +86,15 @@ int AbstractFile::save(const QString &path)
     return file.commit() ? FileResult::Success : FileResult::CannotWrite;
 }
 
+int AbstractFile::saveReceived(const data::DataCategory *category, const QByteArray &received, const QString &path)
+{
+    const QSharedPointer<AbstractFile> file = category ? category->createFile() : nullptr;
+    if (!file)
+        return FileResult::FormatError;
+    file->setData(received);
+    return file->save(path);
+}
+
 AbstractFile::Prepared AbstractFile::prepareForSending(const data::DataCategory *category, const QString &targetModel,
                                                        const QString &path)
 {

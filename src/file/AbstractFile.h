@@ -53,6 +53,9 @@ public:
     };
     static Prepared prepareForSending(const data::DataCategory *category, const QString &targetModel,
                                       const QString &path);
+    // Writes data received from the keyboard as a file of `category` (with its header) at `path`;
+    // for a group category `received` is the concatenation of its member records. A FileResult.
+    static int saveReceived(const data::DataCategory *category, const QByteArray &received, const QString &path);
 
     // The payload as the keyboard sends or accepts it.
     QByteArray data;

@@ -5,6 +5,7 @@
 #include "data/KeyboardInfo.h"
 #include "data/PhraseSetDataCategory.h"
 #include "data/RegistrationBankDataCategory.h"
+#include "file/CommonFormatFile.h"
 #include "file/FileBytes.h"
 #include "file/FileResult.h"
 
@@ -63,16 +64,19 @@ bool MemberRecords::split(const QByteArray &payload, const QByteArray &memberTag
     return true;
 }
 
+bool MemberRecords::isGroupCategory(const data::DataCategory *category)
+{
+    return category && (category == data::RegistrationBankDataCategory::instance()
+                        || category == data::PhraseSetDataCategory::instance());
+}
+
 int MemberRecords::groupSize(const data::DataCategory *group)
 {
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    if (!profile)
+    if (!profile || !isGroupCategory(group))
         return 0;
-    if (group == data::RegistrationBankDataCategory::instance())
-        return profile->registrationsPerBank();
-    if (group == data::PhraseSetDataCategory::instance())
-        return profile->phrasesPerSet();
-    return 0;
+    return group == data::RegistrationBankDataCategory::instance() ? profile->registrationsPerBank()
+                                                                   : profile->phrasesPerSet();
 }
 
 const data::DataCategory *MemberRecords::memberCategory(const data::DataCategory *group)
@@ -103,6 +107,15 @@ QByteArray MemberRecords::memberFile(const QString &modelField, const Member &me
     QByteArray file = modelField.toLatin1().left(16);
     file.append(QByteArray(16 - file.size(), '\0'));
     return file + member.record;
+}
+
+QList<MemberRecords::Member> MemberRecords::membersOf(const AbstractFile *file)
+{
+    const auto *common = dynamic_cast<const CommonFormatFile *>(file);
+    QList<Member> found;
+    if (common && isGroupCategory(common->category()))
+        check(common->category(), common->data, &found);
+    return found;
 }
 
 }

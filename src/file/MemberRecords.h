@@ -11,6 +11,8 @@ class DataCategory;
 
 namespace qel::vkpr::file {
 
+class AbstractFile;
+
 class MemberRecords
 {
 public:
@@ -33,6 +35,8 @@ public:
     static bool split(const QByteArray &payload, const QByteArray &memberTag, qint32 maxVersion, int count,
                       QList<Member> *members, const QByteArray &endTag = QByteArrayLiteral("EODA"));
 
+    // Registration Bank and Phrase Set: one area of these is a group of member areas.
+    static bool isGroupCategory(const data::DataCategory *category);
     // Members per file of a group category on the current keyboard (registrations per bank,
     // phrases per set); 0 when unknown.
     static int groupSize(const data::DataCategory *group);
@@ -46,6 +50,8 @@ public:
     static QByteArray recordFor(const data::DataCategory *group, const QByteArray &memberData);
     // A member as a file of the member category: the group file's 16-byte model field, then the record.
     static QByteArray memberFile(const QString &modelField, const Member &member);
+    // The members of a loaded group file (Registration Bank, Phrase Set); empty for other files.
+    static QList<Member> membersOf(const AbstractFile *file);
 };
 
 }

@@ -32,9 +32,7 @@ int PhraseSetDataFile::convertForTarget(const QVariant &version)
 
 QList<MemberRecords::Member> PhraseSetDataFile::members() const
 {
-    QList<MemberRecords::Member> found;
-    MemberRecords::check(category(), data, &found);
-    return found;
+    return MemberRecords::membersOf(this);
 }
 
 QByteArray PhraseSetDataFile::memberFileBytes(int index) const

@@ -37,9 +37,7 @@ const data::DataCategory *RegistrationBankDataFile::category() const
 
 QList<MemberRecords::Member> RegistrationBankDataFile::members() const
 {
-    QList<MemberRecords::Member> found;
-    MemberRecords::check(category(), data, &found);
-    return found;
+    return MemberRecords::membersOf(this);
 }
 
 QByteArray RegistrationBankDataFile::memberFileBytes(int index) const

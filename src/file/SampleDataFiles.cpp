@@ -5,8 +5,6 @@
 #include "data/AllDataCategory.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
-#include "data/PhraseSetDataCategory.h"
-#include "data/RegistrationBankDataCategory.h"
 #include "data/RhythmDataCategory.h"
 #include "data/SequencerDataCategory.h"
 #include "data/SongDataCategory.h"
@@ -78,12 +76,6 @@ QByteArray song(int index)
     return bytes;
 }
 
-bool isGroup(const data::DataCategory *category)
-{
-    return category == data::RegistrationBankDataCategory::instance()
-           || category == data::PhraseSetDataCategory::instance();
-}
-
 int groupSize(const data::DataCategory *group)
 {
     const int n = MemberRecords::groupSize(group);
@@ -111,7 +103,7 @@ QByteArray SampleDataFiles::areaPayload(const data::DataCategory *category, int 
         return sequence.isEmpty() ? filler(817, seed) : sequence;
     }
     // Group categories hold member areas of their member category.
-    if (isGroup(category))
+    if (MemberRecords::isGroupCategory(category))
         return areaPayload(MemberRecords::memberCategory(category), index);
     switch (category->number()) {
     case 35: return filler(900 + 37 * (index % 20), seed);  // a phrase
@@ -135,7 +127,7 @@ QByteArray SampleDataFiles::filePayload(const data::DataCategory *category, int 
             all.append(filler(size, 31000u + static_cast<quint32>(area++ + index)));
         return all;
     }
-    if (isGroup(category)) {
+    if (MemberRecords::isGroupCategory(category)) {
         const int n = groupSize(category);
         const data::DataCategory *member = MemberRecords::memberCategory(category);
         QByteArray records;

@@ -86,11 +86,8 @@ void UserDataFileConformance::roundTrip()
     const QByteArray payload = file::SampleDataFiles::filePayload(category, 1);
     QVERIFY(!payload.isEmpty());
 
-    QSharedPointer<file::AbstractFile> written = category->createFile();
-    QVERIFY(written);
-    written->setData(payload);
     const QString path = dir.filePath("sample" + category->fileExtension());
-    QCOMPARE(written->save(path), int(FileResult::Success));
+    QCOMPARE(file::AbstractFile::saveReceived(category, payload, path), int(FileResult::Success));
 
     QFile onDisk(path);
     QVERIFY(onDisk.open(QIODevice::ReadOnly));

@@ -16,6 +16,7 @@
 #include "file/AllDataFile.h"
 #include "file/FileBytes.h"
 #include "file/FileResult.h"
+#include "file/MemberRecords.h"
 #include "file/RegistrationBankDataFile.h"
 #include "file/RhythmDataFile.h"
 #include "file/SampleDataFiles.h"
@@ -288,6 +289,7 @@ void UserDataFileFormats::groupMembersBecomeMemberFiles()
     auto *bankFile = dynamic_cast<file::RegistrationBankDataFile *>(read.data());
     QVERIFY(bankFile);
     const auto members = bankFile->members();
+    QSharedPointer<file::AbstractFile> member;
     QCOMPARE(members.size(), 8); // registrations per bank on platform 2
     for (int i = 0; i < members.size(); ++i) {
         const QByteArray expected = i == 6 ? QByteArray()
@@ -296,13 +298,14 @@ void UserDataFileFormats::groupMembersBecomeMemberFiles()
         QCOMPARE(members.at(i).data, expected);
         QCOMPARE(members.at(i).version, 1);
         // Each member, behind the bank's model field, is a registration file of its own.
-        QSharedPointer<file::AbstractFile> member;
         QCOMPARE(parse(data::RegistrationDataCategory::instance(), bankFile->memberFileBytes(i), &member),
                  int(FileResult::Success));
         QCOMPARE(member->data, expected);
         QVERIFY(member->isValid());
     }
     QVERIFY(bankFile->memberFileBytes(8).isEmpty());
+    QCOMPARE(file::MemberRecords::membersOf(read.data()).size(), 8);
+    QVERIFY(file::MemberRecords::membersOf(member.data()).isEmpty());
 }
 
 void UserDataFileFormats::backupLayout()

@@ -21,14 +21,9 @@ class UserDataFileRobustness : public QObject
     Q_OBJECT
 
 private slots:
-    void truncated_data();
-    void truncated();
-    void corrupted_data();
-    void corrupted();
+    void damaged_data();
+    void damaged();
     void loadsEveryPrefixOfGarbage();
-
-private:
-    void categoryRows();
 };
 
 namespace {
@@ -54,7 +49,7 @@ QPair<int, int> guardedRange(const data::DataCategory *category, const QByteArra
 }
 }
 
-void UserDataFileRobustness::categoryRows()
+void UserDataFileRobustness::damaged_data()
 {
     QTest::addColumn<data::DataCategory *>("category");
     QTest::addColumn<bool>("platform1");
@@ -69,12 +64,7 @@ void UserDataFileRobustness::categoryRows()
         << static_cast<data::DataCategory *>(filetest::allCategories().last()) << true;
 }
 
-void UserDataFileRobustness::truncated_data()
-{
-    categoryRows();
-}
-
-void UserDataFileRobustness::truncated()
+void UserDataFileRobustness::damaged()
 {
     QFETCH(data::DataCategory *, category);
     QFETCH(bool, platform1);
@@ -85,7 +75,7 @@ void UserDataFileRobustness::truncated()
     QVERIFY(!whole.isEmpty());
     QCOMPARE(parse(category, whole), int(FileResult::Success));
 
-    // Every cut for ordinary files; for the 3.7 MB backup the header and a few cuts in the payload.
+    // Truncated: every cut for ordinary files; for the 3.7 MB backup the header and a few cuts.
     QList<int> cuts;
     if (whole.size() < 100000) {
         for (int size = 0; size < whole.size(); ++size)
@@ -98,25 +88,10 @@ void UserDataFileRobustness::truncated()
                  qPrintable(QString("cut at %1 of %2").arg(size).arg(whole.size())));
     // Extra bytes after a complete file are damage too.
     QCOMPARE(parse(category, whole + QByteArray(1, '\0')), int(FileResult::FormatError));
-}
 
-void UserDataFileRobustness::corrupted_data()
-{
-    categoryRows();
-}
-
-void UserDataFileRobustness::corrupted()
-{
-    QFETCH(data::DataCategory *, category);
-    QFETCH(bool, platform1);
-    filetest::CurrentKeyboard keyboard(platform1 ? static_cast<data::KeyboardInfo *>(data::Profile13Info::instance())
-                                                 : data::Profile14Info::instance(),
-                                       platform1 ? "Ferro-A1" : "Ferro-B1");
-    const QByteArray whole = file::SampleDataFiles::fileBytes(category, 0);
-    QVERIFY(!whole.isEmpty());
+    // Corrupted: flipping the top bit turns a version into one too high or negative, a length into
+    // one beyond the file, and any tag, CRC or checksummed byte into a mismatch.
     const QPair<int, int> range = guardedRange(category, whole);
-    // Flipping the top bit turns a version into one too high or negative, a length into one
-    // beyond the file, and any tag, CRC or checksummed byte into a mismatch.
     for (int i = range.first; i < range.second; ++i) {
         QByteArray damaged = whole;
         damaged[i] = static_cast<char>(damaged.at(i) ^ 0x80);
