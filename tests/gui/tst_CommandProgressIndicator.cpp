@@ -5,6 +5,7 @@
 #include "gui_test_helper.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 

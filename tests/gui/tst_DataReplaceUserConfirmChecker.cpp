@@ -107,7 +107,8 @@ private slots:
         DataReplaceUserConfirmChecker checker;
         QSignalSpy waits(&checker, &etc::GenericChecker::waitRequired);
         BoxRecorder recorder([&waits](QMessageBox &) {
-            QTest::qWaitFor([&waits] { return waits.count() > 0; }, 10000);
+            if (!QTest::qWaitFor([&waits] { return waits.count() > 0; }, 10000))
+                qWarning("the asking thread never waited");
             return QMessageBox::Yes;
         });
         QVERIFY(confirmOnWorker(checker, occupiedArea(30, 0)));

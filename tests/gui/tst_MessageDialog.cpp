@@ -214,7 +214,8 @@ private slots:
         QSignalSpy waits(MessageDialog::instance(), &MessageDialog::waitRequired);
         // Answer only once the worker has shown it is waiting.
         BoxRecorder recorder([&waits, answer](QMessageBox &) {
-            QTest::qWaitFor([&waits] { return waits.count() > 0; }, 10000);
+            if (!QTest::qWaitFor([&waits] { return waits.count() > 0; }, 10000))
+                qWarning("the asking thread never waited");
             return answer;
         });
         std::atomic<int> got{-1};
