@@ -64,27 +64,28 @@ bool DeviceSearcher::probe(AbstractInDevice &in, AbstractOutDevice &out)
 
 void DeviceSearcher::midiInCallback()
 {
-    try {
-        AbstractInDevice *in = currentInput;
-        if (!in)
-            return;
-        const QByteArray msg = in->take();
-        if (msg.isEmpty())
-            return;
-        sysex::IPSDecoder decoder;
-        decoder.decode(msg);
-        if (!decoder.values().isEmpty()) {
-            {
-                std::lock_guard<std::mutex> locker(foundMutex);
-                found = true;
+    AbstractInDevice *in = currentInput;
+    if (!in)
+        return;
+    // Every queued message is examined, not only the oldest: one that arrived before the handler was
+    // registered would otherwise hold the answer back in the queue until the time limit.
+    for (QByteArray msg = in->take(); !msg.isEmpty(); msg = in->take()) {
+        try {
+            sysex::IPSDecoder decoder;
+            decoder.decode(msg);
+            if (!decoder.values().isEmpty()) {
+                {
+                    std::lock_guard<std::mutex> locker(foundMutex);
+                    found = true;
+                }
+                foundCondition.notify_all();
             }
-            foundCondition.notify_all();
+        } catch (const sysex::msg_error &) {
+            std::fputs("error at DeviceSearcher::midiInCallback\n", stdout);
+            std::fflush(stdout);
+        } catch (...) {
+            // Nothing may leave the input thread; an unknown failure counts as no answer.
         }
-    } catch (const sysex::msg_error &) {
-        std::fputs("error at DeviceSearcher::midiInCallback\n", stdout);
-        std::fflush(stdout);
-    } catch (...) {
-        // Nothing may leave the input thread; an unknown failure counts as no answer.
     }
 }
 

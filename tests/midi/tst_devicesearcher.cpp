@@ -70,12 +70,19 @@ class FakeIn : public AbstractInDevice
 {
 public:
     FakeIn() : AbstractInDevice(InDeviceInfo()) {}
-    bool open() override { opened = canOpen; return canOpen; }
+    bool open() override
+    {
+        opened = canOpen;
+        if (!early.isEmpty())
+            push(early);                            // arrives before the searcher listens
+        return canOpen;
+    }
     void close() override { opened = false; ++closes; }
     bool isUnmapped() override { return true; }
     bool canOpen = true;
     bool opened = false;
     int closes = 0;
+    QByteArray early;
 };
 
 class FakeOut : public AbstractOutDevice
@@ -233,10 +240,14 @@ private slots:
         QTest::addColumn<bool>("answers");
         QTest::addColumn<bool>("expected");
         QTest::addColumn<int>("sent");
-        QTest::newRow("answer while sending") << true << true << true << true << 1;
-        QTest::newRow("no answer") << true << true << false << false << 1;
-        QTest::newRow("input fails") << false << true << true << false << 0;
-        QTest::newRow("output fails") << true << false << true << false << 0;
+        QTest::addColumn<QByteArray>("early");
+        const QByteArray none;
+        const QByteArray ack = QByteArray::fromHex("f07d19017f0a00030000f7");
+        QTest::newRow("answer while sending") << true << true << true << true << 1 << none;
+        QTest::newRow("no answer") << true << true << false << false << 1 << none;
+        QTest::newRow("input fails") << false << true << true << false << 0 << none;
+        QTest::newRow("output fails") << true << false << true << false << 0 << none;
+        QTest::newRow("answer behind an earlier message") << true << true << true << true << 1 << ack;
     }
 
     void probeClosesBothPortsWhateverHappens()
@@ -246,13 +257,17 @@ private slots:
         QFETCH(bool, answers);
         QFETCH(bool, expected);
         QFETCH(int, sent);
+        QFETCH(QByteArray, early);
         FakeIn in;
+        in.early = early;
         FakeOut out(in);
         in.canOpen = inOpens;
         out.canOpen = outOpens;
         out.answer = answers;
         DeviceSearcher searcher;
+        StdoutCapture capture;
         QCOMPARE(searcher.probe(in, out), expected);
+        QCOMPARE(capture.text().isEmpty(), early.isEmpty() || !inOpens);
         QCOMPARE(out.sent.size(), sent);
         QVERIFY(!in.opened);
         QVERIFY(in.closes >= 1);

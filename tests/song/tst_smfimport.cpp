@@ -8,6 +8,7 @@
 #include "song_helper.h"
 
 #include <QTemporaryDir>
+#include <thread>
 #include <QtTest>
 
 using namespace qel::vkpr::song;
@@ -47,6 +48,7 @@ private slots:
     void tooLargeIsRefusedBeforeCopying();
     void abortEndsAtATrackBoundary();
     void fullSongGivesMinusThree();
+    void concurrentCallersDoNotMix();
 };
 
 void TestSmfImport::mapping_data()
@@ -404,6 +406,29 @@ void TestSmfImport::fullSongGivesMinusThree()
     QVERIFY(builder.failed());
     QVERIFY(builder.nearFull());
     QCOMPARE(buf[size_t(capacity)], uint8_t(0xEE));
+}
+
+void TestSmfImport::concurrentCallersDoNotMix()
+{
+    // Both callers share the engine's buffers; each must still get its own song.
+    QByteArray a, b;
+    for (int i = 0; i < 3000; ++i) {
+        a += ev(1, {0x90, i % 128, 100});
+        b += ev(2, {0xB5, 7, i % 128});
+    }
+    const QByteArray fileA = smf(0, 96, {a}), fileB = smf(0, 96, {b});
+    const QByteArray songA = convert(fileA, "a.mid").song, songB = convert(fileB, "b.mid").song;
+    QVERIFY(!songA.isEmpty() && songA != songB);
+    std::atomic<int> wrong{0};
+    auto run = [&](const QByteArray &file, const QByteArray &song, const char *name) {
+        for (int i = 0; i < 20; ++i)
+            if (convert(file, name).song != song)
+                ++wrong;
+    };
+    std::thread ta(run, fileA, songA, "a.mid"), tb(run, fileB, songB, "b.mid");
+    ta.join();
+    tb.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSmfImport)

@@ -50,6 +50,11 @@ void TestSongBuilder::emptySongIsTheTemplate()
     for (int t = 0; t < 17; ++t)
         expected += "TRAK" + fromHex("00000000 03000000 008001");
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(buf.data()), 296), expected);
+    SongReader r;
+    QVERIFY(r.read(expected));
+    QVERIFY(r.dump().startsWith("name \"No Title    \" tracks 17\n0 0 128\n1 0 128\n"));
+    QVERIFY(!r.read(expected.left(295)));
+    QVERIFY(!r.error().isEmpty());
 }
 
 void TestSongBuilder::deltaTimes_data()

@@ -8,6 +8,7 @@
 #include <QSet>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -181,6 +182,8 @@ public:
             snd_seq_ev_set_subs(&ev);
             snd_seq_ev_set_direct(&ev);
             snd_seq_ev_set_sysex(&ev, unsigned(size), const_cast<char *>(message.constData()) + offset);
+            if (offset >= AlsaBackend::UnpacedBytes)
+                std::this_thread::sleep_for(std::chrono::microseconds(size * AlsaBackend::PacedMicrosecondsPerByte));
             if (snd_seq_event_output_direct(seq, &ev) < 0)
                 return false;
         }
@@ -273,8 +276,9 @@ std::unique_ptr<MidiInputConnection> AlsaBackend::openInput(const PortDescriptor
     if (!seq)
         return nullptr;
     snd_seq_nonblock(seq, 1);
-    // Room for a whole backup piece burst without overrun.
-    snd_seq_set_input_buffer_size(seq, 64 * 1024);
+    // A long SysEx arrives as many small events; the default queue of 200 events overflows on a few KiB.
+    snd_seq_set_client_pool_input(seq, 2000);
+    snd_seq_set_input_buffer_size(seq, 256 * 1024);
     const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0 || snd_seq_connect_from(seq, myPort, source.client, source.port) < 0) {
         if (wakeFd >= 0)
