@@ -32,6 +32,9 @@ MainWindow::MainWindow(QWidget *parent)
     , plainStyle(std::make_unique<QCommonStyle>())
 {
     ui->setupUi(this);
+    // Hidden from the start: a visible panel means a command is running, and the first reconnect
+    // below must not wait for it.
+    progressIndicator()->hide();
     checker = new DataReplaceUserConfirmChecker(this);
     keyboardCommunicator = new comm::KeyboardCommunicator(this);
     connect(deviceNotifyRegister.get(), &etc::DeviceNotifyRegister::deviceChanged, this,

@@ -1,6 +1,8 @@
 // Shared set-up of the window tests: a throw-away home, quick time limits, and boxes answered by the test.
 #pragma once
 
+#include "app/Resources.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -55,6 +57,7 @@ private:
         FreshHome home; \
         qputenv("QT_QPA_PLATFORM", "offscreen"); \
         QApplication app(argc, argv); \
+        qel::vkpr::etc::initResources(); \
         TestObject tc; \
         QTEST_SET_MAIN_SOURCE_PATH \
         return QTest::qExec(&tc, argc, argv); \
