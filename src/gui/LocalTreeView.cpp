@@ -63,14 +63,14 @@ LocalTreeView::LocalTreeView(QWidget *parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &LocalTreeView::emitSelectedFileName);
 }
 
-QDir LocalTreeView::directory() const
+QString LocalTreeView::directoryPath() const
 {
     return folder;
 }
 
-void LocalTreeView::setDirectory(const QDir &dir)
+void LocalTreeView::setDirectory(const QString &path)
 {
-    folder = dir;
+    folder = path;
 }
 
 QStringList LocalTreeView::shownFileNames() const
@@ -90,6 +90,10 @@ void LocalTreeView::reload(const data::DataCategory *category)
 {
     current = category;
     const bool everything = !category || category == data::AllDataCategory::instance();
+    if (directoryPath().isEmpty()) {
+        reload(QFileInfoList(), QIcon());
+        return;
+    }
     reload(directory(), everything ? allFilters() : data::DataCategory::fileFilters(category));
 }
 
@@ -170,6 +174,8 @@ void LocalTreeView::emitCommandTitle(QVariant info)
 QStringList LocalTreeView::filesFromElsewhere(const QMimeData *mime) const
 {
     QStringList outside;
+    if (directoryPath().isEmpty())
+        return QStringList();
     const QString here = directory().absolutePath();
     for (const QString &path : localFiles(mime)) {
         if (QFileInfo(path).absolutePath() != here)
@@ -259,9 +265,10 @@ void LocalTreeView::startDrag(Qt::DropActions supportedActions)
 
 bool LocalTreeView::folderAcceptsFiles() const
 {
-    const QDir dir = directory();
-    if (!dir.exists())
+    // An empty path would be the program's working folder, which the user never chose.
+    if (directoryPath().isEmpty() || !QFileInfo(directoryPath()).isDir())
         return false;
+    const QDir dir = directory();
     QTemporaryFile probe(dir.filePath(QStringLiteral(".vaultkeeper-probe-XXXXXX")));
     return probe.open();
 }

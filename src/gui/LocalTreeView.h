@@ -32,9 +32,10 @@ public:
 
     explicit LocalTreeView(QWidget *parent = nullptr);
 
-    // The folder listed and written to.
-    virtual QDir directory() const;
-    void setDirectory(const QDir &dir);
+    // The folder listed and written to; an empty path means none (nothing listed or received).
+    virtual QString directoryPath() const;
+    QDir directory() const { return QDir(directoryPath()); }
+    void setDirectory(const QString &path);
     const data::DataCategory *category() const { return current; }
     // The file names as listed, top to bottom.
     QStringList shownFileNames() const;
@@ -83,7 +84,7 @@ private:
 
     QStandardItemModel *model;
     LocalTreeViewSortFilterProxyModel *proxy;
-    QDir folder;
+    QString folder;
     const data::DataCategory *current = nullptr;
     file::ReceivedGroup receivedGroup;
 };

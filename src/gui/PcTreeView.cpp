@@ -10,9 +10,9 @@ PcTreeView::PcTreeView(QWidget *parent)
 {
 }
 
-QDir PcTreeView::directory() const
+QString PcTreeView::directoryPath() const
 {
-    return QDir(etc::Settings::instance()->mainDataDirectory);
+    return etc::Settings::instance()->mainDataDirectory;
 }
 
 }

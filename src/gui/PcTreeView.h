@@ -14,7 +14,7 @@ public:
     explicit PcTreeView(QWidget *parent = nullptr);
 
     // The main data folder as the settings hold it now.
-    QDir directory() const override;
+    QString directoryPath() const override;
 };
 
 }

@@ -6,11 +6,13 @@
 #include "VirtualKeyboard.h"
 #include "app/Settings.h"
 #include "app/Timing.h"
+#include "comm/AreaData.h"
 #include "comm/CommandErrorCode.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/KeyboardInfo.h"
 #include "data/Profile13Info.h"
 #include "data/RegistrationBankDataCategory.h"
+#include "data/RegistrationDataCategory.h"
 #include "data/RhythmDataCategory.h"
 #include "data/SongDataCategory.h"
 #include "file/AbstractFile.h"
@@ -20,6 +22,7 @@
 #include "file/SongDataFile.h"
 #include "gui/AreaDragKeys.h"
 #include "gui/CommandProgressIndicator.h"
+#include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/MessageDialog.h"
 #include "gui/PcTreeView.h"
@@ -95,13 +98,19 @@ private slots:
     void cleanup();
 
     void rowsLoadLazily();
+    void onlyRowsNearTheVisibleOnesLoad();
+    void answerForAnotherCategoryChangesNothing();
     void dropOnKeyboardSendsAndRefreshesRow();
+    void occupiedAreaAsksBeforeReplacing_data();
+    void occupiedAreaAsksBeforeReplacing();
     void uriListOfTwoFilesIsOneBatch();
     void midiFileOnSongAreaIsConvertedThenSent();
     void unreadableFileSendsNothing();
     void areaDroppedOnComputerPaneIsWritten_data();
     void areaDroppedOnComputerPaneIsWritten();
     void bankWrittenAfterItsLastMember();
+    void folderThatTakesNoFilesReceivesNothing_data();
+    void folderThatTakesNoFilesReceivesNothing();
     void failingReceiveWritesNothing_data();
     void failingReceiveWritesNothing();
     void computerPaneSortsNaturally();
@@ -201,6 +210,53 @@ void TransferPanes::rowsLoadLazily()
     QVERIFY(waitForRow(view, 0, QString()));
 }
 
+void TransferPanes::onlyRowsNearTheVisibleOnesLoad()
+{
+    // 32 registration rows in a viewport that shows a few of them.
+    KeyboardTreeView view;
+    view.setCommunicator(communicator.get());
+    view.resize(300, 120);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reload(data::RegistrationDataCategory::instance());
+    const int rows = view.areaModel()->rowCount();
+    QCOMPARE(rows, 32);
+    QVERIFY(waitForRow(view, 0, QString()));
+    const int lastVisible = view.indexAt(QPoint(0, view.viewport()->height() - 1)).row();
+    QVERIFY(lastVisible > 0 && lastVisible + 6 < rows);
+    QVERIFY(waitForRow(view, lastVisible + 5, QString()));
+    QTest::qWait(3 * KeyboardTreeView::loadDelayMs);
+    QCOMPARE(view.rowText(lastVisible + 6), QString(KeyboardTreeView::loadingText));
+    QCOMPARE(view.rowText(rows - 1), QString(KeyboardTreeView::loadingText));
+
+    // Scrolled to the end, the last rows load.
+    view.scrollToBottom();
+    QVERIFY(waitForRow(view, rows - 1, QString()));
+}
+
+void TransferPanes::answerForAnotherCategoryChangesNothing()
+{
+    KeyboardTreeView view;
+    view.setCommunicator(communicator.get());
+    view.resize(400, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reload(data::RhythmDataCategory::instance());
+    QVERIFY(waitForRow(view, 0, QString()));
+    comm::AreaData stale;
+    stale.category = songCategory;
+    stale.area = 0;
+    stale.occupied = true;
+    stale.name = QStringLiteral("Old Song");
+    stale.size = 10;
+    view.onFinishAreaDataLoad(QVariant::fromValue(stale));
+    QCOMPARE(view.rowText(0), QString());
+    // The same answer for the shown category fills the row.
+    stale.category = rhythmCategory;
+    view.onFinishAreaDataLoad(QVariant::fromValue(stale));
+    QCOMPARE(view.rowText(0), QString("Old Song"));
+}
+
 void TransferPanes::dropOnKeyboardSendsAndRefreshesRow()
 {
     const QString path = writeSample(data::RhythmDataCategory::instance(), 0);
@@ -231,6 +287,39 @@ void TransferPanes::dropOnKeyboardSendsAndRefreshesRow()
     // The row is asked again and shows what the keyboard now holds.
     QVERIFY(waitForRow(view, 2, area.name.left(13)));
     QVERIFY(keyboard->keyboard().violations().isEmpty());
+}
+
+void TransferPanes::occupiedAreaAsksBeforeReplacing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("no") << int(QMessageBox::No) << false;
+}
+
+void TransferPanes::occupiedAreaAsksBeforeReplacing()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QByteArray old(200, 'o');
+    keyboard->keyboard().editMemory([&](sim::Memory &memory) { memory.store(rhythmCategory, 3, old, "Old One"); });
+    const QString path = writeSample(data::RhythmDataCategory::instance(), 3);
+    boxes->setAnswer([answer](QMessageBox &) { return answer; });
+
+    gui::DataReplaceUserConfirmChecker checker;
+    KeyboardTreeView view;
+    view.setCommunicator(communicator.get());
+    view.setReplaceChecker(&checker);
+    view.reload(data::RhythmDataCategory::instance());
+    QSignalSpy finished(&view, &KeyboardTreeView::commandFinished);
+    QSignalSpy errors(&view, &KeyboardTreeView::notifyError);
+    view.sendFiles(3, {path});
+    QVERIFY(finished.wait(waitMs));
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(boxes->boxes.size(), 1);
+    QVERIFY(boxes->texts().first().startsWith("Replace "));
+    const QByteArray now = keyboard->keyboard().memory().area(rhythmCategory, 3).data;
+    QCOMPARE(now != old, replaced);
 }
 
 void TransferPanes::uriListOfTwoFilesIsOneBatch()
@@ -424,6 +513,35 @@ void TransferPanes::bankWrittenAfterItsLastMember()
     QCOMPARE(members.size(), n);
     QCOMPARE(members.at(0).data, QByteArray(50, 'a'));
     QCOMPARE(members.at(n - 1).data, QByteArray(50 + n - 1, char('a' + n - 1)));
+}
+
+void TransferPanes::folderThatTakesNoFilesReceivesNothing_data()
+{
+    QTest::addColumn<QString>("mainFolder");
+    QTest::newRow("missing") << "missing/folder";
+    QTest::newRow("a file, not a folder") << "plain.txt";
+    QTest::newRow("not set") << "";
+}
+
+void TransferPanes::folderThatTakesNoFilesReceivesNothing()
+{
+    QFETCH(QString, mainFolder);
+    QFile plain(QDir(outside->path()).filePath("plain.txt"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    etc::Settings::instance()->mainDataDirectory =
+        mainFolder.isEmpty() ? QString() : QDir(outside->path()).filePath(mainFolder);
+    keyboard->keyboard().editMemory([](sim::Memory &memory) {
+        memory.store(rhythmCategory, 0, file::SampleDataFiles::areaPayload(data::RhythmDataCategory::instance(), 0), "Waltz");
+    });
+    gui::PcTreeView pane;
+    pane.setCommunicator(communicator.get());
+    pane.reload(data::RhythmDataCategory::instance());
+    QSignalSpy registered(&pane, &gui::PcTreeView::newCommandRegistered);
+    QVERIFY(!pane.receiveAreas(data::RhythmDataCategory::instance(), {0}));
+    QCOMPARE(registered.count(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return !boxes->boxes.isEmpty(); }, waitMs));
+    QCOMPARE(boxes->texts().last(), QString("File Write Error"));
 }
 
 void TransferPanes::failingReceiveWritesNothing_data()
