@@ -117,6 +117,8 @@ private slots:
 
 private:
     bool waitForRow(KeyboardTreeView &view, int row, const QString &text);
+    // Shows the keyboard pane on screen (rows load only when visible) with a category.
+    bool showPane(KeyboardTreeView &view, const data::DataCategory *category, const QSize &size = QSize(400, 600));
     QString writeSample(const data::DataCategory *category, int index);
 
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
@@ -176,6 +178,17 @@ bool TransferPanes::waitForRow(KeyboardTreeView &view, int row, const QString &t
     return QTest::qWaitFor([&] { return view.rowText(row).trimmed() == text.trimmed(); }, waitMs);
 }
 
+bool TransferPanes::showPane(KeyboardTreeView &view, const data::DataCategory *category, const QSize &size)
+{
+    view.setCommunicator(communicator.get());
+    view.resize(size);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return false;
+    view.reload(category);
+    return true;
+}
+
 QString TransferPanes::writeSample(const data::DataCategory *category, int index)
 {
     return file::SampleDataFiles::write(category, index, QDir(outside->path()));
@@ -187,11 +200,7 @@ void TransferPanes::rowsLoadLazily()
         memory.store(rhythmCategory, 1, QByteArray(300, 'r'), QStringLiteral("Bossa Nova"));
     });
     KeyboardTreeView view;
-    view.setCommunicator(communicator.get());
-    view.resize(400, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.reload(data::RhythmDataCategory::instance());
+    QVERIFY(showPane(view, data::RhythmDataCategory::instance()));
     QCOMPARE(view.rowText(0), QString(KeyboardTreeView::loadingText));
     QCOMPARE(view.areaModel()->rowCount(), 10);
     QCOMPARE(view.rowText(3, KeyboardTreeView::AreaColumn), QString("4"));
@@ -214,11 +223,7 @@ void TransferPanes::onlyRowsNearTheVisibleOnesLoad()
 {
     // 32 registration rows in a viewport that shows a few of them.
     KeyboardTreeView view;
-    view.setCommunicator(communicator.get());
-    view.resize(300, 120);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.reload(data::RegistrationDataCategory::instance());
+    QVERIFY(showPane(view, data::RegistrationDataCategory::instance(), QSize(300, 120)));
     const int rows = view.areaModel()->rowCount();
     QCOMPARE(rows, 32);
     QVERIFY(waitForRow(view, 0, QString()));
@@ -237,11 +242,7 @@ void TransferPanes::onlyRowsNearTheVisibleOnesLoad()
 void TransferPanes::answerForAnotherCategoryChangesNothing()
 {
     KeyboardTreeView view;
-    view.setCommunicator(communicator.get());
-    view.resize(400, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.reload(data::RhythmDataCategory::instance());
+    QVERIFY(showPane(view, data::RhythmDataCategory::instance()));
     QVERIFY(waitForRow(view, 0, QString()));
     comm::AreaData stale;
     stale.category = songCategory;
@@ -266,11 +267,7 @@ void TransferPanes::dropOnKeyboardSendsAndRefreshesRow()
     QCOMPARE(expected.result, 0);
 
     KeyboardTreeView view;
-    view.setCommunicator(communicator.get());
-    view.resize(400, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.reload(data::RhythmDataCategory::instance());
+    QVERIFY(showPane(view, data::RhythmDataCategory::instance()));
     QVERIFY(waitForRow(view, 2, QString()));
 
     QSignalSpy finished(&view, &KeyboardTreeView::commandFinished);
@@ -329,11 +326,7 @@ void TransferPanes::uriListOfTwoFilesIsOneBatch()
     QVERIFY(!paths.contains(QString()));
 
     KeyboardTreeView view;
-    view.setCommunicator(communicator.get());
-    view.resize(400, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.reload(data::RhythmDataCategory::instance());
+    QVERIFY(showPane(view, data::RhythmDataCategory::instance()));
     QVERIFY(waitForRow(view, 6, QString()));
 
     // Wired as the window wires its panes.
@@ -379,11 +372,7 @@ void TransferPanes::midiFileOnSongAreaIsConvertedThenSent()
     QCOMPARE(converted.result, 0);
 
     KeyboardTreeView view;
-    view.setCommunicator(communicator.get());
-    view.resize(400, 600);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    view.reload(data::SongDataCategory::instance());
+    QVERIFY(showPane(view, data::SongDataCategory::instance()));
     QVERIFY(waitForRow(view, 1, QString()));
 
     QSignalSpy finished(&view, &KeyboardTreeView::commandFinished);
