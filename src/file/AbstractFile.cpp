@@ -99,60 +99,61 @@ AbstractFile::Prepared AbstractFile::prepareForSending(const data::DataCategory 
                                                        const QString &path)
 {
     Prepared prepared;
-    if (!category) {
-        prepared.result = FileResult::FormatError;
-        return prepared;
-    }
-    prepared.file = category->createFile();
+    prepared.file = category ? category->createFile() : nullptr;
     if (!prepared.file) {
         prepared.result = FileResult::FormatError;
         return prepared;
     }
-    AbstractFile &file = *prepared.file;
-    prepared.result = file.load(path);
-    if (prepared.result != FileResult::Success)
-        return prepared;
+    prepared.result = prepared.file->load(path);
+    if (prepared.result == FileResult::Success)
+        prepared.result = checkForTarget(*prepared.file, category, targetModel);
+    return prepared;
+}
 
+AbstractFile::Prepared AbstractFile::prepareBytesForSending(const data::DataCategory *category,
+                                                            const QString &targetModel, const QByteArray &fileBytes)
+{
+    Prepared prepared;
+    prepared.file = category ? category->createFile() : nullptr;
+    if (!prepared.file) {
+        prepared.result = FileResult::FormatError;
+        return prepared;
+    }
+    prepared.result = fileBytes.size() > maxFileSize ? int(FileResult::FormatError) : prepared.file->parse(fileBytes);
+    if (prepared.result == FileResult::Success)
+        prepared.result = checkForTarget(*prepared.file, category, targetModel);
+    return prepared;
+}
+
+int AbstractFile::checkForTarget(AbstractFile &file, const data::DataCategory *category, const QString &targetModel)
+{
     QString target = targetModel.trimmed();
     const data::KeyboardInfo *profile = data::KeyboardInfo::profileForModel(target);
     // A keyboard model outside the known platforms is the connected keyboard's own variant:
     // judge by the profile its identifier selected.
     if (!profile)
         profile = data::KeyboardInfo::currentProfile();
-    if (!profile) {
-        prepared.result = FileResult::ModelMismatch;
-        return prepared;
-    }
+    if (!profile)
+        return FileResult::ModelMismatch;
 
     if (auto *separated = dynamic_cast<ModelSeparatedFile *>(&file)) {
-        if (separated->requiredVersion == 0 && !data::KeyboardInfo::modelsCompatible(separated->model, targetModel)) {
-            prepared.result = FileResult::ModelMismatch;
-            return prepared;
-        }
+        if (separated->requiredVersion == 0 && !data::KeyboardInfo::modelsCompatible(separated->model, targetModel))
+            return FileResult::ModelMismatch;
     }
     if (auto *common = dynamic_cast<CommonFormatFile *>(&file)) {
         const int v = profile->formatVersion(category);
         const int converted = common->convertForTarget(v);
-        if (converted != FileResult::Success) {
-            prepared.result = converted;
-            return prepared;
-        }
-        if (v != common->requiredVersion) {
-            prepared.result = FileResult::FormatError;
-            return prepared;
-        }
+        if (converted != FileResult::Success)
+            return converted;
+        if (v != common->requiredVersion)
+            return FileResult::FormatError;
     }
-    if (!file.isValid()) {
-        prepared.result = FileResult::FormatError;
-        return prepared;
-    }
+    if (!file.isValid())
+        return FileResult::FormatError;
     const int limit = profile->maxDataSize(category);
-    if (limit > 0 && limit < file.data.size()) {
-        prepared.result = FileResult::TooLarge;
-        return prepared;
-    }
-    prepared.result = FileResult::Success;
-    return prepared;
+    if (limit > 0 && limit < file.data.size())
+        return FileResult::TooLarge;
+    return FileResult::Success;
 }
 
 }

@@ -53,6 +53,10 @@ public:
     };
     static Prepared prepareForSending(const data::DataCategory *category, const QString &targetModel,
                                       const QString &path);
+    // The same checks on a file held in memory: a wrapped converted song, or a member file of a
+    // group file. What goes to the keyboard is the prepared file's `data`.
+    static Prepared prepareBytesForSending(const data::DataCategory *category, const QString &targetModel,
+                                           const QByteArray &fileBytes);
     // Writes data received from the keyboard as a file of `category` (with its header) at `path`;
     // for a group category `received` is the concatenation of its member records. A FileResult.
     static int saveReceived(const data::DataCategory *category, const QByteArray &received, const QString &path);
@@ -61,6 +65,9 @@ public:
     QByteArray data;
 
 private:
+    // Steps after reading: model, format version, validity and size against the target keyboard.
+    static int checkForTarget(AbstractFile &file, const data::DataCategory *category, const QString &targetModel);
+
     Q_DISABLE_COPY(AbstractFile)
 };
 

@@ -16,7 +16,7 @@ constexpr int areaSizeSlots = 64;
 QString paddedCurrentModel()
 {
     // The keyboard reports 8-character names; shorter ones are space-padded to that width.
-    return data::KeyboardInfo::currentModelName().leftJustified(8, QLatin1Char(' '));
+    return data::KeyboardInfo::currentModelName().trimmed().leftJustified(8, QLatin1Char(' '));
 }
 
 QByteArray modelField(const QString &model)

@@ -127,7 +127,7 @@ void UserDataFileFormats::rawSongImports()
     QFETCH(QByteArray, bytes);
     QFETCH(int, result);
     QFETCH(int, payloadOffset);
-    filetest::CurrentKeyboard keyboard(data::Profile14Info::instance(), "Ferro-B1");
+    filetest::CurrentKeyboard keyboard(data::Profile14Info::instance(), "Ferro-B1 " /* as reported, with a blank */);
     QSharedPointer<file::AbstractFile> read;
     QCOMPARE(parse(category, bytes, &read), result);
     if (result == FileResult::Success) {

@@ -7,6 +7,7 @@
 #include "data/PhraseDataCategory.h"
 #include "data/Profile13Info.h"
 #include "data/Profile14Info.h"
+#include "data/RegistrationBankDataCategory.h"
 #include "data/RegistrationDataCategory.h"
 #include "data/RhythmDataCategory.h"
 #include "data/SequencerDataCategory.h"
@@ -16,6 +17,9 @@
 #include "file/CommonFormatFile.h"
 #include "file/FileBytes.h"
 #include "file/FileResult.h"
+#include "file/RegistrationBankDataFile.h"
+#include "file/SampleDataFiles.h"
+#include "file/SongDataFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,6 +39,7 @@ private slots:
     void prepare();
     void formatVersionSteps();
     void noKeyboardToJudgeBy();
+    void filesHeldInMemory();
 };
 
 namespace {
@@ -159,6 +164,34 @@ void UserDataFileSending::noKeyboardToJudgeBy()
     QCOMPARE(file::AbstractFile::prepareForSending(data::RhythmDataCategory::instance(), "Solo-X", path).result,
              int(FileResult::ModelMismatch));
     QCOMPARE(file::AbstractFile::prepareForSending(nullptr, "Ferro-B1", path).result, int(FileResult::FormatError));
+}
+
+void UserDataFileSending::filesHeldInMemory()
+{
+    filetest::CurrentKeyboard keyboard(data::Profile14Info::instance(), "Ferro-B1");
+    data::DataCategory *song = data::SongDataCategory::instance();
+    // A converted song goes through the same checks as a song file; its payload is what is sent.
+    const QByteArray converted = QByteArray("CMFF") + QByteArray(200, '\x01');
+    file::AbstractFile::Prepared prepared =
+        file::AbstractFile::prepareBytesForSending(song, "Ferro-B1", file::SongDataFile::wrapConverted(converted));
+    QCOMPARE(prepared.result, int(FileResult::Success));
+    QCOMPARE(prepared.file->data, converted);
+    const QByteArray huge = file::SongDataFile::wrapConverted(QByteArray(327681, '\x01'));
+    QCOMPARE(file::AbstractFile::prepareBytesForSending(song, "Ferro-B1", huge).result, int(FileResult::TooLarge));
+    QCOMPARE(file::AbstractFile::prepareBytesForSending(song, "Ferro-B1", huge.left(100)).result,
+             int(FileResult::FormatError));
+
+    // Each member of a registration bank is sent as the registration file it makes.
+    data::DataCategory *bank = data::RegistrationBankDataCategory::instance();
+    const QByteArray bankBytes = file::SampleDataFiles::fileBytes(bank, 0);
+    prepared = file::AbstractFile::prepareBytesForSending(bank, "Ferro-B3", bankBytes);
+    QCOMPARE(prepared.result, int(FileResult::Success));
+    const auto *bankFile = dynamic_cast<file::RegistrationBankDataFile *>(prepared.file.data());
+    QVERIFY(bankFile);
+    const file::AbstractFile::Prepared member = file::AbstractFile::prepareBytesForSending(
+        data::RegistrationDataCategory::instance(), "Ferro-B3", bankFile->memberFileBytes(0));
+    QCOMPARE(member.result, int(FileResult::Success));
+    QCOMPARE(member.file->data, bankFile->members().at(0).data);
 }
 
 QTEST_GUILESS_MAIN(UserDataFileSending)
