@@ -60,11 +60,15 @@ void CliContext::connectKeyboard()
         throw CliError(QStringLiteral("--sim and --rawmidi exclude each other"), CliError::Usage);
     if (options.isSet(QStringLiteral("sim-dir")) && simModel.isEmpty())
         throw CliError(QStringLiteral("--sim-dir needs --sim"), CliError::Usage);
+    if (options.isSet(QStringLiteral("sim-fault")) && simModel.isEmpty())
+        throw CliError(QStringLiteral("--sim-fault needs --sim"), CliError::Usage);
 
     std::shared_ptr<midi::MidiBackend> backend;
     QString missing;
     if (!simModel.isEmpty()) {
         simulator = std::make_unique<SimulatedKeyboard>(simModel, options.value(QStringLiteral("sim-dir")));
+        for (const QString &fault : options.values(QStringLiteral("sim-fault")))
+            simulator->addFaults(fault);
         backend = midi::MidiBackend::create(QStringLiteral("virtual"));
         missing = QStringLiteral("the simulated keyboard does not answer");
     } else if (!rawPath.isEmpty()) {

@@ -21,6 +21,9 @@ public:
     SimulatedKeyboard(const SimulatedKeyboard &) = delete;
     SimulatedKeyboard &operator=(const SimulatedKeyboard &) = delete;
 
+    // Faults in the simulator's syntax (drop:out:ACK:2, ...); throws CliError for a malformed one.
+    void addFaults(const QString &spec);
+
 private:
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
 };

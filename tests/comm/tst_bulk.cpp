@@ -74,6 +74,8 @@ private slots:
     void keyboardDataDifferent();
     void cancelTurnsNextMessageIntoRjc_data();
     void cancelTurnsNextMessageIntoRjc();
+    void suspendKeepsExchangeAlive_data();
+    void suspendKeepsExchangeAlive();
     void retryOver_data();
     void retryOver();
     void keyboardRefuses();
@@ -286,6 +288,42 @@ void BulkTest::cancelTurnsNextMessageIntoRjc()
     QCOMPARE(c.result.value<BulkSendCommandResult>().error, CommandErrorCode::Cancelled);
     QVERIFY2(bulkSummary(s.kb()) == wire, qPrintable(bulkSummary(s.kb()).join(' ')));
     QVERIFY(!occupied(s.kb(), 30, 6));
+}
+
+void BulkTest::suspendKeepsExchangeAlive_data()
+{
+    QTest::addColumn<bool>("cancelWhileSuspended");
+    QTest::newRow("resumed") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void BulkTest::suspendKeepsExchangeAlive()
+{
+    QFETCH(bool, cancelWhileSuspended);
+    SimSetup s(QStringLiteral("Ferro-A1"), CleanScale);
+    QVERIFY(s.connected());
+    s.kb().clearTranscript();
+    const QByteArray data = pattern(500, 7);
+    Collector c;
+    BulkSendCommandInfo info;
+    const auto command = s.comm().registerBulkSendCommand(30, 3, data, {}, nullptr, info, c.wiring());
+    // The cancel confirmation opens right after the first piece went out.
+    AbstractCommand *raw = command.data();
+    QObject::connect(raw, &AbstractCommand::progress, raw, [raw](int done) {
+        if (done == 203)
+            raw->setSuspended(true);
+    }, Qt::DirectConnection);
+    QTRY_VERIFY(s.kb().summary().count(QStringLiteral("in:EXI")) >= 2);
+    if (cancelWhileSuspended)
+        command->cancel();
+    command->setSuspended(false);
+    QVERIFY(c.wait());
+    const auto error = c.result.value<BulkSendCommandResult>().error;
+    QCOMPARE(error, cancelWhileSuspended ? CommandErrorCode::Cancelled : CommandErrorCode::NoError);
+    QCOMPARE(occupied(s.kb(), 30, 3), !cancelWhileSuspended);
+    if (!cancelWhileSuspended)
+        QCOMPARE(stored(s.kb(), 30, 3), data);
+    QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
 }
 
 void BulkTest::retryOver_data()
