@@ -46,7 +46,9 @@ int AbstractFile::loadFromDevice(QIODevice &device)
         return FileResult::CannotRead;
     if (!device.isSequential() && device.size() > maxFileSize)
         return FileResult::FormatError;
-    const QByteArray bytes = device.read(maxFileSize + 1);
+    // A file's own size bounds the read: reading the limit would allocate it for every small file.
+    const qint64 wanted = device.isSequential() ? maxFileSize + 1 : device.size() - device.pos();
+    const QByteArray bytes = device.read(wanted);
     if (bytes.size() > maxFileSize)
         return FileResult::FormatError;
     if (bytes.isEmpty() && !device.atEnd())
