@@ -104,6 +104,11 @@ void BulkReceiveCommand::begin()
     if (!readOne(AreaOccupied, &value))
         return;
     if (value == 0) {
+        // Nothing to transfer: finishing reads the (empty) area's name like any other receive.
+        if (emptyAccepted) {
+            setState(Completed);
+            return;
+        }
         errorCode = CommandErrorCode::CommunicationError;
         setState(Failed);
         return;

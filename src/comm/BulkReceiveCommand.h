@@ -14,6 +14,10 @@ public:
     BulkReceiveCommand(midi::DeviceHandler *device, int category, int area, QIODevice *dataDevice,
                        QObject *parent = nullptr);
 
+    // For a member of a registration bank or phrase set: an empty area is received as no bytes
+    // instead of failing, since the keyboard refuses to send an empty area.
+    void setEmptyAccepted(bool accepted) { emptyAccepted = accepted; }
+
 protected:
     void step() override;
     QVariant result() const override;
@@ -32,6 +36,7 @@ protected:
 
     int lastDirection = -1;
     qint64 blockBytes = 0;   // bytes of the current block received so far
+    bool emptyAccepted = false;
 };
 
 }

@@ -145,12 +145,14 @@ QSharedPointer<AbstractCommand> KeyboardCommunicator::registerBulkSendCommand(in
 QSharedPointer<AbstractCommand> KeyboardCommunicator::registerBulkReceiveCommand(int category, int area,
                                                                                 const QString &infoText,
                                                                                 const ExpectedArea &expected,
-                                                                                const Wiring &wire)
+                                                                                const Wiring &wire,
+                                                                                bool emptyAccepted)
 {
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
     auto *command = new BulkReceiveCommand(deviceHandler, category, area, nullptr);
     command->setDataDevice(new QBuffer(command));
     command->setExpectedArea(expected);
+    command->setEmptyAccepted(emptyAccepted);
     command->setEndWithExi(profile && profile->endsBulkWithExi());
     command->setInfo(infoText);
     return registerHeavyCommand(command, wire);

@@ -111,9 +111,11 @@ public:
                                                             const ExpectedArea &expected,
                                                             etc::GenericChecker *checker,
                                                             const BulkSendCommandInfo &info, const Wiring &wire = {});
-    // Receives an area; finished(QVariant) carries a BulkReceiveCommandResult.
+    // Receives an area; finished(QVariant) carries a BulkReceiveCommandResult. With `emptyAccepted`
+    // (members of a bank or set) an empty area succeeds with no bytes.
     QSharedPointer<AbstractCommand> registerBulkReceiveCommand(int category, int area, const QString &infoText,
-                                                               const ExpectedArea &expected, const Wiring &wire = {});
+                                                               const ExpectedArea &expected, const Wiring &wire = {},
+                                                               bool emptyAccepted = false);
     // Null (nothing queued) when the category does not exist on this keyboard or cannot be deleted.
     QSharedPointer<AbstractCommand> registerAreaDeleteCommand(int category, int area, const QString &name,
                                                               const Wiring &wire = {});

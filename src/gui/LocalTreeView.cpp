@@ -303,7 +303,9 @@ bool LocalTreeView::receiveAreas(const data::DataCategory *category, const QList
                 connect(command, &comm::AbstractCommand::progress, this, &BaseTreeView::emitCommandProgress);
                 relayControlTo(command);
             };
-            if (communicator()->registerBulkReceiveCommand(category->number(), area, title, comm::ExpectedArea{}, wire))
+            // An empty member comes back as no bytes and is recorded as an empty member.
+            if (communicator()->registerBulkReceiveCommand(category->number(), area, title, comm::ExpectedArea{}, wire,
+                                                           rows.isGroup()))
                 emit newCommandRegistered();
         }
     }

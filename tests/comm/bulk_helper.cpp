@@ -116,11 +116,13 @@ BulkSendCommandResult SimSetup::send(int category, int area, const QByteArray &b
     return c->result.value<BulkSendCommandResult>();
 }
 
-BulkReceiveCommandResult SimSetup::receive(int category, int area, const ExpectedArea &expected, Collector *collector)
+BulkReceiveCommandResult SimSetup::receive(int category, int area, const ExpectedArea &expected, Collector *collector,
+                                           bool emptyAccepted)
 {
     Collector own;
     Collector *c = collector ? collector : &own;
-    communicator->registerBulkReceiveCommand(category, area, QStringLiteral("Receiving"), expected, c->wiring());
+    communicator->registerBulkReceiveCommand(category, area, QStringLiteral("Receiving"), expected, c->wiring(),
+                                             emptyAccepted);
     if (!c->wait()) {
         BulkReceiveCommandResult r;
         r.error = CommandErrorCode::T(-1);

@@ -80,7 +80,7 @@ public:
     BulkSendCommandResult send(int category, int area, const QByteArray &bytes, etc::GenericChecker *checker,
                                const ExpectedArea &expected = {}, Collector *collector = nullptr);
     BulkReceiveCommandResult receive(int category, int area, const ExpectedArea &expected = {},
-                                     Collector *collector = nullptr);
+                                     Collector *collector = nullptr, bool emptyAccepted = false);
     // Queues a command made by the test (heavy priority) and waits for its result.
     QVariant run(AbstractCommand *command, Collector *collector = nullptr);
 

@@ -65,7 +65,8 @@ private slots:
     void musicPresetDeletesFirst();
     void musicPresetStillOccupied();
     void exiEndedSend();
-    void receiveOfEmptyAreaFails();
+    void receiveOfEmptyArea_data();
+    void receiveOfEmptyArea();
 };
 
 void BulkTest::roundTripEveryCategory_data()
@@ -435,15 +436,33 @@ void BulkTest::exiEndedSend()
     QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
 }
 
-void BulkTest::receiveOfEmptyAreaFails()
+void BulkTest::receiveOfEmptyArea_data()
 {
+    // A member of a bank or set may be empty; any other empty area is an error.
+    QTest::addColumn<int>("category");
+    QTest::addColumn<bool>("emptyAccepted");
+    QTest::newRow("rhythm") << 30 << false;
+    QTest::newRow("registration of a bank") << 45 << true;
+}
+
+void BulkTest::receiveOfEmptyArea()
+{
+    QFETCH(int, category);
+    QFETCH(bool, emptyAccepted);
     SimSetup s(QStringLiteral("Ferro-A1"), CleanScale);
     QVERIFY(s.connected());
     s.kb().clearTranscript();
-    const BulkReceiveCommandResult r = s.receive(30, 3);
-    QVERIFY(!r.succeeded);
-    QCOMPARE(r.error, CommandErrorCode::CommunicationError);
+    const BulkReceiveCommandResult r = s.receive(category, 3, {}, nullptr, emptyAccepted);
+    QCOMPARE(r.succeeded, emptyAccepted);
+    QCOMPARE(r.error, emptyAccepted ? CommandErrorCode::NoError : CommandErrorCode::CommunicationError);
+    QVERIFY(r.data.isEmpty());
+    if (emptyAccepted) {
+        QCOMPARE(r.category, category);
+        QCOMPARE(r.area, 3);
+    }
+    // The keyboard refuses to send an empty area, so no transfer is started either way.
     QCOMPARE(countIn(s.kb(), QStringLiteral("in:SBS")), 0);
+    QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
 }
 
 QTEST_GUILESS_MAIN(BulkTest)

@@ -108,6 +108,7 @@ private slots:
     void unreadableFileSendsNothing();
     void areaDroppedOnComputerPaneIsWritten_data();
     void areaDroppedOnComputerPaneIsWritten();
+    void bankWrittenAfterItsLastMember_data();
     void bankWrittenAfterItsLastMember();
     void folderThatTakesNoFilesReceivesNothing_data();
     void folderThatTakesNoFilesReceivesNothing();
@@ -478,30 +479,52 @@ void TransferPanes::areaDroppedOnComputerPaneIsWritten()
     QVERIFY(pane.shownFileNames().contains(expected));
 }
 
+void TransferPanes::bankWrittenAfterItsLastMember_data()
+{
+    // The keyboard refuses to send an empty area; an empty member is still part of its bank.
+    QTest::addColumn<int>("emptyMember");
+    QTest::newRow("every registration stored") << -1;
+    QTest::newRow("first registration empty") << 0;
+    QTest::newRow("last registration empty") << data::Profile13Info::instance()->registrationsPerBank() - 1;
+}
+
 void TransferPanes::bankWrittenAfterItsLastMember()
 {
+    QFETCH(int, emptyMember);
     const data::DataCategory *bank = data::RegistrationBankDataCategory::instance();
     const int n = data::Profile13Info::instance()->registrationsPerBank();
+    auto memberData = [](int i) { return QByteArray(50 + i, char('a' + i)); };
     keyboard->keyboard().editMemory([&](sim::Memory &memory) {
-        for (int i = 0; i < n; ++i)
-            memory.store(registrationCategory, 2 * n + i, QByteArray(50 + i, char('a' + i)), QString("R%1").arg(i));
+        for (int i = 0; i < n; ++i) {
+            if (i != emptyMember)
+                memory.store(registrationCategory, 2 * n + i, memberData(i), QString("R%1").arg(i));
+        }
     });
+    const int startsSeen = keyboard->keyboard().summary().count(QStringLiteral("in:SBS"));
     gui::PcTreeView pane;
     pane.setCommunicator(communicator.get());
+    pane.resize(400, 300);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
     pane.reload(bank);
     QSignalSpy written(&pane, &gui::PcTreeView::fileWritten);
     QSignalSpy finished(&pane, &gui::PcTreeView::commandFinished);
-    QVERIFY(pane.receiveAreas(bank, {2}));
+    QSignalSpy errors(&pane, &gui::PcTreeView::notifyError);
+    std::unique_ptr<QMimeData> mime(gui::AreaDragKeys::encode({{bank, 2}}));
+    drop(&pane, mime.get(), QPoint(10, 10));
     QVERIFY(written.wait(waitMs));
     QCOMPARE(finished.count(), n);
+    QCOMPARE(errors.count(), 0);
+    // No transfer was started for the empty member.
+    QCOMPARE(keyboard->keyboard().summary().count(QStringLiteral("in:SBS")) - startsSeen, emptyMember < 0 ? n : n - 1);
     QCOMPARE(QFileInfo(written.value(0).value(0).toString()).fileName(), QString("Ferro-A1_RegistBank_03.RBK"));
     QSharedPointer<file::AbstractFile> readBack = bank->createFile();
     QCOMPARE(readBack->load(written.value(0).value(0).toString()), 0);
     QList<file::MemberRecords::Member> members;
     QCOMPARE(file::MemberRecords::check(bank, readBack->data, &members), 0);
     QCOMPARE(members.size(), n);
-    QCOMPARE(members.at(0).data, QByteArray(50, 'a'));
-    QCOMPARE(members.at(n - 1).data, QByteArray(50 + n - 1, char('a' + n - 1)));
+    for (int i = 0; i < n; ++i)
+        QCOMPARE(members.at(i).data, i == emptyMember ? QByteArray() : memberData(i));
 }
 
 void TransferPanes::folderThatTakesNoFilesReceivesNothing_data()
@@ -536,16 +559,20 @@ void TransferPanes::folderThatTakesNoFilesReceivesNothing()
 void TransferPanes::failingReceiveWritesNothing_data()
 {
     QTest::addColumn<bool>("bank");
+    QTest::addColumn<int>("emptyMember");
     QTest::addColumn<QString>("fault");
     // The fault's count is relative to the start requests the keyboard has seen so far.
-    QTest::newRow("rhythm refused") << false << "rjc:SBS:%1";
-    QTest::newRow("rhythm keyboard silent") << false << "silent:SBS:%1";
-    QTest::newRow("third registration of a bank refused") << true << "rjc:SBS:%3";
+    QTest::newRow("rhythm refused") << false << -1 << "rjc:SBS:%1";
+    QTest::newRow("rhythm keyboard silent") << false << -1 << "silent:SBS:%1";
+    QTest::newRow("third registration of a bank refused") << true << -1 << "rjc:SBS:%3";
+    // The empty first member starts no transfer, so the third start is the fourth member's.
+    QTest::newRow("bank with an empty member, another refused") << true << 0 << "rjc:SBS:%3";
 }
 
 void TransferPanes::failingReceiveWritesNothing()
 {
     QFETCH(bool, bank);
+    QFETCH(int, emptyMember);
     QFETCH(QString, fault);
     const data::DataCategory *category =
         bank ? static_cast<const data::DataCategory *>(data::RegistrationBankDataCategory::instance())
@@ -553,8 +580,10 @@ void TransferPanes::failingReceiveWritesNothing()
     const int n = data::Profile13Info::instance()->registrationsPerBank();
     keyboard->keyboard().editMemory([&](sim::Memory &memory) {
         if (bank) {
-            for (int i = 0; i < n; ++i)
-                memory.store(registrationCategory, i, QByteArray(40, 'x'), QString("R%1").arg(i));
+            for (int i = 0; i < n; ++i) {
+                if (i != emptyMember)
+                    memory.store(registrationCategory, i, QByteArray(40, 'x'), QString("R%1").arg(i));
+            }
         } else {
             memory.store(rhythmCategory, 0, file::SampleDataFiles::areaPayload(category, 0), "Waltz");
         }
