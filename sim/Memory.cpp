@@ -69,6 +69,13 @@ bool readFile(const QString &path, qint64 expectedSize, QByteArray &bytes, QStri
     return true;
 }
 
+// A byte count from the index: -1 unless it is a whole number a QByteArray can hold.
+qint64 byteCount(const QJsonValue &v)
+{
+    const double d = v.toDouble(-1);
+    return d >= 0 && d < double(1 << 30) && d == double(qint64(d)) ? qint64(d) : -1;
+}
+
 QString cleanName(const QString &name)
 {
     return name.left(Memory::NameLength);
@@ -296,18 +303,22 @@ bool Memory::loadFrom(const QString &dir, QString *error)
     const QJsonObject limits = index.value("maxAreaSizes").toObject();
     for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it) {
         const QString key = QString::number(it.key());
-        if (totals.contains(key))
-            loaded.setTotal(it.key(), qint64(totals.value(key).toDouble()));
-        if (limits.contains(key))
-            loaded.setMaxAreaSize(it.key(), qint64(limits.value(key).toDouble()));
+        const qint64 total = totals.contains(key) ? byteCount(totals.value(key)) : it.value().total;
+        const qint64 limit = limits.contains(key) ? byteCount(limits.value(key)) : it.value().maxAreaSize;
+        if (total < 0 || limit < 0)
+            return fail(QStringLiteral("bad memory size for category %1").arg(key));
+        loaded.setTotal(it.key(), total);
+        loaded.setMaxAreaSize(it.key(), limit);
     }
     for (const QJsonValue &v : index.value("areas").toArray()) {
         const QJsonObject o = v.toObject();
         const int category = o.value("category").toInt(-1);
         const int area = o.value("area").toInt(-1);
-        const qint64 size = qint64(o.value("size").toDouble(-1));
-        if (!loaded.hasArea(category, area) || size < 0)
+        const qint64 size = byteCount(o.value("size"));
+        if (!loaded.hasArea(category, area))
             return fail(QStringLiteral("area %1 of category %2 does not exist on %3").arg(area).arg(category).arg(spec.name));
+        if (size < 0)
+            return fail(QStringLiteral("bad size for area %1 of category %2").arg(area).arg(category));
         // The file name is ours to make; one from the index could point anywhere.
         QByteArray data;
         if (!readFile(folder.filePath(areaFile(category, area)), size, data, error))

@@ -19,11 +19,15 @@ void Timing::reset()
     reconnectDelayMs = 4000;
     panelHideMs = 500;
     idleSleepMs = 5;
+    keepAliveMs = 256;
+    resumeMs = 64;
+    deleteFloorMs = 5000;
 }
 
 void Timing::scale(double factor)
 {
-    for (std::atomic<int> *v : {&replyMs, &probeMs, &pauseMs, &reconnectDelayMs, &panelHideMs, &idleSleepMs})
+    for (std::atomic<int> *v : {&replyMs, &probeMs, &pauseMs, &reconnectDelayMs, &panelHideMs, &idleSleepMs, &keepAliveMs, &resumeMs,
+                                &deleteFloorMs})
         *v = std::max(1, int(std::lround(*v * factor)));
 }
 

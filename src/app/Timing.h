@@ -13,6 +13,9 @@ struct Timing
     std::atomic<int> reconnectDelayMs{4000}; // after the last USB arrival
     std::atomic<int> panelHideMs{500};       // progress panel hide delay
     std::atomic<int> idleSleepMs{5};         // communication thread idle sleep
+    std::atomic<int> keepAliveMs{256};       // EXI interval while a transfer is suspended
+    std::atomic<int> resumeMs{64};           // settle time after a suspended transfer resumes
+    std::atomic<int> deleteFloorMs{5000};    // least reply limit of an area delete
 
     // The process-wide instance every component reads.
     static Timing &current();

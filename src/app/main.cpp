@@ -2,6 +2,7 @@
 #include "app/MultipleRunDetector.h"
 #include "app/Resources.h"
 #include "gui/MainWindow.h"
+#include "gui/MessageDialog.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     qel::vkpr::etc::initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     qRegisterMetaType<QVariant>("QVariant");
+    qel::vkpr::gui::MessageDialog::instance();
 
     // Held until main returns, so the lock stays taken for the whole run.
     const qel::vkpr::etc::MultipleRunDetector detector;

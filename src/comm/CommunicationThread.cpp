@@ -67,6 +67,17 @@ void CommunicationThread::clearAll()
     // The dropped commands are released here, outside the lock.
 }
 
+void CommunicationThread::clear(int priority)
+{
+    if (priority < 0 || priority >= PriorityCount)
+        return;
+    QList<QSharedPointer<AbstractCommand>> dropped;
+    {
+        QMutexLocker lock(&queueMutex);
+        queues[priority].swap(dropped);
+    }
+}
+
 bool CommunicationThread::isBusy() const
 {
     return busy;

@@ -30,6 +30,8 @@ public:
     QSharedPointer<AbstractCommand> takeNext();
     bool isEmpty(int priority) const;
     void clearAll();
+    // Drops the commands queued at one priority without running them (a priority outside 0..4: nothing).
+    void clear(int priority);
     // Whether a command is executing right now.
     bool isBusy() const;
 

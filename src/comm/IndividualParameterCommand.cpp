@@ -34,6 +34,8 @@ void IndividualParameterCommand::writeParameter(int number, int value)
     device->send(msg);
 }
 
+void IndividualParameterCommand::skippedWhileWaiting(const QByteArray &) {}
+
 QList<unsigned> IndividualParameterCommand::readParameter(int count, int number, int offset)
 {
     iprEncoder.setId(number);
@@ -43,7 +45,8 @@ QList<unsigned> IndividualParameterCommand::readParameter(int count, int number,
     iprEncoder.encode(request);
 
     // Stale messages must not be taken for the answer.
-    device->clearReceived();
+    for (QByteArray stale = device->takeReceived(); !stale.isEmpty(); stale = device->takeReceived())
+        skippedWhileWaiting(stale);
     device->send(request);
     QElapsedTimer clock;
     clock.start();
@@ -61,6 +64,7 @@ QList<unsigned> IndividualParameterCommand::readParameter(int count, int number,
                     values.append(unsigned(v));
                 return values;
             } catch (const sysex::msg_error &e) {
+                skippedWhileWaiting(msg);
                 // Code 1: another message or not our reply; anything else spoils the exchange.
                 if (e.code != sysex::msg_error::Malformed) {
                     errorCode = CommandErrorCode::CommunicationError;

@@ -27,6 +27,9 @@ public:
 
 protected:
     bool clearsInputAtStart() const override { return true; }
+    // Sees every message a parameter wait discards (stale ones before the request included), so a
+    // transfer can notice a late refusal from the keyboard.
+    virtual void skippedWhileWaiting(const QByteArray &msg);
 
     sysex::IPREncoder iprEncoder;
     sysex::IPSEncoder ipsEncoder;

@@ -2,6 +2,9 @@
 #include "comm/KeyboardCommunicator.h"
 
 #include "comm/AreaDataCommand.h"
+#include "comm/AreaDeleteCommand.h"
+#include "comm/AreaDeleteCommandInfo.h"
+#include "comm/BulkReceiveCommand.h"
 #include "comm/CategoryMemoryCommand.h"
 #include "comm/CommunicationThread.h"
 #include "comm/DataSizesGetCommand.h"
@@ -9,6 +12,9 @@
 #include "comm/KeyboardCommunicatorSupporter.h"
 #include "comm/LessonRecSongDirParameterCommand.h"
 #include "comm/ModelNameCommand.h"
+#include "comm/MultipleBulkSendEndCommand.h"
+#include "comm/MusicPresetBulkSendCommand.h"
+#include "comm/RejectCommand.h"
 #include "comm/RhythmDirParameterCommand.h"
 #include "comm/SongDirParameterCommand.h"
 #include "comm/UserRecSongDirParameterCommand.h"
@@ -16,6 +22,7 @@
 #include "data/KeyboardInfo.h"
 #include "midi/DeviceHandler.h"
 
+#include <QBuffer>
 #include <QThread>
 
 namespace qel::vkpr::comm {
@@ -97,6 +104,81 @@ QSharedPointer<AbstractCommand> KeyboardCommunicator::registerHeavyCommand(Abstr
     connectCancelFanOut(command);
     queueCommand(shared, HeavyPriority);
     return shared;
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerBulkSendCommand(int category, int area,
+                                                                             const QByteArray &bytes,
+                                                                             const ExpectedArea &expected,
+                                                                             etc::GenericChecker *checker,
+                                                                             const BulkSendCommandInfo &info,
+                                                                             const Wiring &wire)
+{
+    constexpr int MusicPresetCategory = 39;
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    BulkSendCommand *command;
+    if (profile && profile->usesMusicPresetBulkSend() && category == MusicPresetCategory) {
+        auto *preset = new MusicPresetBulkSendCommand(deviceHandler, category, area, nullptr);
+        preset->setDeleteMs(profile->musicPresetDeleteMs());
+        command = preset;
+    } else {
+        command = new BulkSendCommand(deviceHandler, category, area, nullptr);
+    }
+    // The buffer belongs to the command (its Qt child) and goes with it.
+    auto *buffer = new QBuffer(command);
+    buffer->setData(bytes);
+    command->setDataDevice(buffer);
+    command->setExpectedArea(expected);
+    command->setReplaceChecker(checker);
+    command->setEndWithExi(profile && profile->endsBulkWithExi());
+    command->setInfo(QVariant::fromValue(info));
+    return registerHeavyCommand(command, wire);
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerBulkReceiveCommand(int category, int area,
+                                                                                const QString &infoText,
+                                                                                const ExpectedArea &expected,
+                                                                                const Wiring &wire)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    auto *command = new BulkReceiveCommand(deviceHandler, category, area, nullptr);
+    command->setDataDevice(new QBuffer(command));
+    command->setExpectedArea(expected);
+    command->setEndWithExi(profile && profile->endsBulkWithExi());
+    command->setInfo(infoText);
+    return registerHeavyCommand(command, wire);
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAreaDeleteCommand(int category, int area,
+                                                                               const QString &name,
+                                                                               const Wiring &wire)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const data::DataCategory *dataCategory = data::DataCategory::categoryForNumber(category);
+    if (!profile || !dataCategory || !profile->holds(dataCategory) || !dataCategory->isDeletable())
+        return {};
+    auto *command = new AreaDeleteCommand(deviceHandler, category, area);
+    command->setEstimatedMs(profile->deleteMs(category));
+    AreaDeleteCommandInfo info;
+    info.name = name;
+    info.category = category;
+    info.area = area;
+    command->setInfo(QVariant::fromValue(info));
+    return registerHeavyCommand(command, wire);
+}
+
+bool KeyboardCommunicator::registerMultipleBulkSendEndCommand(int category, int area)
+{
+    // Only the last send of a series may close it.
+    if (!thread->isEmpty(HeavyPriority) || BulkDumpCommand::bulkTransferRunning())
+        return false;
+    queueCommand(share(new MultipleBulkSendEndCommand(deviceHandler, category, area)), ClosingPriority);
+    return true;
+}
+
+bool KeyboardCommunicator::registerRejectCommand(int category, int area)
+{
+    queueCommand(share(new RejectCommand(deviceHandler, category, area)), ClosingPriority);
+    return true;
 }
 
 AbstractCommand *KeyboardCommunicator::createAreaDataCommand(int category, int area)

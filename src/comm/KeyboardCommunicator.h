@@ -2,7 +2,9 @@
 #pragma once
 
 #include "comm/AbstractCommand.h"
+#include "comm/BulkSendCommandInfo.h"
 #include "comm/CategoryMemoryCommandInfo.h"
+#include "comm/ExpectedArea.h"
 
 #include <QList>
 #include <QObject>
@@ -13,6 +15,10 @@
 
 namespace qel::vkpr::midi {
 class DeviceHandler;
+}
+
+namespace qel::vkpr::etc {
+class GenericChecker;
 }
 
 namespace qel::vkpr::comm {
@@ -96,10 +102,24 @@ public:
     void selectArea(int category, int area);
 
     // --- Transfer, delete, backup, file copy and closing commands --------------------------------------
-    // Their registration operations (registerBulkSendCommand, registerBulkReceiveCommand,
-    // registerAreaDeleteCommand, registerAllDataBulkSendCommand, registerAllDataBulkReceiveCommand,
-    // the file copy operations, registerMultipleBulkSendEndCommand, registerRejectCommand) go here,
-    // built on registerHeavyCommand() / queueCommand(ClosingPriority).
+    // Their registration operations (registerAllDataBulkSendCommand, registerAllDataBulkReceiveCommand,
+    // the file copy operations) go here too, built on registerHeavyCommand() / queueCommand(ClosingPriority).
+
+    // Sends `bytes` to an area; a music preset send on keyboards that need it deletes the area first.
+    // `checker` (may be null: then an occupied area is left alone) answers the replace question.
+    QSharedPointer<AbstractCommand> registerBulkSendCommand(int category, int area, const QByteArray &bytes,
+                                                            const ExpectedArea &expected,
+                                                            etc::GenericChecker *checker,
+                                                            const BulkSendCommandInfo &info, const Wiring &wire = {});
+    // Receives an area; finished(QVariant) carries a BulkReceiveCommandResult.
+    QSharedPointer<AbstractCommand> registerBulkReceiveCommand(int category, int area, const QString &infoText,
+                                                               const ExpectedArea &expected, const Wiring &wire = {});
+    // Null (nothing queued) when the category does not exist on this keyboard or cannot be deleted.
+    QSharedPointer<AbstractCommand> registerAreaDeleteCommand(int category, int area, const QString &name,
+                                                              const Wiring &wire = {});
+    // Refused (false, nothing queued) while a heavy command is queued or any bulk transfer runs.
+    bool registerMultipleBulkSendEndCommand(int category, int area);
+    bool registerRejectCommand(int category, int area);
 
 signals:
     void newHeavyCommandRegistered();

@@ -1,20 +1,522 @@
+// The program's only top-level window: connection state, pages, progress and the user's flows.
 #include "gui/MainWindow.h"
 
-#include <QLabel>
-#include <QTabWidget>
+#include "app/DiskUtil.h"
+#include "app/Settings.h"
+#include "app/Timing.h"
+#include "comm/KeyboardCommunicator.h"
+#include "data/KeyboardInfo.h"
+#include "data/ProfileDefaultInfo.h"
+#include "gui/CommandProgressIndicator.h"
+#include "gui/DataReplaceUserConfirmChecker.h"
+#include "gui/MessageDialog.h"
+#include "ui_MainWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCommonStyle>
+#include <QFile>
+#include <QPixmap>
+#include <QStandardItemModel>
 
 namespace qel::vkpr::gui {
 
+namespace {
+const char *const disconnectedText = "<Disconnected>";
+}
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , deviceNotifyRegister(std::make_unique<etc::DeviceNotifyRegister>())
+    , ui(std::make_unique<Ui::MainWindow>())
+    , plainStyle(std::make_unique<QCommonStyle>())
 {
-    setWindowTitle(tr("ORVEN Vault Keeper for Ferro") + QStringLiteral(" <Disconnected>"));
-    tabWidget = new QTabWidget(this);
-    tabWidget->setObjectName(QStringLiteral("tabWidget"));
-    tabWidget->addTab(new QWidget(tabWidget), tr("Transfer"));
-    tabWidget->addTab(new QWidget(tabWidget), tr("Preference"));
-    setCentralWidget(tabWidget);
-    resize(800, 600);
+    ui->setupUi(this);
+    // Hidden from the start: a visible panel means a command is running, and the first reconnect
+    // below must not wait for it.
+    progressIndicator()->hide();
+    checker = new DataReplaceUserConfirmChecker(this);
+    keyboardCommunicator = new comm::KeyboardCommunicator(this);
+    connect(deviceNotifyRegister.get(), &etc::DeviceNotifyRegister::deviceChanged, this,
+            &MainWindow::deviceChangeEvent);
+
+    setAudioModeArrowMarkPos();
+    setWindowTitle(connectedTitle());
+    {
+        // Building the pages is not a mode change yet; the mode signal goes out at the end.
+        const QSignalBlocker blocker(ui->tabWidgetMain);
+        ui->tabWidgetMain->setCurrentWidget(ui->tabTransfer);
+    }
+    ui->tabWidgetPackage->setCurrentWidget(ui->tabPackageCurrent);
+
+    connect(progressIndicator(), &CommandProgressIndicator::hided, checker,
+            &DataReplaceUserConfirmChecker::clearLastSelected);
+
+    etc::Settings *settings = etc::Settings::instance();
+    etc::ensureDirectory(settings->mainDataDirectory);
+    mainDataDirectory = QDir(settings->mainDataDirectory);
+
+    data::KeyboardInfo::selectStartProfile(settings->lastConnectedModel,
+                                           settings->lastConnectedIdentifierForVaultKeeper);
+    if (!settings->lastConnectedIdentifierForVaultKeeper.isEmpty())
+        data::KeyboardInfo::setCurrentModelName(keyboardCommunicator->requestModelName());
+
+    showProfile(data::KeyboardInfo::currentProfile());
+    resize(settings->windowWidth, settings->windowHeight);
+    reconnect(true);
+
+    progressIndicator()->hide();
+    ui->keyboardProgressBar->setStyle(plainStyle.get());
+
+    wireSignals();
+    wirePathEditors();
+    ui->sdBarSpacer->changeSize(ui->sdProgressBar->sizeHint().height(), ui->sdProgressBar->sizeHint().height(),
+                                QSizePolicy::Fixed, QSizePolicy::Fixed);
+    showRevision();
+
+    emit constructed();
+    emitModeTransitionedSignal(ui->tabWidgetMain->currentWidget());
+    // Backup, package and audio pages stay built and wired but are not offered.
+    for (int i = 0; i < 4; ++i)
+        ui->tabWidgetMain->removeTab(1);
+    ui->frame_12->hide();
+    ui->labelKeyboardName->hide();
+    ui->trashLabel->hide();
+}
+
+MainWindow::~MainWindow()
+{
+    deviceNotifyRegister->unregister();
+    if (!isMaximized()) {
+        etc::Settings *settings = etc::Settings::instance();
+        settings->windowWidth = geometry().width();
+        settings->windowHeight = geometry().height();
+        settings->save();
+    }
+}
+
+CommandProgressIndicator *MainWindow::progressIndicator() const
+{
+    return ui->commandProgressIndicator;
+}
+
+MainTabWidget *MainWindow::tabWidget() const
+{
+    return ui->tabWidgetMain;
+}
+
+QString MainWindow::connectedTitle()
+{
+    return tr("ORVEN Vault Keeper for Ferro");
+}
+
+QString MainWindow::disconnectedTitle()
+{
+    return connectedTitle() + QLatin1Char(' ') + QLatin1String(disconnectedText);
+}
+
+// --- connection ------------------------------------------------------------------------------------
+
+bool MainWindow::reconnect()
+{
+    return reconnect(true);
+}
+
+bool MainWindow::reconnect(bool)
+{
+    // A command is running: try again when the progress panel hides.
+    if (!progressIndicator()->isHidden()) {
+        connect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect,
+                Qt::UniqueConnection);
+        return true;
+    }
+    keyboardCommunicator->reconnect();
+    const QString model = keyboardCommunicator->requestModelName();
+    const QString identifier = keyboardCommunicator->requestIdentifierForVaultKeeper();
+    data::KeyboardInfo *profile = data::KeyboardInfo::selectIdentifiedKeyboard(identifier, model);
+    if (!profile) {
+        switchToDisconnected();
+        return false;
+    }
+    showProfile(profile);
+    setKeyboardSideEnabled(true);
+    etc::Settings *settings = etc::Settings::instance();
+    settings->lastConnectedModel = data::KeyboardInfo::currentModelName();
+    settings->save();
+    ui->comboBoxNormal->reloadList(profile);
+    connected = true;
+    return true;
+}
+
+void MainWindow::challengeReconnect()
+{
+    disconnect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect);
+    if (reconnect(true))
+        setWindowTitle(connectedTitle());
+}
+
+void MainWindow::reconnectByReloadButton()
+{
+    if (!connected)
+        challengeReconnect();
+}
+
+void MainWindow::devicePluggedEvent()
+{
+    if (connected)
+        return;
+    // The keyboard's MIDI ports appear some time after the USB device itself.
+    reconnectTimer.stop();
+    connect(&reconnectTimer, &QTimer::timeout, this, &MainWindow::challengeReconnect, Qt::UniqueConnection);
+    reconnectTimer.setSingleShot(true);
+    reconnectTimer.start(etc::Timing::current().reconnectDelayMs);
+}
+
+void MainWindow::deviceUnpluggedEvent()
+{
+    if (!connected)
+        return;
+    if (!progressIndicator()->isHidden()) {
+        connect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect,
+                Qt::UniqueConnection);
+        return;
+    }
+    QString model = keyboardCommunicator->requestModelName();
+    if (!data::KeyboardInfo::profileForModel(model))
+        switchToDisconnected();
+}
+
+void MainWindow::deviceChangeEvent(etc::DeviceNotifyRegister::Change change, const QString &interfaceName)
+{
+    if (!etc::DeviceNotifyRegister::isKeyboardDevice(interfaceName))
+        return;
+    if (change == etc::DeviceNotifyRegister::DeviceArrival)
+        devicePluggedEvent();
+    else if (change == etc::DeviceNotifyRegister::DeviceRemoveComplete)
+        deviceUnpluggedEvent();
+}
+
+void MainWindow::switchToDisconnected()
+{
+    connected = false;
+    keyboardCommunicator->closeKeyboardPorts();
+    setWindowTitle(disconnectedTitle());
+    showDisconnectedNames();
+    setKeyboardSideEnabled(false);
+    clearKeyboardView();
+}
+
+void MainWindow::showDisconnectedNames()
+{
+    const QString text = QLatin1String(disconnectedText);
+    ui->labelKeyboardName->setText(text);
+    ui->labelBackupKeyboardName->setText(text);
+    ui->labelPackageKeyboardName->setText(text);
+}
+
+void MainWindow::setKeyboardSideEnabled(bool enabled)
+{
+    for (QWidget *side : {ui->widgetTransferKeyboard, ui->widgetBackupKeyboard, ui->widgetBackupSendReceive,
+                          ui->widgetPackageTransferSend, ui->widgetPackageTransferKeyboard})
+        side->setEnabled(enabled);
+}
+
+void MainWindow::clearKeyboardView()
+{
+    // Placeholder until the keyboard pane lands: forget whatever the view showed.
+    if (auto *model = qobject_cast<QStandardItemModel *>(ui->keyboardTreeView->model()))
+        model->removeRows(0, model->rowCount());
+}
+
+void MainWindow::showProfile(const data::KeyboardInfo *profile)
+{
+    const QString name = profile ? profile->modelName().trimmed() : data::KeyboardInfo::currentModelName().trimmed();
+    ui->labelKeyboardName->setText(name);
+    ui->labelBackupKeyboardName->setText(name);
+    ui->labelPackageKeyboardName->setText(name);
+    QPixmap small(profile ? profile->smallImage() : QString());
+    if (small.isNull())
+        small.load(QStringLiteral(":/images/keyboard.png"));
+    ui->smallKeyboardIcon->setPixmap(small);
+    QPixmap large(profile ? profile->largeImage() : QString());
+    if (large.isNull())
+        large.load(QStringLiteral(":/images/kbdbig.png"));
+    ui->labelBackupKeyboard->setPixmap(large);
+    ui->labelPackageKeyboard->setPixmap(large);
+}
+
+void MainWindow::applyTitle()
+{
+    setWindowTitle(connected ? connectedTitle() : disconnectedTitle());
+}
+
+void MainWindow::showRevision()
+{
+    QString revision;
+    QFile file(QStringLiteral(":/revision.txt"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        revision = QString::fromUtf8(file.readLine()).trimmed();
+    ui->revisionLabel->setText(QStringLiteral("Revision : ") + revision);
+}
+
+// --- errors and settings -------------------------------------------------------------------------------
+
+void MainWindow::showError(comm::CommandErrorCode::T code, const QString &newError)
+{
+    const int message = MessageDialog::codeForCommandError(code);
+    if (message == MessageDialog::NoMessage)
+        return;
+    MessageDialog::request(message, MessageDialog::passesDetail(code) ? QVariant(newError) : QVariant());
+}
+
+void MainWindow::sdCardDirectoryChanged(const QDir &dir)
+{
+    etc::Settings *settings = etc::Settings::instance();
+    settings->sdCardDirectory = dir.absolutePath();
+    settings->save();
+}
+
+void MainWindow::setMainDataDirectory(const QString &path)
+{
+    if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path))
+        mainDataDirectory = QDir(path);
+}
+
+void MainWindow::setWaveDataDirectory(const QString &path)
+{
+    etc::Settings::instance()->changeDirectory(etc::Settings::Directory::WaveData, path);
+}
+
+// --- pages --------------------------------------------------------------------------------------------
+
+void MainWindow::setAudioModeArrowMarkPos()
+{
+    const QWidget *marks = ui->audioDirectionMarkWidget;
+    const auto place = [marks](QLabel *arrow, const QWidget *pane) {
+        arrow->adjustSize();
+        const QPoint paneCentre = pane->mapTo(marks->parentWidget(), pane->rect().center()) - marks->pos();
+        arrow->move(qMax(0, (marks->width() - arrow->width()) / 2), qMax(0, paneCentre.y() - arrow->height() / 2));
+    };
+    place(ui->audioLeftLabel, ui->cardAudioPlayOnlyTreeView);
+    place(ui->audioRightLabel, ui->cardAudioRecordableTreeView);
+}
+
+void MainWindow::on_aboutQtButton_clicked()
+{
+    QApplication::aboutQt();
+}
+
+void MainWindow::on_tabWidgetMain_currentChanged(int index)
+{
+    emitModeTransitionedSignal(ui->tabWidgetMain->widget(index));
+}
+
+void MainWindow::emitModeTransitionedSignal(QWidget *page)
+{
+    ui->tabWidgetMain->setFocus();
+    if (page == ui->tabTransfer)
+        emit transferModeTransitioned();
+    else if (page == ui->tabBackup)
+        emit backupModeTransitioned();
+    else if (page == ui->tabPackageEdit)
+        emit packageEditModeTransitioned();
+    else if (page == ui->tabPackageTransfer)
+        emit packageTransferModeTransitioned();
+    else if (page == ui->tabAudio)
+        emit audioModeTransitioned();
+    else if (page == ui->tabPreference)
+        emit preferenceModeTransitioned();
+}
+
+void MainWindow::enableBackupMode()
+{
+    ui->tabBackup->setEnabled(true);
+}
+
+void MainWindow::disableBackupMode()
+{
+    ui->tabBackup->setEnabled(false);
+}
+
+void MainWindow::enablePackageTransferMode()
+{
+    ui->tabPackageTransfer->setEnabled(true);
+}
+
+void MainWindow::disablePackageTransferMode()
+{
+    ui->tabPackageTransfer->setEnabled(false);
+}
+
+void MainWindow::cardLoadSucceed()
+{
+    ui->cardAudioTreeViewFrame->setEnabled(true);
+}
+
+void MainWindow::cardLoadFailed()
+{
+    ui->cardAudioTreeViewFrame->setEnabled(false);
+}
+
+void MainWindow::setNormalTextToKeyboardProgressBar()
+{
+    ui->keyboardProgressBar->setFormat(tr("%p% used"));
+}
+
+void MainWindow::setErrorTextToKeyoardProgressBar()
+{
+    ui->keyboardProgressBar->reset();
+    ui->keyboardProgressBar->setFormat(tr("<Error>"));
+    ui->keyboardProgressBar->setRange(0, 1);
+    ui->keyboardProgressBar->setValue(0);
+}
+
+// --- wiring -------------------------------------------------------------------------------------------
+
+void MainWindow::wireSignals()
+{
+    CommandProgressIndicator *panel = progressIndicator();
+    MainTabWidget *tabs = ui->tabWidgetMain;
+
+    connect(keyboardCommunicator, &comm::KeyboardCommunicator::newHeavyCommandRegistered, tabs,
+            &MainTabWidget::disableTabWithoutCurrent);
+    connect(keyboardCommunicator, &comm::KeyboardCommunicator::newHeavyCommandRegistered, this,
+            &MainWindow::disableBackupMode);
+    connect(keyboardCommunicator, &comm::KeyboardCommunicator::newHeavyCommandRegistered, this,
+            &MainWindow::disablePackageTransferMode);
+
+    connect(panel, &CommandProgressIndicator::hided, tabs, &MainTabWidget::enableAllTab);
+    connect(panel, &CommandProgressIndicator::hided, this, &MainWindow::enableBackupMode);
+    connect(panel, &CommandProgressIndicator::hided, this, &MainWindow::enablePackageTransferMode);
+    connect(panel, &CommandProgressIndicator::hided, checker, &DataReplaceUserConfirmChecker::clearLastSelected,
+            Qt::UniqueConnection);
+
+    for (ReloadButton *button : {ui->transferReloadButton, ui->backupReloadButton, ui->packageTransferReloadButton})
+        connect(button, &QPushButton::clicked, this, &MainWindow::reconnectByReloadButton);
+
+    // Entering a page refreshes what it shows of the keyboard or the card.
+    connect(this, &MainWindow::transferModeTransitioned, ui->transferReloadButton, &ReloadButton::request);
+    connect(this, &MainWindow::backupModeTransitioned, ui->backupReloadButton, &ReloadButton::request);
+    connect(this, &MainWindow::packageEditModeTransitioned, ui->packageEditReloadButton, &QPushButton::click);
+    connect(this, &MainWindow::packageTransferModeTransitioned, ui->packageTransferReloadButton,
+            &ReloadButton::request);
+    connect(this, &MainWindow::audioModeTransitioned, ui->audioReloadButton, &QPushButton::click);
+    connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
+
+    // The Transfer page's panes are plain placeholders until their classes exist; then:
+    // wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
+}
+
+// A pane that queues commands reports them to the progress panel, and the panel's Cancel reaches
+// the commands through the pane: it passes the panel's cancelRequested() and
+// suspendChangeRequested(bool) to each registration as the command's cancel and suspend sources.
+template <typename Pane>
+void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
+{
+    CommandProgressIndicator *panel = progressIndicator();
+    pane->setCommunicator(keyboardCommunicator);
+    pane->setProgressIndicator(panel);
+    if (withTotalProgress)
+        connect(pane, &Pane::commandStarted, panel, qOverload<const QVariant &>(&CommandProgressIndicator::start));
+    else
+        connect(pane, &Pane::commandStarted, panel,
+                qOverload<const QVariant &>(&CommandProgressIndicator::startWithoutTotalProgress));
+    connect(pane, &Pane::commandProgress, panel, qOverload<int, int>(&CommandProgressIndicator::setProgressValue));
+    connect(pane, &Pane::commandFinished, panel, &CommandProgressIndicator::incrementCommandCountCurrent);
+    connect(pane, &Pane::newCommandRegistered, panel, &CommandProgressIndicator::incrementCommandCountMax);
+}
+
+template <typename PcView, typename KeyboardView>
+void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
+{
+    CommandProgressIndicator *panel = progressIndicator();
+    QProgressBar *memoryBar = ui->keyboardProgressBar;
+
+    wireCommandIssuer(pcView);
+    wireCommandIssuer(keyboardView);
+    keyboardView->setReplaceChecker(checker);
+    connect(keyboardView, &KeyboardView::commandCancelDisableRequired, panel,
+            &CommandProgressIndicator::disableCancelButton);
+    connect(panel, &CommandProgressIndicator::hided, keyboardView, &KeyboardView::clearIgnoreRow);
+
+    connect(keyboardView, &KeyboardView::notifyError, this, &MainWindow::showError);
+    connect(keyboardView, &KeyboardView::notifyCategoryMemoryOk, this,
+            &MainWindow::setNormalTextToKeyboardProgressBar);
+    connect(keyboardView, &KeyboardView::notifyCategoryMemoryError, this,
+            &MainWindow::setErrorTextToKeyoardProgressBar);
+    connect(keyboardView, &KeyboardView::requireCategoryMemoryReset, memoryBar, &QProgressBar::reset);
+    connect(keyboardView, &KeyboardView::notifyMemoryDisplayRequired, memoryBar, &QWidget::setVisible);
+    connect(keyboardView, &KeyboardView::notifyCategoryCurrentMemory, memoryBar, &QProgressBar::setValue);
+    connect(keyboardView, &KeyboardView::notifyCategoryTotalMemory, memoryBar, &QProgressBar::setMaximum);
+
+    // Both panes show the chosen category; Reload (and entering the page) refreshes both.
+    DataCategoryComboBox *categories = ui->comboBoxNormal;
+    const auto reloadCategory = [pcView, keyboardView](const data::DataCategory *category) {
+        pcView->reload(category);
+        keyboardView->reload(category);
+    };
+    connect(categories, &DataCategoryComboBox::categoryChanged, this, reloadCategory);
+    connect(ui->transferReloadButton, &ReloadButton::reloadRequested, this,
+            [categories, reloadCategory] { reloadCategory(categories->currentCategory()); });
+}
+
+void MainWindow::wirePathEditors()
+{
+    connect(ui->toolButtonBrowsePcDirectory, &DirectoryBrowseButton::gotDirectoryPath, ui->lineEditPcDirectory,
+            &DirectoryLineEdit::setPath);
+    connect(ui->toolButtonBrowsePcWaveDirectory, &DirectoryBrowseButton::gotDirectoryPath,
+            ui->lineEditPcWaveDirectory, &DirectoryLineEdit::setPath);
+    connect(ui->lineEditPcDirectory, &DirectoryLineEdit::textChangedOriginal, this,
+            &MainWindow::setMainDataDirectory);
+    connect(ui->lineEditPcDirectory, &DirectoryLineEdit::textChangedOriginal, ui->toolButtonBrowsePcDirectory,
+            &DirectoryBrowseButton::setDefaultPath);
+    connect(ui->lineEditPcWaveDirectory, &DirectoryLineEdit::textChangedOriginal, this,
+            &MainWindow::setWaveDataDirectory);
+    connect(ui->lineEditPcWaveDirectory, &DirectoryLineEdit::textChangedOriginal,
+            ui->toolButtonBrowsePcWaveDirectory, &DirectoryBrowseButton::setDefaultPath);
+
+    etc::Settings *settings = etc::Settings::instance();
+    ui->lineEditPcDirectory->showPath(mainDataDirectory.absolutePath());
+    ui->toolButtonBrowsePcDirectory->setDefaultPath(mainDataDirectory.absolutePath());
+    ui->lineEditPcWaveDirectory->showPath(settings->waveDataDirectory);
+    ui->toolButtonBrowsePcWaveDirectory->setDefaultPath(settings->waveDataDirectory);
+}
+
+// --- events -------------------------------------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The package editor's unsaved-changes question goes first once that page has its views.
+    if (progressIndicator()->isHidden()) {
+        event->accept();
+        return;
+    }
+    if (MessageDialog::confirmExit()) {
+        progressIndicator()->requestCancelWithoutConfirm();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        applyTitle();
+        showRevision();
+        if (connected)
+            showProfile(data::KeyboardInfo::currentProfile());
+        else
+            showDisconnectedNames();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    setAudioModeArrowMarkPos();
 }
 
 }

@@ -1,21 +1,120 @@
-// The program's main window.
+// The program's only top-level window: connection state, pages, progress and the user's flows.
 #pragma once
 
-#include <QMainWindow>
+#include "app/DeviceNotifyRegister.h"
+#include "comm/CommandErrorCode.h"
 
-class QTabWidget;
+#include <QDir>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class QCommonStyle;
+
+namespace Ui {
+class MainWindow;
+}
+
+namespace qel::vkpr::comm {
+class KeyboardCommunicator;
+}
+
+namespace qel::vkpr::data {
+class KeyboardInfo;
+}
 
 namespace qel::vkpr::gui {
+
+class CommandProgressIndicator;
+class DataReplaceUserConfirmChecker;
+class MainTabWidget;
 
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY(MainWindow)
+
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    bool isKeyboardConnected() const { return connected; }
+    comm::KeyboardCommunicator *communicator() const { return keyboardCommunicator; }
+    DataReplaceUserConfirmChecker *replaceChecker() const { return checker; }
+    CommandProgressIndicator *progressIndicator() const;
+    MainTabWidget *tabWidget() const;
+    etc::DeviceNotifyRegister *deviceNotifications() const { return deviceNotifyRegister.get(); }
+    bool isReconnectPending() const { return reconnectTimer.isActive(); }
+
+    static QString connectedTitle();
+    static QString disconnectedTitle();
+
+signals:
+    void constructed();
+    void transferModeTransitioned();
+    void backupModeTransitioned();
+    void packageEditModeTransitioned();
+    void packageTransferModeTransitioned();
+    void audioModeTransitioned();
+    void preferenceModeTransitioned();
+
+public slots:
+    void showError(qel::vkpr::comm::CommandErrorCode::T code, const QString &newError);
+    bool reconnect(bool showMsg);
+    bool reconnect();
+    void challengeReconnect();
+    void reconnectByReloadButton();
+    void devicePluggedEvent();
+    void deviceUnpluggedEvent();
+    // What the platform's device-change message would carry: the change and the interface name.
+    void deviceChangeEvent(qel::vkpr::etc::DeviceNotifyRegister::Change change, const QString &interfaceName);
+    void sdCardDirectoryChanged(const QDir &dir);
+    void setMainDataDirectory(const QString &path);
+    void setWaveDataDirectory(const QString &path);
+    void setAudioModeArrowMarkPos();
+    void on_aboutQtButton_clicked();
+    void on_tabWidgetMain_currentChanged(int index);
+    void emitModeTransitionedSignal(QWidget *page);
+    void enableBackupMode();
+    void disableBackupMode();
+    void enablePackageTransferMode();
+    void disablePackageTransferMode();
+    void cardLoadSucceed();
+    void cardLoadFailed();
+    void setNormalTextToKeyboardProgressBar();
+    void setErrorTextToKeyoardProgressBar();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QTabWidget *tabWidget = nullptr;
+    void showProfile(const data::KeyboardInfo *profile);
+    void setKeyboardSideEnabled(bool enabled);
+    void switchToDisconnected();
+    void showDisconnectedNames();
+    void applyTitle();
+    void showRevision();
+    // The seams the panes plug into (see the definitions): every command-issuing pane goes through
+    // wireCommandIssuer, the Transfer page's two panes through wireTransferPanes.
+    template <typename Pane>
+    void wireCommandIssuer(Pane *pane, bool withTotalProgress = true);
+    template <typename PcView, typename KeyboardView>
+    void wireTransferPanes(PcView *pcView, KeyboardView *keyboardView);
+    void wireSignals();
+    void wirePathEditors();
+    void clearKeyboardView();
+
+    QTimer reconnectTimer;
+    std::unique_ptr<etc::DeviceNotifyRegister> deviceNotifyRegister;
+    std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<QCommonStyle> plainStyle;
+    DataReplaceUserConfirmChecker *checker = nullptr;
+    comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
+    QDir mainDataDirectory;
+    bool connected = false;
 };
 
 }

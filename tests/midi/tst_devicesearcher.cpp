@@ -116,7 +116,7 @@ private slots:
     {
         test::useVirtualBus();
         etc::Timing::current().reset();
-        etc::Timing::current().scale(0.1);            // 50 ms per pair
+        etc::Timing::current().scale(0.1);            // 50 ms per pair where no answer is expected
     }
     void cleanup()
     {
@@ -143,6 +143,7 @@ private slots:
 
     void firstAnsweringPairWinsInListOrder()
     {
+        etc::Timing::current().probeMs = 200;          // the answer must come in time even on a busy machine
         // Outputs are the outer loop, inputs the inner one; the input open at each question tells the order.
         Peers peers;
         QList<QStringList> asked;
@@ -180,6 +181,7 @@ private slots:
     void answerOnAnotherPairsInputCounts()
     {
         // Only the answer decides, not the names: a device whose reply comes in on another input.
+        etc::Timing::current().probeMs = 200;
         const auto input = VirtualPeer::silent("Input side");
         const auto output = VirtualPeer::create("Output side", true, [&input](const QByteArray &msg) {
             input->portPair()->sendToHost(VirtualPeer::parameterReply(msg));

@@ -29,6 +29,8 @@ private slots:
     void restore_data();
     void restore();
     void exiEndedSendIsStoredAndSeriesCloses();
+    void malformedMessages_data();
+    void malformedMessages();
 
 private:
     static QByteArray flipped(QByteArray msg) { msg[msg.size() - 2] = char(msg[msg.size() - 2] ^ 1); return msg; }
@@ -347,6 +349,44 @@ void SimBulkTest::exiEndedSendIsStoredAndSeriesCloses()
     // A second EBS has no series to close.
     h.send(scm(EBS, 30, 3, 1));
     QCOMPARE(h.kb().violations().size(), 1);
+}
+
+void SimBulkTest::malformedMessages_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<bool>("endsExchange");  // parameter writes may come during a transfer; a bad one is ignored
+    const QByteArray head = QByteArray::fromHex("F07D19017F");
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("lone F0") << QByteArray("\xF0", 1) << true;
+    QTest::newRow("frame head only") << head << true;
+    QTest::newRow("no F7") << head + QByteArray::fromHex("051E0100") << true;
+    QTest::newRow("HBS claiming 16383 bytes") << head + QByteArray::fromHex("051E0100007F7F010203F7") << true;
+    QTest::newRow("HBS shorter than its fixed parts") << head + QByteArray::fromHex("051E01000000F7") << true;
+    QTest::newRow("IPS shorter than its header") << head + QByteArray::fromHex("010003F7") << false;
+    QTest::newRow("IPR one byte long") << ipr(0, 3, 0, 182, 0, 1).insert(24, char(0)) << true;
+    QTest::newRow("SBS without mode") << frame(SBS) << true;
+}
+
+void SimBulkTest::malformedMessages()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(bool, endsExchange);
+    const QByteArray refusal = scm(RJC, 30, 1, 2);
+    for (bool inExchange : {false, true}) {
+        Harness h;
+        h.select(30, 2);
+        if (inExchange)
+            QCOMPARE(h.send(sbs(3)), QList<QByteArray>{scm(ACK, 30, 1, 2)});
+        const QList<QByteArray> r = h.send(message);
+        const bool bulkType = message.size() > 5 && (message.at(5) == char(HBS) || message.at(5) == char(SBS));
+        const bool refused = (inExchange && endsExchange) || bulkType;
+        QCOMPARE(r, refused ? QList<QByteArray>{refusal} : QList<QByteArray>{});
+        QCOMPARE(h.kb().inExchange(), inExchange && !endsExchange);
+        QCOMPARE(h.kb().violations().size(), 1);
+        // Still answering afterwards.
+        if (!h.kb().inExchange())
+            QCOMPARE(h.send(ipr(0, 3, 0, 182, 0, 1)).size(), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(SimBulkTest)

@@ -117,6 +117,8 @@ void SimMemoryTest::refusedFolders_data()
     QTest::newRow("not JSON") << "garbage-index" << "memory.json";
     QTest::newRow("other model") << "model:Ferro-B1" << "Ferro-B1";
     QTest::newRow("area out of range") << "area:30:10" << "does not exist";
+    QTest::newRow("absurd size") << "size:1e300" << "bad size";
+    QTest::newRow("absurd total") << "total:-5" << "bad memory size";
     QTest::newRow("data file missing") << "remove-data" << "cannot read";
     QTest::newRow("data file of other size") << "truncate-data" << "the index says";
 }
@@ -156,6 +158,20 @@ void SimMemoryTest::refusedFolders()
             a["area"] = 10;
             areas[0] = a;
             o["areas"] = areas;
+        });
+    else if (edit.startsWith("size:"))
+        rewriteIndex([&](QJsonObject &o) {
+            QJsonArray areas = o["areas"].toArray();
+            QJsonObject a = areas[0].toObject();
+            a["size"] = edit.mid(5).toDouble();
+            areas[0] = a;
+            o["areas"] = areas;
+        });
+    else if (edit.startsWith("total:"))
+        rewriteIndex([&](QJsonObject &o) {
+            QJsonObject totals = o["totals"].toObject();
+            totals["30"] = edit.mid(6).toDouble();
+            o["totals"] = totals;
         });
     else if (edit == "remove-data")
         QVERIFY(QFile::remove(data));

@@ -1,0 +1,170 @@
+// Connection set-up and shared helpers of the command-line tool.
+#include "cli/CliContext.h"
+
+#include "cli/CliError.h"
+#include "cli/SimulatedKeyboard.h"
+#include "cli/TracingBackend.h"
+#include "comm/KeyboardCommunicator.h"
+#include "data/AllDataCategory.h"
+#include "data/DrawbarDataCategory.h"
+#include "data/DspDataCategory.h"
+#include "data/KeyboardInfo.h"
+#include "data/LessonRecSongDataCategory.h"
+#include "data/MusicPresetDataCategory.h"
+#include "data/PhraseDataCategory.h"
+#include "data/PhraseSetDataCategory.h"
+#include "data/RegistrationBankDataCategory.h"
+#include "data/RegistrationDataCategory.h"
+#include "data/RhythmDataCategory.h"
+#include "data/ScaleDataCategory.h"
+#include "data/SequencerDataCategory.h"
+#include "data/SongDataCategory.h"
+#include "data/ToneDataCategory.h"
+#include "data/UserRecSongDataCategory.h"
+#include "midi/backend/MidiBackend.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace qel::vkpr::cli {
+
+CliContext::CliContext(const QCommandLineParser &parser, const QElapsedTimer &clock)
+    : options(parser)
+    , clock(clock)
+    , jsonOutput(parser.isSet(QStringLiteral("json")))
+{
+}
+
+CliContext::~CliContext()
+{
+    // The communicator's ports close before the simulated keyboard leaves the bus.
+    keyboard.reset();
+    simulator.reset();
+}
+
+comm::KeyboardCommunicator &CliContext::communicator()
+{
+    if (!keyboard)
+        connectKeyboard();
+    return *keyboard;
+}
+
+void CliContext::connectKeyboard()
+{
+    const QString simModel = options.value(QStringLiteral("sim"));
+    const QString rawPath = options.value(QStringLiteral("rawmidi"));
+    if (!simModel.isEmpty() && !rawPath.isEmpty())
+        throw CliError(QStringLiteral("--sim and --rawmidi exclude each other"), CliError::Usage);
+    if (options.isSet(QStringLiteral("sim-dir")) && simModel.isEmpty())
+        throw CliError(QStringLiteral("--sim-dir needs --sim"), CliError::Usage);
+    if (options.isSet(QStringLiteral("sim-fault")) && simModel.isEmpty())
+        throw CliError(QStringLiteral("--sim-fault needs --sim"), CliError::Usage);
+
+    std::shared_ptr<midi::MidiBackend> backend;
+    QString missing;
+    if (!simModel.isEmpty()) {
+        simulator = std::make_unique<SimulatedKeyboard>(simModel, options.value(QStringLiteral("sim-dir")));
+        for (const QString &fault : options.values(QStringLiteral("sim-fault")))
+            simulator->addFaults(fault);
+        backend = midi::MidiBackend::create(QStringLiteral("virtual"));
+        missing = QStringLiteral("the simulated keyboard does not answer");
+    } else if (!rawPath.isEmpty()) {
+        if (!QFileInfo::exists(rawPath))
+            throw CliError(QStringLiteral("%1 does not exist").arg(rawPath));
+        backend = midi::MidiBackend::create(QStringLiteral("raw:") + rawPath);
+        missing = QStringLiteral("no keyboard answers on %1").arg(rawPath);
+    } else {
+        backend = midi::MidiBackend::create(QStringLiteral("alsa"));
+        missing = QStringLiteral("no keyboard found on the MIDI ports");
+    }
+    if (!backend)
+        throw CliError(QStringLiteral("cannot use the MIDI backend"));
+    if (options.isSet(QStringLiteral("trace")))
+        backend = std::make_shared<TracingBackend>(backend, clock);
+    midi::MidiBackend::setCurrent(backend);
+
+    // Discovery asks its question on every candidate pair, a named raw device included.
+    keyboard = std::make_unique<comm::KeyboardCommunicator>();
+    if (!keyboard->isConnected())
+        throw CliError(missing);
+}
+
+const CliContext::Identity &CliContext::identify()
+{
+    if (identity)
+        return *identity;
+    comm::KeyboardCommunicator &kb = communicator();
+    auto found = std::make_unique<Identity>();
+    found->model = kb.requestModelName();
+    found->identifier = kb.requestIdentifierForVaultKeeper();
+    if (found->identifier.isEmpty())
+        throw CliError(QStringLiteral("the keyboard did not answer the identification request"));
+    found->profile = data::KeyboardInfo::selectIdentifiedKeyboard(found->identifier, found->model);
+    if (!found->profile)
+        throw CliError(QStringLiteral("keyboard \"%1\" with identifier \"%2\" is not supported")
+                           .arg(found->model, found->identifier));
+    identity = std::move(found);
+    return *identity;
+}
+
+QList<data::DataCategory *> CliContext::allCategories()
+{
+    return {data::ToneDataCategory::instance(),
+            data::DrawbarDataCategory::instance(),
+            data::ScaleDataCategory::instance(),
+            data::DspDataCategory::instance(),
+            data::RhythmDataCategory::instance(),
+            data::AllDataCategory::instance(),
+            data::SequencerDataCategory::instance(),
+            data::PhraseDataCategory::instance(),
+            data::PhraseSetDataCategory::instance(),
+            data::SongDataCategory::instance(),
+            data::UserRecSongDataCategory::instance(),
+            data::LessonRecSongDataCategory::instance(),
+            data::MusicPresetDataCategory::instance(),
+            data::RegistrationDataCategory::instance(),
+            data::RegistrationBankDataCategory::instance()};
+}
+
+data::DataCategory *CliContext::categoryNamed(const QString &name)
+{
+    QStringList known;
+    for (data::DataCategory *category : allCategories()) {
+        if (category->upperName().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return category;
+        known << category->upperName();
+    }
+    throw CliError(QStringLiteral("unknown category \"%1\" (one of: %2)").arg(name, known.join(QStringLiteral(", "))),
+                   CliError::Usage);
+}
+
+data::DataCategory *CliContext::categoryOnKeyboard(const QString &name)
+{
+    data::DataCategory *category = categoryNamed(name);
+    const Identity &id = identify();
+    if (!id.profile->holds(category) || id.profile->areaCount(category) <= 0)
+        throw CliError(QStringLiteral("the %1 has no %2 areas").arg(id.model.trimmed(), category->upperName()));
+    return category;
+}
+
+void CliContext::print(const QString &text, const QJsonValue &json)
+{
+    QTextStream out(stdout);
+    if (!jsonOutput) {
+        out << text;
+        if (!text.endsWith(QLatin1Char('\n')))
+            out << '\n';
+        return;
+    }
+    QJsonDocument doc;
+    if (json.isArray())
+        doc.setArray(json.toArray());
+    else
+        doc.setObject(json.toObject());
+    out << doc.toJson(QJsonDocument::Compact) << '\n';
+}
+
+}

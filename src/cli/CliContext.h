@@ -1,0 +1,66 @@
+// What every subcommand shares: the parsed options, the connection to the keyboard and the output.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace qel::vkpr::comm {
+class KeyboardCommunicator;
+}
+namespace qel::vkpr::data {
+class DataCategory;
+class KeyboardInfo;
+}
+
+namespace qel::vkpr::cli {
+
+class SimulatedKeyboard;
+
+class CliContext
+{
+public:
+    struct Identity
+    {
+        QString model;
+        QString identifier;
+        data::KeyboardInfo *profile = nullptr;
+    };
+
+    CliContext(const QCommandLineParser &parser, const QElapsedTimer &clock);
+    ~CliContext();
+    CliContext(const CliContext &) = delete;
+    CliContext &operator=(const CliContext &) = delete;
+
+    bool json() const { return jsonOutput; }
+    const QCommandLineParser &parser() const { return options; }
+
+    // Opens the keyboard (simulated, a raw MIDI device, or found by discovery); throws CliError.
+    comm::KeyboardCommunicator &communicator();
+    // Model name and identifier; the identified profile becomes the current one. Throws CliError.
+    const Identity &identify();
+    // A category by its upper-case name, case-insensitive; throws CliError when there is none.
+    static data::DataCategory *categoryNamed(const QString &name);
+    // A category the identified keyboard holds; throws CliError when it does not.
+    data::DataCategory *categoryOnKeyboard(const QString &name);
+    static QList<data::DataCategory *> allCategories();
+
+    // Plain text to stdout, or (with --json) the JSON value as one compact line.
+    void print(const QString &text, const QJsonValue &json);
+
+private:
+    void connectKeyboard();
+
+    const QCommandLineParser &options;
+    QElapsedTimer clock;
+    bool jsonOutput;
+    std::unique_ptr<SimulatedKeyboard> simulator;
+    std::unique_ptr<comm::KeyboardCommunicator> keyboard;
+    std::unique_ptr<Identity> identity;
+};
+
+}

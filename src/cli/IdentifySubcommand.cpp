@@ -1,0 +1,43 @@
+// identify: the keyboard's model name, identifier and the profile chosen for it.
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "data/KeyboardInfo.h"
+
+#include <QJsonObject>
+#include <QMetaObject>
+
+namespace qel::vkpr::cli {
+
+namespace {
+// "Profile14Info" rather than the namespaced meta-object name.
+QString profileClassName(const data::KeyboardInfo *profile)
+{
+    const QString full = QString::fromLatin1(profile->metaObject()->className());
+    return full.mid(full.lastIndexOf(QLatin1Char(':')) + 1);
+}
+}
+
+class IdentifySubcommand : public CliSubcommand
+{
+public:
+    QString name() const override { return QStringLiteral("identify"); }
+    QString arguments() const override { return {}; }
+    QString summary() const override { return QStringLiteral("model name, identifier and profile of the keyboard"); }
+
+    void run(CliContext &context, const QStringList &args) override
+    {
+        if (!args.isEmpty())
+            throw CliError(QStringLiteral("identify takes no arguments"), CliError::Usage);
+        const CliContext::Identity &id = context.identify();
+        const QString profile = profileClassName(id.profile);
+        context.print(QStringLiteral("model: %1\nidentifier: %2\nprofile: %3").arg(id.model, id.identifier, profile),
+                      QJsonObject{{QStringLiteral("model"), id.model},
+                                  {QStringLiteral("identifier"), id.identifier},
+                                  {QStringLiteral("profile"), profile}});
+    }
+};
+
+}
+
+VK_CLI_SUBCOMMAND(qel::vkpr::cli::IdentifySubcommand)

@@ -1,0 +1,103 @@
+// receive CATEGORY AREA [FILE]: an area (or a group of member areas) written as a user data file.
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "cli/TransferRunner.h"
+#include "comm/BulkReceiveCommandResult.h"
+#include "comm/KeyboardCommunicator.h"
+#include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
+#include "file/AbstractFile.h"
+#include "file/FileResult.h"
+#include "file/MemberRecords.h"
+#include "file/ReceivedFileName.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace qel::vkpr::cli {
+
+class ReceiveSubcommand : public CliSubcommand
+{
+public:
+    QString name() const override { return QStringLiteral("receive"); }
+    QString arguments() const override { return QStringLiteral("CATEGORY AREA [FILE]"); }
+    QString summary() const override
+    {
+        return QStringLiteral("write an area to a new file (default name as the window gives it)");
+    }
+
+    void run(CliContext &context, const QStringList &args) override
+    {
+        if (args.size() != 2 && args.size() != 3)
+            throw CliError(QStringLiteral("receive takes a category, an area and optionally a file"), CliError::Usage);
+        data::DataCategory *category = context.categoryOnKeyboard(args.at(0));
+        const CliContext::Identity &id = context.identify();
+        const int index = TransferRunner::areaIndex(id.profile, category, args.at(1));
+        const int number = id.profile->areaNumber(category, index);
+        // Refused before anything is received: a received file never replaces another.
+        if (args.size() == 3 && QFileInfo::exists(args.at(2)))
+            throw CliError(QStringLiteral("%1 exists; not overwritten").arg(args.at(2)));
+
+        const bool group = file::MemberRecords::isGroupCategory(category);
+        const data::DataCategory *source = group ? file::MemberRecords::memberCategory(category) : category;
+        const int n = group ? file::MemberRecords::groupSize(category) : 1;
+        if (n < 1)
+            throw CliError(QStringLiteral("%1 is not known on this keyboard").arg(category->upperName()));
+
+        comm::KeyboardCommunicator &kb = context.communicator();
+        const QString label = QStringLiteral("Receiving from %1 Area %2").arg(category->displayName()).arg(number);
+        QByteArray data;
+        comm::BulkReceiveCommandResult last;
+        for (int i = 0; i < n; ++i) {
+            const int area = group ? index * n + i : index;
+            const QVariant value = TransferRunner::run(
+                [&](const comm::KeyboardCommunicator::Wiring &wire) {
+                    return kb.registerBulkReceiveCommand(source->number(), area, label, {}, wire);
+                },
+                label);
+            last = value.value<comm::BulkReceiveCommandResult>();
+            if (!last.succeeded)
+                throw CliError(QStringLiteral("receiving %1 area %2 failed: %3")
+                                   .arg(category->upperName())
+                                   .arg(number)
+                                   .arg(errorText(last.error)));
+            data += group ? file::MemberRecords::recordFor(category, last.data) : last.data;
+        }
+
+        QString path = args.value(2);
+        if (path.isEmpty()) {
+            const int namedArea = group ? index * n + n - 1 : index;
+            const QString fileName = file::ReceivedFileName::build(category, namedArea, last.name, id.model, n);
+            path = file::ReceivedFileName::unused(QDir::current(), fileName);
+        }
+        if (QFileInfo::exists(path))
+            throw CliError(QStringLiteral("%1 exists; not overwritten").arg(path));
+        const int saved = file::AbstractFile::saveReceived(category, data, path);
+        if (saved != file::FileResult::Success)
+            throw CliError(QStringLiteral("%1: %2").arg(path, saved == file::FileResult::FormatError
+                                                                  ? QStringLiteral("the received data is no valid file")
+                                                                  : QStringLiteral("cannot be written")));
+        context.print(QStringLiteral("received %1 area %2 into %3 (%4 bytes)")
+                          .arg(category->upperName())
+                          .arg(number)
+                          .arg(path)
+                          .arg(data.size()),
+                      QJsonObject{{QStringLiteral("category"), category->upperName()},
+                                  {QStringLiteral("area"), number},
+                                  {QStringLiteral("file"), path},
+                                  {QStringLiteral("bytes"), data.size()}});
+    }
+
+private:
+    static QString errorText(comm::CommandErrorCode::T error)
+    {
+        const QString text = comm::CommandErrorCode::message(error);
+        return text.isEmpty() ? QStringLiteral("cancelled") : text;
+    }
+};
+
+}
+
+VK_CLI_SUBCOMMAND(qel::vkpr::cli::ReceiveSubcommand)

@@ -1,0 +1,39 @@
+// Start-up and persistence of the simulated keyboard.
+#include "cli/SimulatedKeyboard.h"
+
+#include "cli/CliError.h"
+
+#include "VirtualKeyboard.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qel::vkpr::cli {
+
+SimulatedKeyboard::SimulatedKeyboard(const QString &model, const QString &dir)
+{
+    QString error;
+    keyboard = sim::VirtualKeyboard::create(model, QString::fromLatin1(sim::VirtualKeyboard::DefaultPortName), &error);
+    if (!keyboard)
+        throw CliError(QStringLiteral("cannot simulate \"%1\": %2").arg(model, error), CliError::Usage);
+    if (dir.isEmpty())
+        return;
+    // A folder without saved memory starts a fresh keyboard there.
+    if (QFileInfo::exists(QDir(dir).filePath(QStringLiteral("memory.json")))
+        && !keyboard->keyboard().loadFrom(dir, &error))
+        throw CliError(QStringLiteral("cannot load the simulated keyboard's memory: %1").arg(error));
+    if (!QDir().mkpath(dir))
+        throw CliError(QStringLiteral("cannot create %1").arg(dir));
+    keyboard->keyboard().setAutoSaveDir(dir);
+}
+
+SimulatedKeyboard::~SimulatedKeyboard() = default;
+
+void SimulatedKeyboard::addFaults(const QString &spec)
+{
+    QString error;
+    if (!keyboard->keyboard().addFaults(spec, &error))
+        throw CliError(QStringLiteral("--sim-fault %1: %2").arg(spec, error), CliError::Usage);
+}
+
+}

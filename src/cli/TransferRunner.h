@@ -1,0 +1,36 @@
+// Runs one transfer command to its end for the command-line tool, with a progress line on a terminal.
+#pragma once
+
+#include "comm/KeyboardCommunicator.h"
+
+#include <QSharedPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace qel::vkpr::data {
+class DataCategory;
+class KeyboardInfo;
+}
+
+namespace qel::vkpr::cli {
+
+class TransferRunner
+{
+public:
+    using Registration = std::function<QSharedPointer<comm::AbstractCommand>(const comm::KeyboardCommunicator::Wiring &)>;
+
+    // Registers through `registration` and blocks (running an event loop) until the command finished;
+    // its finished(QVariant) value. `label` heads the progress line.
+    static QVariant run(const Registration &registration, const QString &label);
+
+    // The keyboard's area index for the number `list` shows; throws a usage CliError when it is
+    // not a number of this category on this keyboard.
+    static int areaIndex(const data::KeyboardInfo *profile, const data::DataCategory *category, const QString &text);
+
+    // Waits until every queued closing command has run (they report nothing).
+    static void waitForQueue(comm::KeyboardCommunicator &communicator);
+};
+
+}

@@ -1,0 +1,86 @@
+// vaultkeeper-cli: identify the keyboard and list its areas and memory from the command line.
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "app/Resources.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+using namespace qel::vkpr::cli;
+
+namespace {
+
+QString usage(const QCommandLineParser &parser)
+{
+    QString text = QStringLiteral("Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
+    for (const auto &s : CliSubcommand::all()) {
+        const QString call = (s->name() + QLatin1Char(' ') + s->arguments()).trimmed();
+        text += QStringLiteral("  %1%2\n").arg(call.leftJustified(24), s->summary());
+    }
+    text += QStringLiteral("\nCategories are given by their upper-case names (RHYTHM, SONG, ...), in any case.\n"
+                           "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
+    // The option list of Qt's own help text, without its "Usage:" line.
+    QString options = parser.helpText();
+    options = options.mid(options.indexOf(QLatin1String("Options:")));
+    return text + options;
+}
+
+int fail(const QString &message, int code)
+{
+    QTextStream(stderr) << "vaultkeeper-cli: " << message << '\n';
+    return code;
+}
+
+}
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("vaultkeeper-cli"));
+    qel::vkpr::etc::initResources();
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("ORVEN Vault Keeper for Ferro, command line"));
+    parser.addOptions({
+        {QStringLiteral("rawmidi"), QStringLiteral("Use the raw MIDI device file PATH (it must answer the keyboard's question)."),
+         QStringLiteral("PATH")},
+        {QStringLiteral("sim"), QStringLiteral("Use a simulated keyboard of model MODEL on an in-process MIDI bus."),
+         QStringLiteral("MODEL")},
+        {QStringLiteral("sim-dir"), QStringLiteral("Keep the simulated keyboard's memory in DIR between runs."),
+         QStringLiteral("DIR")},
+        {QStringLiteral("sim-fault"),
+         QStringLiteral("Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1."),
+         QStringLiteral("SPEC")},
+        {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
+        {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+    });
+    for (const auto &s : CliSubcommand::all())
+        parser.addOptions(s->options());
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parser.errorText(), CliError::Usage);
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << usage(parser);
+        return 0;
+    }
+    QStringList args = parser.positionalArguments();
+    if (args.isEmpty())
+        return fail(QStringLiteral("no subcommand given (see --help)"), CliError::Usage);
+    const QString name = args.takeFirst();
+    CliSubcommand *subcommand = CliSubcommand::find(name);
+    if (!subcommand)
+        return fail(QStringLiteral("unknown subcommand \"%1\" (see --help)").arg(name), CliError::Usage);
+
+    try {
+        CliContext context(parser, clock);
+        subcommand->run(context, args);
+    } catch (const CliError &e) {
+        return fail(e.message, e.kind);
+    }
+    return 0;
+}

@@ -1,0 +1,269 @@
+// The receiving side of the bulk exchange; a receive succeeds only with exactly the announced bytes.
+#include "comm/BulkReceiveCommand.h"
+
+#include "comm/BulkReceiveCommandResult.h"
+#include "midi/DeviceHandler.h"
+#include "midi/sysex/EXIEncoder.h"
+#include "midi/sysex/HBSDecoder.h"
+#include "midi/sysex/MessageType.h"
+#include "midi/sysex/SBSEncoder.h"
+#include "midi/sysex/msg_error.h"
+
+#include <QIODevice>
+
+namespace qel::vkpr::comm {
+
+namespace {
+
+constexpr int ModeFromKeyboard = 2;
+constexpr int PhraseCategory = 35;
+// The category a failed receive reports, whatever it asked for.
+constexpr int FailedCategory = 49;
+
+}
+
+BulkReceiveCommand::BulkReceiveCommand(midi::DeviceHandler *device, int category, int area, QIODevice *dataDevice,
+                                       QObject *parent)
+    : BulkSendCommand(device, category, area, dataDevice, parent)
+{
+}
+
+void BulkReceiveCommand::step()
+{
+    const BulkBlock *b = block();
+    const bool sending = b && b->direction == BulkBlock::ToKeyboard;
+    switch (state) {
+    case NotStarted: begin(); break;
+    case AwaitSendAck:
+        if (sending)
+            afterSendAck();
+        break;
+    case AwaitBlockEndAck:
+        if (sending)
+            afterBlockEndAck();
+        break;
+    case AwaitReceiveStartAck:
+        if (!sending)
+            afterReceiveStartAck();
+        break;
+    case AwaitReceivedMessage:
+        if (!sending)
+            onReceiveMessage();
+        break;
+    case Failed: finishFailed(); break;
+    case Completed: finishCompleted(); break;
+    default: break;
+    }
+}
+
+QVariant BulkReceiveCommand::failureResult() const
+{
+    BulkReceiveCommandResult r;
+    r.succeeded = false;
+    r.category = FailedCategory;
+    r.area = 0;
+    r.error = errorCode == CommandErrorCode::NoError ? CommandErrorCode::CommunicationError
+                                                     : CommandErrorCode::T(errorCode);
+    return QVariant::fromValue(r);
+}
+
+QVariant BulkReceiveCommand::result() const
+{
+    // A command stopped early (a port or reply failure inside a step) never reached its finish.
+    return resultVariant.isValid() ? resultVariant : failureResult();
+}
+
+void BulkReceiveCommand::begin()
+{
+    device->clearReceived();
+    if (!portsOpen())
+        return;
+    if (!dataDevice || !dataDevice->open(QIODevice::ReadWrite | QIODevice::Truncate) || !dataDevice->seek(0)) {
+        errorCode = CommandErrorCode::FileWriteError;
+        setState(Failed);
+        return;
+    }
+    if (verify) {
+        bool occupied = false;
+        QString name;
+        int size = 0;
+        if (!readAreaState(&occupied, &name, &size))
+            return;
+        if (differsFromExpected(occupied, name, size)) {
+            // A phrase that has gone empty is received as empty; one that now holds data must not be.
+            if (category == PhraseCategory && !occupied) {
+                setState(Completed);
+                return;
+            }
+            errorCode = CommandErrorCode::KeyboardDataDifferent;
+            setState(Failed);
+            return;
+        }
+    }
+    selectForAccess();
+    unsigned value = 0;
+    if (!readOne(AreaOccupied, &value))
+        return;
+    if (value == 0) {
+        errorCode = CommandErrorCode::CommunicationError;
+        setState(Failed);
+        return;
+    }
+    if (!readOne(AreaSize, &value))
+        return;
+    bytesTotal = value;
+    const QList<unsigned> sizes = readAreaValues(category, area);
+    if (sizes.isEmpty() || done) {
+        errorCode = CommandErrorCode::CommunicationError;
+        setState(Failed);
+        return;
+    }
+    auto *b = new BulkBlock;
+    b->direction = BulkBlock::FromKeyboard;
+    b->category = category;
+    b->area = area;
+    b->kind = BulkBlock::Transfer;
+    b->expectedSize = int(sizes.first());
+    blocks.append(b);
+
+    currentBlock = nextBlockWithPayload(0);
+    if (currentBlock < 0) {
+        currentBlock = 0;
+        errorCode = CommandErrorCode::FileFormatError;
+        setState(Failed);
+        return;
+    }
+    sendMessage(encoded(sysex::SBSEncoder(ModeFromKeyboard)));
+    lastDirection = BulkBlock::FromKeyboard;
+    setState(AwaitReceiveStartAck);
+}
+
+void BulkReceiveCommand::afterReceiveStartAck()
+{
+    const QByteArray reply = waitFor({sysex::MessageType::ACK, sysex::MessageType::RJC});
+    if (handleFailure(reply))
+        return;
+    blockBytes = 0;
+    sendBlockMessage(sysex::MessageType::HBR);
+    setState(AwaitReceivedMessage);
+}
+
+void BulkReceiveCommand::onReceiveMessage()
+{
+    const QByteArray reply = waitFor({sysex::MessageType::HBS, sysex::MessageType::ESS, sysex::MessageType::RJC});
+    if (handleFailure(reply))
+        return;
+    if (quint8(reply.at(5)) == sysex::MessageType::HBS)
+        onReceivedPiece(reply);
+    else
+        onReceivedBlockEnd();
+}
+
+void BulkReceiveCommand::onReceivedPiece(const QByteArray &message)
+{
+    sysex::HBSDecoder decoder;
+    try {
+        decoder.decode(message);
+    } catch (const sysex::msg_error &e) {
+        errorPending = true;
+        errorKind = e.code;
+        handleFailure(message);
+        return;
+    }
+    const BulkBlock *b = block();
+    // A piece of another block (say, after a corrupted HBR named another area) is not our data.
+    if (decoder.category() != b->category || decoder.kind() != b->kind || decoder.area() != quint16(b->area)) {
+        abandon(CommandErrorCode::CommunicationError);
+        return;
+    }
+    const QByteArray &piece = decoder.data();
+    // More than announced: a piece arrived twice or the block is not the one measured.
+    if (blockBytes + piece.size() > b->expectedSize) {
+        abandon(CommandErrorCode::CommunicationError);
+        return;
+    }
+    if (dataDevice->write(piece) != piece.size()) {
+        abandon(CommandErrorCode::FileWriteError);
+        return;
+    }
+    blockBytes += piece.size();
+    bytesDone += piece.size();
+    emitProgress();
+    sendBlockMessage(sysex::MessageType::ACK);
+    setState(AwaitReceivedMessage);
+}
+
+void BulkReceiveCommand::onReceivedBlockEnd()
+{
+    // Fewer bytes than announced: a piece was lost. The block is not acknowledged.
+    if (blockBytes != block()->expectedSize) {
+        abandon(CommandErrorCode::CommunicationError);
+        return;
+    }
+    sendBlockMessage(sysex::MessageType::ACK);
+    const int next = nextBlockWithPayload(currentBlock + 1);
+    if (next >= 0) {
+        currentBlock = next;
+        startNextBlock();
+        return;
+    }
+    currentBlock = blocks.size() - 1;
+    if (endWithExi)
+        sendMessage(encoded(sysex::EXIEncoder()));
+    else
+        sendBlockMessage(sysex::MessageType::EBS);
+    setState(Completed);
+}
+
+void BulkReceiveCommand::startNextBlock()
+{
+    if (block()->direction == BulkBlock::ToKeyboard) {
+        startBlock();
+        return;
+    }
+    blockBytes = 0;
+    sendBlockMessage(sysex::MessageType::HBR);
+    setState(AwaitReceivedMessage);
+}
+
+void BulkReceiveCommand::finishFailed()
+{
+    resultVariant = failureResult();
+    if (dataDevice && dataDevice->isOpen())
+        dataDevice->close();
+    stop();
+}
+
+void BulkReceiveCommand::finishCompleted()
+{
+    QByteArray bytes;
+    if (dataDevice && dataDevice->isOpen()) {
+        dataDevice->seek(0);
+        bytes = dataDevice->readAll();
+    }
+    selectForAccess();
+    bool ok = false;
+    const QString name = readAreaName(&ok);
+    if (!ok || done) {
+        if (errorCode == CommandErrorCode::NoError)
+            errorCode = CommandErrorCode::CommunicationError;
+    }
+    if (errorCode != CommandErrorCode::NoError || terminating) {
+        // The data without its name is no exact copy of the area either.
+        resultVariant = failureResult();
+    } else {
+        BulkReceiveCommandResult r;
+        r.succeeded = true;
+        r.category = category;
+        r.area = area;
+        r.data = bytes;
+        r.name = name;
+        r.error = errorCode;
+        resultVariant = QVariant::fromValue(r);
+    }
+    if (dataDevice && dataDevice->isOpen())
+        dataDevice->close();
+    stop();
+}
+
+}

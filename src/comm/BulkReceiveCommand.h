@@ -1,0 +1,37 @@
+// Receives one area's data from the keyboard: SBS, HBR, HBS pieces each acknowledged, ESS, EBS.
+#pragma once
+
+#include "comm/BulkSendCommand.h"
+
+namespace qel::vkpr::comm {
+
+class BulkReceiveCommand : public BulkSendCommand
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(BulkReceiveCommand)
+
+public:
+    BulkReceiveCommand(midi::DeviceHandler *device, int category, int area, QIODevice *dataDevice,
+                       QObject *parent = nullptr);
+
+protected:
+    void step() override;
+    QVariant result() const override;
+
+    void begin() override;
+    void finishFailed() override;
+    void finishCompleted() override;
+    virtual void afterReceiveStartAck();
+    virtual void onReceiveMessage();
+    virtual void onReceivedPiece(const QByteArray &message);
+    virtual void onReceivedBlockEnd();
+    // Starts block `currentBlock` after the previous one ended (no new SBS for the same direction).
+    virtual void startNextBlock();
+
+    QVariant failureResult() const;
+
+    int lastDirection = -1;
+    qint64 blockBytes = 0;   // bytes of the current block received so far
+};
+
+}

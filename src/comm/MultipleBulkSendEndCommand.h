@@ -1,0 +1,21 @@
+// Closes a series of sends that each ended with EXI: EXI, a pause, then EBS naming the last block.
+#pragma once
+
+#include "comm/BulkDumpCommand.h"
+
+namespace qel::vkpr::comm {
+
+class MultipleBulkSendEndCommand : public BulkDumpCommand
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(MultipleBulkSendEndCommand)
+
+public:
+    MultipleBulkSendEndCommand(midi::DeviceHandler *device, int category, int area, QObject *parent = nullptr);
+
+protected:
+    void step() override;
+    QVariant result() const override { return {}; }
+};
+
+}

@@ -1,0 +1,40 @@
+// The demo's simulated Ferro-B1 on the virtual bus, its memory kept in a folder between runs.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace qel::vkpr::sim {
+class VirtualKeyboard;
+}
+
+namespace qel::vkpr::demo {
+
+class DemoKeyboard
+{
+public:
+    static constexpr const char *Model = "Ferro-B1";
+
+    // Plugs the keyboard into the virtual bus and makes that bus the program's MIDI backend. The
+    // memory comes from folder/keyboard, or, on the first start, from a few sample areas.
+    explicit DemoKeyboard(const QString &folder);
+    ~DemoKeyboard();
+    DemoKeyboard(const DemoKeyboard &) = delete;
+    DemoKeyboard &operator=(const DemoKeyboard &) = delete;
+
+    bool isReady() const { return keyboard != nullptr; }
+    // Why the keyboard could not be set up or its memory not be read or kept.
+    QString error() const { return problem; }
+
+    // Sample user data files for the computer side, written once into an empty folder.
+    static void fillUserDataFolder(const QString &folder);
+
+private:
+    void fillMemory();
+
+    std::unique_ptr<sim::VirtualKeyboard> keyboard;
+    QString problem;
+};
+
+}

@@ -1,0 +1,78 @@
+// Entry point of the demo: the window against a simulated keyboard whose memory persists.
+#include "DemoKeyboard.h"
+#include "app/Resources.h"
+#include "app/Settings.h"
+#include "gui/MainWindow.h"
+#include "gui/MessageDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace qel::vkpr;
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::addLibraryPath(QStringLiteral("./"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("vaultkeeper-demo"));
+    etc::initResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
+    qRegisterMetaType<QVariant>("QVariant");
+    gui::MessageDialog::instance();
+
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    // Two demos would write the same simulated memory.
+    QLockFile lock(QDir(folder).filePath(QStringLiteral("demo.lock")));
+    if (!lock.tryLock(0)) {
+        QMessageBox::warning(nullptr, gui::MessageDialog::errorTitle(), gui::MessageDialog::text(gui::MessageDialog::AlreadyRunning));
+        return -1;
+    }
+
+    // The demo keeps its settings and user data next to its keyboard, away from the real program's.
+    const QString settingsFolder = QDir(folder).filePath(QStringLiteral("settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder);
+    etc::Settings *settings = etc::Settings::instance();
+    if (!QFileInfo::exists(settings->fileName())) {
+        settings->mainDataDirectory = QDir(folder).filePath(QStringLiteral("UserData"));
+        settings->waveDataDirectory = QDir(folder).filePath(QStringLiteral("WaveData"));
+        settings->save();
+        demo::DemoKeyboard::fillUserDataFolder(settings->mainDataDirectory);
+    }
+
+    demo::DemoKeyboard keyboard(folder);
+    if (!keyboard.error().isEmpty())
+        gui::MessageDialog::request(gui::MessageDialog::FileReadError, keyboard.error());
+
+    gui::MainWindow window;
+    window.show();
+
+    // "--screenshots DIR": saves a picture of each page into DIR and quits (for the documentation).
+    const QStringList arguments = QCoreApplication::arguments();
+    const int option = arguments.indexOf(QStringLiteral("--screenshots"));
+    if (option > 0 && option + 1 < arguments.size()) {
+        const QDir target(arguments.at(option + 1));
+        QTimer::singleShot(1000, &window, [&window, target] {
+            QTabWidget *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetMain"));
+            const QStringList names = {QStringLiteral("transfer.png"), QStringLiteral("preference.png")};
+            for (int i = 0; tabs && i < tabs->count() && i < names.size(); ++i) {
+                tabs->setCurrentIndex(i);
+                QEventLoop settle;  // lets the page's panes load what they show
+                QTimer::singleShot(500, &settle, &QEventLoop::quit);
+                settle.exec();
+                window.grab().save(target.filePath(names.at(i)));
+            }
+            QCoreApplication::quit();
+        });
+    }
+    return app.exec();
+}

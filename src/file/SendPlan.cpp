@@ -1,0 +1,110 @@
+// What dropping files on a keyboard area sends.
+#include "file/SendPlan.h"
+
+#include "data/AreaRows.h"
+#include "data/PhraseSetDataCategory.h"
+#include "data/RegistrationBankDataCategory.h"
+#include "data/SongDataCategory.h"
+#include "file/AbstractFile.h"
+#include "file/FileResult.h"
+#include "file/PhraseSetDataFile.h"
+#include "file/RegistrationBankDataFile.h"
+#include "file/SongDataFile.h"
+#include "song/ConversionResult.h"
+#include "song/SongConverter.h"
+
+#include <QFileInfo>
+
+namespace qel::vkpr::file {
+
+namespace {
+
+int fileResultForConversion(int conversion)
+{
+    switch (conversion) {
+    case song::ConversionResult::ReadFailed:
+        return FileResult::CannotRead;
+    case song::ConversionResult::TooLarge:
+        return FileResult::TooLarge;
+    default:
+        return FileResult::FormatError;
+    }
+}
+
+}
+
+SendPlan SendPlan::build(const data::AreaRows &rows, const data::DataCategory *category, int row,
+                         const QStringList &paths, const QString &targetModel)
+{
+    SendPlan plan;
+    for (int i = 0; i < paths.size(); ++i) {
+        if (!category || row < 0 || row + i >= rows.rowCount()) {
+            plan.unplaced << QFileInfo(paths.at(i)).fileName();
+            continue;
+        }
+        plan.addFile(rows, category, row + i, paths.at(i), targetModel);
+    }
+    return plan;
+}
+
+void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *category, int row, const QString &path,
+                       const QString &targetModel)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    Item item;
+    item.row = row;
+    item.area = rows.firstMemberArea(row);
+    item.fileName = fileName;
+
+    if (category == data::SongDataCategory::instance()
+        && song::SongConverter::kindForPath(path) != song::SongConverter::Kind::None) {
+        const song::SongConverter::Output converted = song::SongConverter::convertFile(path);
+        if (converted.result != song::ConversionResult::Success) {
+            problems << Problem{fileResultForConversion(converted.result), fileName};
+            return;
+        }
+        item.bytes = SongDataFile::wrapConverted(converted.song);
+        items << item;
+        return;
+    }
+
+    const AbstractFile::Prepared prepared = AbstractFile::prepareForSending(category, targetModel, path);
+    if (prepared.result != FileResult::Success || !prepared.file) {
+        problems << Problem{prepared.result != FileResult::Success ? prepared.result : int(FileResult::FormatError),
+                            fileName};
+        return;
+    }
+
+    if (rows.isGroup()) {
+        QList<QByteArray> entries;
+        if (auto *bank = dynamic_cast<RegistrationBankDataFile *>(prepared.file.data())) {
+            for (int k = 0; k < bank->members().size(); ++k)
+                entries << bank->memberFileBytes(k);
+        } else if (auto *set = dynamic_cast<PhraseSetDataFile *>(prepared.file.data())) {
+            for (int k = 0; k < set->members().size(); ++k)
+                entries << set->memberFileBytes(k);
+        }
+        // A group file must fill its group exactly; anything else would spill into the next bank.
+        if (entries.isEmpty() || entries.size() > rows.groupSize() || entries.contains(QByteArray())) {
+            problems << Problem{FileResult::FormatError, fileName};
+            return;
+        }
+        for (int k = 0; k < entries.size(); ++k) {
+            Item entry = item;
+            entry.area = rows.firstMemberArea(row) + k;
+            entry.bytes = entries.at(k);
+            items << entry;
+        }
+        return;
+    }
+
+    item.bytes = prepared.file->data;
+    // The keyboard refuses an empty transfer, and its failure would cancel the rest of the batch.
+    if (item.bytes.isEmpty()) {
+        problems << Problem{FileResult::FormatError, fileName};
+        return;
+    }
+    items << item;
+}
+
+}

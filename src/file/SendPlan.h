@@ -1,0 +1,50 @@
+// What dropping files on a keyboard area sends: one piece of data per file, or per entry of a bank
+// or set file, each aimed at its area; and the files that cannot be sent, with the reason.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qel::vkpr::data {
+class AreaRows;
+class DataCategory;
+}
+
+namespace qel::vkpr::file {
+
+class SendPlan
+{
+public:
+    struct Item
+    {
+        int row = 0;       // the pane's row the data lands in
+        int area = 0;      // the keyboard's area index (a member area for a bank or set)
+        QByteArray bytes;  // what the bulk send carries
+        QString fileName;  // the dropped file's name, for the title and messages
+    };
+    struct Problem
+    {
+        int fileResult = 0; // a FileResult code
+        QString fileName;
+    };
+
+    // Files dropped on `row` of `category`: the i-th file goes to row + i; files that would land
+    // past the last row are left out (listed in `unplaced`). A Standard MIDI File or an older song
+    // file dropped on a song area is converted first and its song is sent wrapped as a Song file.
+    // Every other file is read and checked for the keyboard `targetModel` and sends its payload;
+    // a bank or set file sends each of its entries, as a member file, to its member area.
+    static SendPlan build(const data::AreaRows &rows, const data::DataCategory *category, int row,
+                          const QStringList &paths, const QString &targetModel);
+
+    QList<Item> items;
+    QList<Problem> problems;
+    QStringList unplaced;
+
+private:
+    void addFile(const data::AreaRows &rows, const data::DataCategory *category, int row, const QString &path,
+                 const QString &targetModel);
+};
+
+}

@@ -1,0 +1,57 @@
+// The "User Data Category" selector: "ALL" and the categories the current keyboard lists.
+#include "gui/DataCategoryComboBox.h"
+
+#include "data/AllDataCategory.h"
+#include "data/KeyboardInfo.h"
+
+#include <QSignalBlocker>
+
+namespace qel::vkpr::gui {
+
+DataCategoryComboBox::DataCategoryComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setProperty(data::DataCategory::categoryMaskProperty, data::DataCategory::allCategoriesMask());
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &DataCategoryComboBox::onIndexChanged);
+    reloadList(nullptr);
+}
+
+const data::DataCategory *DataCategoryComboBox::currentCategory() const
+{
+    const int index = currentIndex();
+    return index >= 0 && index < categories.size() ? categories.at(index) : data::AllDataCategory::instance();
+}
+
+void DataCategoryComboBox::reloadList(const data::KeyboardInfo *profile)
+{
+    const data::DataCategory *previous = categories.isEmpty() ? nullptr : currentCategory();
+    {
+        const QSignalBlocker blocker(this);
+        clear();
+        categories.clear();
+        categories.append(data::AllDataCategory::instance());
+        addItem(data::AllDataCategory::instance()->smallIcon(), QStringLiteral("ALL"));
+        if (profile) {
+            for (const data::CategoryAreas &areas : profile->categoryAreas()) {
+                if (!areas.listed || !areas.category)
+                    continue;
+                categories.append(areas.category);
+                addItem(areas.category->smallIcon(), areas.category->displayName());
+            }
+        }
+        const int keep = categories.indexOf(previous);
+        setCurrentIndex(keep >= 0 ? keep : 0);
+    }
+    onIndexChanged(currentIndex());
+}
+
+void DataCategoryComboBox::onIndexChanged(int)
+{
+    const data::DataCategory *category = currentCategory();
+    setProperty(data::DataCategory::categoryMaskProperty,
+                category == data::AllDataCategory::instance() ? data::DataCategory::allCategoriesMask()
+                                                              : QStringList{category->upperName()});
+    emit categoryChanged(category);
+}
+
+}

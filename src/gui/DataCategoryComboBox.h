@@ -1,0 +1,38 @@
+// The "User Data Category" selector: "ALL" and the categories the current keyboard lists.
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+
+namespace qel::vkpr::data {
+class DataCategory;
+class KeyboardInfo;
+}
+
+namespace qel::vkpr::gui {
+
+class DataCategoryComboBox : public QComboBox
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(DataCategoryComboBox)
+
+public:
+    explicit DataCategoryComboBox(QWidget *parent = nullptr);
+
+    // The chosen category; the all-data category for "ALL".
+    const data::DataCategory *currentCategory() const;
+
+signals:
+    void categoryChanged(const qel::vkpr::data::DataCategory *category);
+
+public slots:
+    // Lists "ALL" and the profile's listed categories, keeping the choice when the new profile has it.
+    void reloadList(const qel::vkpr::data::KeyboardInfo *profile);
+
+private:
+    void onIndexChanged(int index);
+
+    QList<const data::DataCategory *> categories;
+};
+
+}

@@ -1,0 +1,268 @@
+// The process-wide message dispatcher: error boxes requested from any thread, and the questions.
+#include "gui/MessageDialog.h"
+
+#include <QApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSharedPointer>
+#include <QThread>
+
+namespace qel::vkpr::gui {
+
+namespace {
+
+MessageDialog::BoxRunner &boxRunner()
+{
+    static MessageDialog::BoxRunner runner;
+    return runner;
+}
+
+// Held while a "Communication Error" box is open, so a burst of failures shows one box.
+QMutex &communicationErrorGuard()
+{
+    static QMutex guard;
+    return guard;
+}
+
+}
+
+MessageDialog::MessageDialog() = default;
+
+MessageDialog *MessageDialog::instance()
+{
+    static QMutex creation;
+    static QSharedPointer<MessageDialog> dialog;
+    QMutexLocker lock(&creation);
+    if (!dialog) {
+        qRegisterMetaType<QVariant>("QVariant");
+        dialog.reset(new MessageDialog);
+        // Boxes are widgets: the dispatcher must live on the GUI thread whoever asks first.
+        if (QCoreApplication::instance())
+            dialog->moveToThread(QCoreApplication::instance()->thread());
+        MessageDialog *d = dialog.data();
+        connect(d, qOverload<int>(&MessageDialog::requested), d, qOverload<int>(&MessageDialog::show),
+                Qt::QueuedConnection);
+        connect(d, qOverload<int, QVariant>(&MessageDialog::requested), d,
+                qOverload<int, QVariant>(&MessageDialog::show), Qt::QueuedConnection);
+    }
+    return dialog.data();
+}
+
+void MessageDialog::request(int code, const QVariant &value)
+{
+    MessageDialog *d = instance();
+    if (value.isNull())
+        emit d->requested(code);
+    else
+        emit d->requested(code, value);
+}
+
+QString MessageDialog::errorTitle()
+{
+    static const QString title = QStringLiteral("ORVEN Vault Keeper ") + tr("Error");
+    return title;
+}
+
+QString MessageDialog::confirmationTitle()
+{
+    static const QString title = QStringLiteral("ORVEN Vault Keeper ") + tr("Confirmation");
+    return title;
+}
+
+QString MessageDialog::text(int code)
+{
+    switch (code) {
+    case CommunicationError: return tr("Communication Error");
+    case FileReadError: return tr("File Read Error");
+    case FileWriteError: return tr("File Write Error");
+    case FileFormatError:
+    case ModelMismatch: return tr("File Format Error");
+    case AlreadyRunning: return tr("Already Running");
+    case MemoryFull: return tr("Memory Full");
+    case FileTooLarge: return tr("File Too Large");
+    case KeyboardDataDifferent: return tr("Keyboard Data is Different");
+    default: return QString();
+    }
+}
+
+bool MessageDialog::hasDetailLine(int code)
+{
+    return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge;
+}
+
+QString MessageDialog::fullText(int code, const QVariant &value)
+{
+    QString message = text(code);
+    if (message.isEmpty() || !hasDetailLine(code) || !value.canConvert<QString>())
+        return message;
+    const QString detail = value.toString();
+    if (!detail.isEmpty())
+        message += QLatin1Char('\n') + detail;
+    return message;
+}
+
+int MessageDialog::codeForCommandError(int commandError)
+{
+    // Command error codes: 1 communication, 2 memory full, 3 file format, 4 retry over,
+    // 5 cancelled, 6 file read, 7 file write, 8 keyboard data different.
+    switch (commandError) {
+    case 1:
+    case 4: return CommunicationError;
+    case 2: return MemoryFull;
+    case 3: return FileFormatError;
+    case 6: return FileReadError;
+    case 7: return FileWriteError;
+    case 8: return KeyboardDataDifferent;
+    default: return NoMessage;
+    }
+}
+
+bool MessageDialog::passesDetail(int commandError)
+{
+    return commandError == 3 || commandError == 6;
+}
+
+int MessageDialog::codeForFileResult(int fileResult)
+{
+    switch (fileResult) {
+    case 1: return FileReadError;
+    case 2: return FileWriteError;
+    case 3: return FileFormatError;
+    case 4: return ModelMismatch;
+    case 5: return FileTooLarge;
+    default: return NoMessage;
+    }
+}
+
+void MessageDialog::show(int type)
+{
+    show(type, QVariant());
+}
+
+void MessageDialog::show(int type, QVariant value)
+{
+    const QString message = fullText(type, value);
+    if (message.isEmpty())
+        return;
+    const bool guarded = type == CommunicationError;
+    if (guarded && !communicationErrorGuard().tryLock())
+        return;
+    QMessageBox box(QMessageBox::Warning, errorTitle(), message, QMessageBox::Ok);
+    runBox(box);
+    if (guarded)
+        communicationErrorGuard().unlock();
+}
+
+void MessageDialog::prepareQuestion(QMessageBox &box, const QString &text, QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton)
+{
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(confirmationTitle());
+    box.setText(text);
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(defaultButton);
+    // Escape and the close button answer the safe choice.
+    box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No);
+}
+
+int MessageDialog::runQuestion(QMessageBox &box)
+{
+    QApplication::beep();
+    return runBox(box);
+}
+
+int MessageDialog::runBox(QMessageBox &box)
+{
+    const BoxRunner &runner = boxRunner();
+    return runner ? runner(box) : box.exec();
+}
+
+void MessageDialog::setBoxRunner(BoxRunner runner)
+{
+    boxRunner() = std::move(runner);
+}
+
+bool MessageDialog::confirmSendPackage(const QString &name)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Send Package \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::No);
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
+bool MessageDialog::confirmRestore(const QString &name)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Restore from \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::No);
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
+bool MessageDialog::confirmExit()
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Exit?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
+QMessageBox::StandardButton MessageDialog::confirmSavePackageChanges()
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Package Data has Changed.\nSave Changes?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    const int answer = runQuestion(box);
+    if (answer == QMessageBox::Yes || answer == QMessageBox::No)
+        return QMessageBox::StandardButton(answer);
+    return QMessageBox::Cancel;
+}
+
+void MessageDialog::confirmReplaceEntity(QString text)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Replace ") + text + tr(",\nSure?"),
+                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll,
+                    QMessageBox::No);
+    const int answer = runQuestion(box);
+    switch (answer) {
+    case QMessageBox::Yes:
+    case QMessageBox::YesToAll:
+    case QMessageBox::NoToAll:
+        emit confirmReplaceFinished(QMessageBox::StandardButton(answer));
+        break;
+    default:
+        // Anything but a button (the box torn down) must still release the waiting command.
+        emit confirmReplaceFinished(QMessageBox::No);
+        break;
+    }
+}
+
+void MessageDialog::setConfirmReplaceResult(QMessageBox::StandardButton button)
+{
+    lastConfirmReplaceResult = int(button);
+}
+
+QMessageBox::StandardButton MessageDialog::confirmReplace(const QString &text)
+{
+    // One question at a time: the answer field is shared.
+    static QMutex askers;
+    QMutexLocker lock(&askers);
+    MessageDialog *d = instance();
+    const auto ask = connect(d, &MessageDialog::requestedConfirmReplace, d, &MessageDialog::confirmReplaceEntity);
+    const auto answer = connect(d, &MessageDialog::confirmReplaceFinished, d, &MessageDialog::setConfirmReplaceResult);
+    d->lastConfirmReplaceResult = 0;
+    emit d->requestedConfirmReplace(text);
+    while (d->lastConfirmReplaceResult == 0) {
+        // No GUI thread left to answer: treat as declined rather than wait forever.
+        if (!QCoreApplication::instance() || QCoreApplication::closingDown()) {
+            d->lastConfirmReplaceResult = int(QMessageBox::No);
+            break;
+        }
+        QThread::msleep(10);
+        emit d->waitRequired();
+    }
+    disconnect(ask);
+    disconnect(answer);
+    return QMessageBox::StandardButton(d->lastConfirmReplaceResult.load());
+}
+
+}

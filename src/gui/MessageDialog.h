@@ -1,0 +1,104 @@
+// The process-wide message dispatcher: error boxes requested from any thread, and the questions.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+#include <functional>
+
+namespace qel::vkpr::gui {
+
+class MessageDialog : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(MessageDialog)
+
+public:
+    // The message kinds an error request may name.
+    enum Code : int {
+        NoMessage = 0,
+        CommunicationError = 1,
+        FileReadError = 2,
+        FileWriteError = 3,
+        FileFormatError = 4,
+        AlreadyRunning = 5,
+        MemoryFull = 6,
+        ModelMismatch = 7,  // shown as "File Format Error"
+        FileTooLarge = 8,
+        KeyboardDataDifferent = 9,
+    };
+
+    // Runs a prepared box and returns the button pressed (QMessageBox::exec() by default).
+    using BoxRunner = std::function<int(QMessageBox &box)>;
+
+    // The one dispatcher; the first call creates it on the GUI thread's side and connects the
+    // error requests to the boxes (queued), whatever thread it is made from.
+    static MessageDialog *instance();
+
+    // Asks for an error box from any thread; it opens on the GUI thread once the caller moved on.
+    static void request(int code, const QVariant &value = QVariant());
+
+    static QString errorTitle();
+    static QString confirmationTitle();
+    // The text of a code; empty for codes that show nothing.
+    static QString text(int code);
+    // Whether a code shows its value on a second line.
+    static bool hasDetailLine(int code);
+    // The whole text of an error box: the code's text, plus the detail line where it applies.
+    static QString fullText(int code, const QVariant &value);
+    // Message code for a command's failure (0: nothing to show) and whether its detail is passed.
+    static int codeForCommandError(int commandError);
+    static bool passesDetail(int commandError);
+    // Message code for a user data file's result code (1..5); 0 for anything else.
+    static int codeForFileResult(int fileResult);
+
+    // Questions; GUI thread only. Each box beeps as it opens.
+    static bool confirmSendPackage(const QString &name);
+    static bool confirmRestore(const QString &name);
+    static bool confirmExit();
+    // "Cancel?"; the box closes by itself, answered No, when signal of sender fires.
+    template <typename Func>
+    static bool confirmCancel(const typename QtPrivate::FunctionPointer<Func>::Object *sender, Func signal)
+    {
+        QMessageBox box;
+        prepareQuestion(box, tr("Cancel?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        QObject::connect(sender, signal, &box, [&box] { box.done(QMessageBox::No); });
+        return runQuestion(box) == QMessageBox::Yes;
+    }
+    // Yes, No or Cancel.
+    static QMessageBox::StandardButton confirmSavePackageChanges();
+    // Asks "Replace <text>" on the GUI thread and blocks the calling thread until it is answered,
+    // emitting waitRequired() every 10 ms meanwhile. Yes, YesToAll, No or NoToAll.
+    static QMessageBox::StandardButton confirmReplace(const QString &text);
+
+    // Test seam: every box of the dispatcher is run through this; an empty runner restores exec().
+    static void setBoxRunner(BoxRunner runner);
+
+signals:
+    void requested(int type);
+    void requested(int type, QVariant value);
+    void requestedConfirmReplace(QString text);
+    void confirmReplaceFinished(QMessageBox::StandardButton button);
+    void waitRequired();
+
+public slots:
+    void show(int type);
+    void show(int type, QVariant value);
+    void confirmReplaceEntity(QString text);
+    void setConfirmReplaceResult(QMessageBox::StandardButton button);
+
+private:
+    MessageDialog();
+    static void prepareQuestion(QMessageBox &box, const QString &text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton);
+    static int runQuestion(QMessageBox &box);
+    static int runBox(QMessageBox &box);
+
+    // Written on the GUI thread, polled by the asking thread; 0 while unanswered.
+    std::atomic<int> lastConfirmReplaceResult{0};
+};
+
+}

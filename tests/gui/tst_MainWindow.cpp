@@ -1,0 +1,344 @@
+// The main window against the simulated keyboard: start-up states, reconnection, busy gating, close.
+#include "app/DeviceNotifyRegister.h"
+#include "app/Settings.h"
+#include "app/Timing.h"
+#include "comm/AbstractCommand.h"
+#include "comm/KeyboardCommunicator.h"
+#include "gui/CommandProgressIndicator.h"
+#include "gui/DataCategoryComboBox.h"
+#include "gui/MainTabWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/MessageDialog.h"
+#include "gui_test_helper.h"
+#include "midi/backend/MidiBackend.h"
+#include "VirtualKeyboard.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using namespace qel::vkpr;
+using etc::DeviceNotifyRegister;
+using gui::MainWindow;
+
+namespace {
+
+const QString keyboardName = QStringLiteral("usb#vid_1209&pid_7d07#/devices/pci0000:00/usb1/1-2");
+const QString mouseName = QStringLiteral("usb#vid_046d&pid_c52b#/devices/pci0000:00/usb1/1-3");
+
+// A long-running command that holds the worker until the test lets it go (or it is cancelled).
+class HeldCommand : public comm::AbstractCommand
+{
+public:
+    explicit HeldCommand(midi::DeviceHandler *device) : AbstractCommand(device) {}
+    std::atomic<bool> release{false};
+
+protected:
+    void step() override
+    {
+        while (!release && !isAborted())
+            QThread::msleep(1);
+        stop();
+    }
+    QVariant result() const override { return QVariant(); }
+    bool clearsInputAtStart() const override { return false; }
+};
+
+// Requests the keyboard received from the computer since the transcript was last cleared.
+int requestsSeen(sim::VirtualKeyboard &keyboard)
+{
+    int count = 0;
+    for (const QString &line : keyboard.keyboard().summary())
+        count += line.startsWith(QLatin1String("in:"));
+    return count;
+}
+
+QStringList tabTexts(const MainWindow &window)
+{
+    QStringList texts;
+    const QTabBar *bar = window.tabWidget()->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        texts << bar->tabText(i);
+    return texts;
+}
+
+template <typename T>
+T *part(const MainWindow &window, const char *name)
+{
+    T *widget = window.findChild<T *>(QLatin1String(name));
+    if (!widget)
+        qFatal("the window has no %s", name);
+    return widget;
+}
+
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        gui::MessageDialog::instance();
+        midi::MidiBackend::setCurrent(midi::MidiBackend::create(QStringLiteral("virtual")));
+        etc::Timing::current().scale(0.02);
+    }
+    void cleanupTestCase()
+    {
+        etc::Timing::current().reset();
+    }
+    void cleanup()
+    {
+        if (held)
+            static_cast<HeldCommand *>(held.data())->release = true;
+        window.reset();
+        held.reset();
+        keyboard.reset();
+    }
+
+    // Runs first, while the settings file does not exist yet.
+    void startsDisconnectedWithoutKeyboard()
+    {
+        QVERIFY(!QFile::exists(etc::Settings::instance()->fileName()));
+        window = std::make_unique<MainWindow>();
+        window->show();
+        QCOMPARE(window->windowTitle(), QStringLiteral("ORVEN Vault Keeper for Ferro <Disconnected>"));
+        QVERIFY(!window->isKeyboardConnected());
+        QCOMPARE(part<QLabel>(*window, "labelKeyboardName")->text(), QStringLiteral("<Disconnected>"));
+        QCOMPARE(part<QLabel>(*window, "labelBackupKeyboardName")->text(), QStringLiteral("<Disconnected>"));
+        QVERIFY(!part<QWidget>(*window, "widgetTransferKeyboard")->isEnabled());
+        QVERIFY(!part<QWidget>(*window, "keyboardTreeView")->isEnabled());
+
+        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Preference"}));
+        QVERIFY(part<QLabel>(*window, "labelKeyboardName")->isHidden());
+        QVERIFY(part<QLabel>(*window, "trashLabel")->isHidden());
+        QVERIFY(part<QFrame>(*window, "frame_12")->isHidden());
+        QVERIFY(window->progressIndicator()->isHidden());
+        QCOMPARE(window->size(), QSize(800, 600));
+
+        // The Preference page: the data folder exists and is shown, the revision line is filled.
+        const QString folder = etc::Settings::instance()->mainDataDirectory;
+        QVERIFY(QDir(folder).exists());
+        QCOMPARE(QDir::fromNativeSeparators(part<QLineEdit>(*window, "lineEditPcDirectory")->text()), folder);
+        QVERIFY(part<QLabel>(*window, "revisionLabel")->text().startsWith(QLatin1String("Revision : ")));
+        QVERIFY(part<QLabel>(*window, "revisionLabel")->text().size() > QStringLiteral("Revision : ").size());
+    }
+
+    void startsConnectedWithTheSimulator()
+    {
+        plugKeyboard();
+        window = std::make_unique<MainWindow>();
+        QVERIFY(window->isKeyboardConnected());
+        QCOMPARE(window->windowTitle(), QStringLiteral("ORVEN Vault Keeper for Ferro"));
+        QCOMPARE(part<QLabel>(*window, "labelBackupKeyboardName")->text(), QStringLiteral("Ferro-B1"));
+        QVERIFY(part<QWidget>(*window, "widgetTransferKeyboard")->isEnabled());
+        const QSettings stored(etc::Settings::instance()->fileName(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("LastConnectedModel")).toString(), QStringLiteral("Ferro-B1"));
+
+        auto *categories = part<gui::DataCategoryComboBox>(*window, "comboBoxNormal");
+        QStringList entries;
+        for (int i = 0; i < categories->count(); ++i)
+            entries << categories->itemText(i);
+        QCOMPARE(entries, (QStringList{"ALL", "Tone", "Rhythm", "Multi Track Rec Song", "Registration Bank",
+                                       "Phrase Set"}));
+    }
+
+    void reloadButton()
+    {
+        plugKeyboard();
+        window = std::make_unique<MainWindow>();
+        QVERIFY(window->isKeyboardConnected());
+        keyboard->keyboard().clearTranscript();
+        auto *reload = part<QPushButton>(*window, "transferReloadButton");
+        reload->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsSeen(*keyboard), 0);
+        QVERIFY(window->isKeyboardConnected());
+
+        // Disconnected: the press connects at once.
+        keyboard->unplug();
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QVERIFY(!window->isKeyboardConnected());
+        keyboard->plug();
+        reload->click();
+        QVERIFY(window->isKeyboardConnected());
+        QCOMPARE(window->windowTitle(), MainWindow::connectedTitle());
+    }
+
+    void arrivalsAreCoalescedIntoOneAttempt()
+    {
+        // One reconnect's worth of requests, to compare with.
+        plugKeyboard();
+        window = std::make_unique<MainWindow>();
+        keyboard->keyboard().clearTranscript();
+        keyboard->unplug();
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QVERIFY(!window->isKeyboardConnected());
+        keyboard->plug();
+        keyboard->keyboard().clearTranscript();
+        QVERIFY(window->reconnect());
+        const int oneAttempt = requestsSeen(*keyboard);
+        QVERIFY(oneAttempt > 0);
+
+        keyboard->unplug();
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QVERIFY(!window->isKeyboardConnected());
+        keyboard->plug();
+        keyboard->keyboard().clearTranscript();
+
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceArrival, mouseName);
+        QVERIFY(!window->isReconnectPending());
+        for (int i = 0; i < 3; ++i) {
+            window->deviceChangeEvent(DeviceNotifyRegister::DeviceArrival, keyboardName.toUpper());
+            QVERIFY(window->isReconnectPending());
+            QTest::qWait(etc::Timing::current().reconnectDelayMs / 2);
+            QVERIFY(!window->isKeyboardConnected());
+        }
+        QCOMPARE(requestsSeen(*keyboard), 0);
+        QTRY_VERIFY(window->isKeyboardConnected());
+        QCOMPARE(window->windowTitle(), MainWindow::connectedTitle());
+        QTest::qWait(etc::Timing::current().reconnectDelayMs * 2);
+        QCOMPARE(requestsSeen(*keyboard), oneAttempt);
+
+        // Plugging the keyboard in while connected does nothing.
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceArrival, keyboardName);
+        QVERIFY(!window->isReconnectPending());
+    }
+
+    void removalOfAnotherDeviceIsIgnored()
+    {
+        plugKeyboard();
+        window = std::make_unique<MainWindow>();
+        keyboard->keyboard().clearTranscript();
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, mouseName);
+        QCOMPARE(requestsSeen(*keyboard), 0);
+        QVERIFY(window->isKeyboardConnected());
+        // The keyboard's removal notice while it still answers: nothing changes.
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QVERIFY(window->isKeyboardConnected());
+    }
+
+    // A heavy command greys the other tab; removal is checked only once the command has ended.
+    void busyWindow()
+    {
+        plugKeyboard();
+        window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(window->isKeyboardConnected());
+        HeldCommand *command = startHeldCommand();
+        QTRY_VERIFY(!window->progressIndicator()->isHidden());
+        QVERIFY(window->tabWidget()->isTabEnabled(0));
+        QVERIFY(!window->tabWidget()->isTabEnabled(1));
+
+        keyboard->unplug();
+        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QVERIFY(window->isKeyboardConnected());
+
+        QSignalSpy hided(window->progressIndicator(), &gui::CommandProgressIndicator::hided);
+        command->release = true;
+        QVERIFY(hided.wait(10000));
+        QVERIFY(window->tabWidget()->isTabEnabled(1));
+        QTRY_VERIFY(!window->isKeyboardConnected());
+        QCOMPARE(window->windowTitle(), MainWindow::disconnectedTitle());
+    }
+
+    void closingWhileBusyAsksFirst()
+    {
+        plugKeyboard();
+        window = std::make_unique<MainWindow>();
+        window->show();
+        HeldCommand *command = startHeldCommand();
+        QTRY_VERIFY(!window->progressIndicator()->isHidden());
+        QSignalSpy cancelled(window->progressIndicator(), &gui::CommandProgressIndicator::cancelRequested);
+
+        BoxRecorder recorder([](QMessageBox &) { return QMessageBox::No; });
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(recorder.texts(), QStringList{"Exit?"});
+        QCOMPARE(cancelled.count(), 0);
+        QVERIFY(!command->isDone());
+
+        recorder.setAnswer([](QMessageBox &) { return QMessageBox::Yes; });
+        QVERIFY(window->close());
+        QCOMPARE(recorder.boxes.size(), 2);
+        QCOMPARE(cancelled.count(), 1);
+        QTRY_VERIFY(command->isDone());
+    }
+
+    void closingWhenIdleAsksNothing()
+    {
+        window = std::make_unique<MainWindow>();
+        window->show();
+        BoxRecorder recorder;
+        QVERIFY(window->close());
+        QVERIFY(recorder.boxes.isEmpty());
+    }
+
+    void windowSizeIsStored()
+    {
+        window = std::make_unique<MainWindow>();
+        window->show();
+        window->resize(900, 700);
+        window.reset();
+        const QSettings stored(etc::Settings::instance()->fileName(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("WindowWidth")).toInt(), 900);
+        QCOMPARE(stored.value(QStringLiteral("WindowHeight")).toInt(), 700);
+        window = std::make_unique<MainWindow>();
+        QCOMPARE(window->size(), QSize(900, 700));
+    }
+
+    void dataFolderFromThePreferencePage()
+    {
+        window = std::make_unique<MainWindow>();
+        QTemporaryDir chosen;
+        const QString folder = chosen.filePath(QStringLiteral("mine"));
+        auto *editor = part<QLineEdit>(*window, "lineEditPcDirectory");
+        editor->setText(QDir::toNativeSeparators(folder));
+        QCOMPARE(etc::Settings::instance()->mainDataDirectory == folder, false);  // not per keystroke
+        QMetaObject::invokeMethod(editor, "editingFinished");
+        QCOMPARE(etc::Settings::instance()->mainDataDirectory, folder);
+        const QSettings stored(etc::Settings::instance()->fileName(), QSettings::IniFormat);
+        QCOMPARE(stored.value(QStringLiteral("MainDataDirectory")).toString(), folder);
+    }
+
+private:
+    void plugKeyboard()
+    {
+        keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
+        QVERIFY(keyboard);
+    }
+
+    // Queued as a pane queues a transfer: counted, wired to the panel, announced as heavy.
+    HeldCommand *startHeldCommand()
+    {
+        gui::CommandProgressIndicator *panel = window->progressIndicator();
+        auto *command = new HeldCommand(window->communicator()->handler());
+        command->setInfo(QStringLiteral("Sending \"a.AC7\""));
+        panel->incrementCommandCountMax();
+        held = window->communicator()->registerHeavyCommand(command, [panel](comm::AbstractCommand *c) {
+            QObject::connect(c, &comm::AbstractCommand::started, panel,
+                             qOverload<const QVariant &>(&gui::CommandProgressIndicator::start));
+            QObject::connect(c, qOverload<QVariant>(&comm::AbstractCommand::finished), panel,
+                             &gui::CommandProgressIndicator::incrementCommandCountCurrent);
+            QObject::connect(panel, &gui::CommandProgressIndicator::cancelRequested, c,
+                             &comm::AbstractCommand::cancel);
+        });
+        return command;
+    }
+
+    std::unique_ptr<sim::VirtualKeyboard> keyboard;
+    std::unique_ptr<MainWindow> window;
+    QSharedPointer<comm::AbstractCommand> held;  // keeps the command readable after it has run
+};
+
+VK_GUI_TEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
