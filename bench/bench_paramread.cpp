@@ -28,6 +28,9 @@ namespace {
 class ReadLoopCommand : public comm::SystemParameterCommand
 {
 public:
+    // The parameter discovery asks for: one value, answered in any state.
+    static constexpr int ProbeParameter = 182;
+
     ReadLoopCommand(midi::DeviceHandler *device, int reads, bool polling)
         : SystemParameterCommand(device)
         , reads(reads)
@@ -44,7 +47,7 @@ protected:
         QElapsedTimer t;
         for (int i = 0; i < reads; ++i) {
             t.start();
-            const QList<unsigned> v = polling ? pollingRead(1, CategoryAreaCount, 0) : readParameter(1, CategoryAreaCount, 0);
+            const QList<unsigned> v = polling ? pollingRead(1, ProbeParameter, 0) : readParameter(1, ProbeParameter, 0);
             micros.push_back(double(t.nsecsElapsed()) / 1000.0);
             failures += v.isEmpty();
         }

@@ -41,7 +41,7 @@ public:
             throw CliError(QStringLiteral("deleting %1 area %2 failed: %3")
                                .arg(category->upperName())
                                .arg(number)
-                               .arg(comm::CommandErrorCode::message(error)));
+                               .arg(TransferRunner::errorText(error)));
         context.print(QStringLiteral("deleted %1 area %2").arg(category->upperName()).arg(number),
                       QJsonObject{{QStringLiteral("category"), category->upperName()}, {QStringLiteral("area"), number}});
     }

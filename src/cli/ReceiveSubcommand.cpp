@@ -62,7 +62,7 @@ public:
                 throw CliError(QStringLiteral("receiving %1 area %2 failed: %3")
                                    .arg(category->upperName())
                                    .arg(number)
-                                   .arg(errorText(last.error)));
+                                   .arg(TransferRunner::errorText(last.error)));
             data += group ? file::MemberRecords::recordFor(category, last.data) : last.data;
         }
 
@@ -88,13 +88,6 @@ public:
                                   {QStringLiteral("area"), number},
                                   {QStringLiteral("file"), path},
                                   {QStringLiteral("bytes"), data.size()}});
-    }
-
-private:
-    static QString errorText(comm::CommandErrorCode::T error)
-    {
-        const QString text = comm::CommandErrorCode::message(error);
-        return text.isEmpty() ? QStringLiteral("cancelled") : text;
     }
 };
 

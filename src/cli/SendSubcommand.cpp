@@ -104,7 +104,7 @@ public:
             throw CliError(QStringLiteral("sending to %1 area %2 failed: %3")
                                .arg(category->upperName())
                                .arg(number)
-                               .arg(errorText(error)));
+                               .arg(TransferRunner::errorText(error)));
         context.print(QStringLiteral("sent %1 to %2 area %3 (%4 bytes)").arg(path, category->upperName()).arg(number).arg(bytes),
                       QJsonObject{{QStringLiteral("file"), path},
                                   {QStringLiteral("category"), category->upperName()},
@@ -113,12 +113,6 @@ public:
     }
 
 private:
-    static QString errorText(comm::CommandErrorCode::T error)
-    {
-        const QString text = comm::CommandErrorCode::message(error);
-        return text.isEmpty() ? QStringLiteral("cancelled") : text;
-    }
-
     static QString fileProblem(int result, const data::DataCategory *category)
     {
         switch (result) {

@@ -65,6 +65,12 @@ int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::Dat
     return number - first + profile->firstAreaIndex(category);
 }
 
+QString TransferRunner::errorText(comm::CommandErrorCode::T error)
+{
+    const QString text = comm::CommandErrorCode::message(error);
+    return text.isEmpty() ? QStringLiteral("cancelled") : text;
+}
+
 void TransferRunner::waitForQueue(comm::KeyboardCommunicator &communicator)
 {
     while (communicator.communicationThread()->highestNonEmpty() >= 0)

@@ -29,6 +29,9 @@ public:
     // not a number of this category on this keyboard.
     static int areaIndex(const data::KeyboardInfo *profile, const data::DataCategory *category, const QString &text);
 
+    // The message shown for a command's error ("cancelled" for the codes that show none).
+    static QString errorText(comm::CommandErrorCode::T error);
+
     // Waits until every queued closing command has run (they report nothing).
     static void waitForQueue(comm::KeyboardCommunicator &communicator);
 };

@@ -59,7 +59,8 @@ void AbstractCommand::stop()
 
 void AbstractCommand::cancel()
 {
-    if (!cancelEnabled)
+    // A finished command keeps the error it reported, whatever a failing sibling asks later.
+    if (!cancelEnabled || done)
         return;
     if (aborted && errorCode == CommandErrorCode::Cancelled)
         return;

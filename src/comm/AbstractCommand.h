@@ -46,22 +46,30 @@ signals:
     void cancelRequested();
     void cancelDisableRequested();
 
-public slots:
-    virtual void cancel();
-    void setSuspended(bool s);
-
+    // The virtual operations, in this order: commandInfo, isAborted, onStart, onEnd, cancel, step,
+    // result, clearsInputAtStart.
 protected:
     virtual QVariant commandInfo() const;
     virtual bool isAborted() const;
     virtual void onStart();
     virtual void onEnd();
+
+public slots:
+    // Ignored when cancel is disabled or the step loop has already ended.
+    virtual void cancel();
+
+protected:
     // One stage of the exchange; sets done (through stop()) when no more stages follow.
     virtual void step() = 0;
     virtual QVariant result() const = 0;
     virtual bool clearsInputAtStart() const = 0;
 
+public slots:
+    void setSuspended(bool s);
+
+protected:
     midi::DeviceHandler *const device;
-    bool done = false;
+    std::atomic<bool> done{false};
     QVariant info;
     // Written by cancel() on the GUI thread (or by the fan-out), read by the step loop.
     std::atomic<CommandErrorCode::T> errorCode{CommandErrorCode::NoError};

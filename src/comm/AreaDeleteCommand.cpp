@@ -111,12 +111,7 @@ void AreaDeleteCommand::writeBackSetting()
 
 void AreaDeleteCommand::step()
 {
-    auto *b = new BulkBlock;
-    b->direction = BulkBlock::ToKeyboard;
-    b->category = category;
-    b->area = area;
-    b->kind = BulkBlock::Delete;
-    blocks.append(b);
+    appendBlock(BulkBlock::ToKeyboard, BulkBlock::Delete);
     currentBlock = blocks.size() - 1;
 
     showDeleteImage();

@@ -8,6 +8,7 @@
 #include "midi/sysex/EBSEncoder.h"
 #include "midi/sysex/ERREncoder.h"
 #include "midi/sysex/ESSEncoder.h"
+#include "midi/sysex/EXIEncoder.h"
 #include "midi/sysex/HBREncoder.h"
 #include "midi/sysex/MessageType.h"
 #include "midi/sysex/RJCEncoder.h"
@@ -105,6 +106,19 @@ QByteArray BulkDumpCommand::encoded(const sysex::Encoder &encoder)
     return msg;
 }
 
+BulkBlock *BulkDumpCommand::appendBlock(int direction, int kind, const QByteArray &data, int expectedSize)
+{
+    auto *b = new BulkBlock;
+    b->direction = direction;
+    b->category = category;
+    b->area = area;
+    b->kind = kind;
+    b->data = data;
+    b->expectedSize = expectedSize;
+    blocks.append(b);
+    return b;
+}
+
 BulkBlock *BulkDumpCommand::block() const
 {
     return currentBlock >= 0 && currentBlock < blocks.size() ? blocks.at(currentBlock) : nullptr;
@@ -192,6 +206,16 @@ QByteArray BulkDumpCommand::waitFor(const QList<int> &types)
             return msg;
         }
     }
+}
+
+void BulkDumpCommand::endExchange(bool exi)
+{
+    currentBlock = blocks.size() - 1;
+    if (exi)
+        sendMessage(encoded(sysex::EXIEncoder()));
+    else
+        sendBlockMessage(sysex::MessageType::EBS);
+    setState(Completed);
 }
 
 void BulkDumpCommand::abandon(CommandErrorCode::T error)

@@ -64,9 +64,13 @@ protected:
     bool handleFailure(const QByteArray &reply);
     // Whether the keyboard's answer to an ERR after a missing reply could be taken for the wrong step.
     virtual bool repeatIsAmbiguous() const { return false; }
+    // After the last block: EXI (when `exi`) or EBS naming the last block, and the exchange is complete.
+    void endExchange(bool exi);
     // Sends an RJC for the current block, records the error and freezes the state at Failed.
     void abandon(CommandErrorCode::T error);
 
+    // Adds a block of this command's category and area; returns it.
+    BulkBlock *appendBlock(int direction, int kind, const QByteArray &data = {}, int expectedSize = 0);
     BulkBlock *block() const;
     // Index of the first block from `from` on that has a payload, or -1.
     int nextBlockWithPayload(int from) const;

@@ -3,7 +3,6 @@
 
 #include "comm/BulkReceiveCommandResult.h"
 #include "midi/DeviceHandler.h"
-#include "midi/sysex/EXIEncoder.h"
 #include "midi/sysex/HBSDecoder.h"
 #include "midi/sysex/MessageType.h"
 #include "midi/sysex/SBSEncoder.h"
@@ -118,13 +117,7 @@ void BulkReceiveCommand::begin()
         setState(Failed);
         return;
     }
-    auto *b = new BulkBlock;
-    b->direction = BulkBlock::FromKeyboard;
-    b->category = category;
-    b->area = area;
-    b->kind = BulkBlock::Transfer;
-    b->expectedSize = int(sizes.first());
-    blocks.append(b);
+    appendBlock(BulkBlock::FromKeyboard, BulkBlock::Transfer, {}, int(sizes.first()));
 
     currentBlock = nextBlockWithPayload(0);
     if (currentBlock < 0) {
@@ -207,12 +200,7 @@ void BulkReceiveCommand::onReceivedBlockEnd()
         startNextBlock();
         return;
     }
-    currentBlock = blocks.size() - 1;
-    if (endWithExi)
-        sendMessage(encoded(sysex::EXIEncoder()));
-    else
-        sendBlockMessage(sysex::MessageType::EBS);
-    setState(Completed);
+    endExchange(endWithExi);
 }
 
 void BulkReceiveCommand::startNextBlock()

@@ -109,13 +109,7 @@ void BulkSendCommand::begin()
     if (!checkCapacity(bytes))
         return;
 
-    auto *b = new BulkBlock;
-    b->direction = BulkBlock::ToKeyboard;
-    b->category = category;
-    b->area = area;
-    b->kind = BulkBlock::Transfer;
-    b->data = bytes;
-    blocks.append(b);
+    appendBlock(BulkBlock::ToKeyboard, BulkBlock::Transfer, bytes);
     bytesTotal = bytes.size();
 
     currentBlock = nextBlockWithPayload(0);
@@ -182,12 +176,8 @@ void BulkSendCommand::afterBlockEndAck()
         startBlock();
         return;
     }
-    currentBlock = blocks.size() - 1;
-    if (endWithExi && category != SequencerCategory)
-        sendMessage(encoded(sysex::EXIEncoder()));
-    else
-        sendBlockMessage(sysex::MessageType::EBS);
-    setState(Completed);
+    // A sequencer send always ends with EBS.
+    endExchange(endWithExi && category != SequencerCategory);
 }
 
 void BulkSendCommand::finishFailed()

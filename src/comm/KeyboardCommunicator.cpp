@@ -31,9 +31,17 @@ namespace {
 constexpr int BlockingPollMs = 10;
 constexpr int RegistrationCategory = 45;
 
-// Waits until the supporter has its answer; the command's own reply limits bound the wait.
-void waitForAnswer(const KeyboardCommunicatorSupporter &supporter)
+// Queues a command whose answer goes straight (on the communication thread) to the supporter, then
+// waits for it; the command's own reply limits bound the wait.
+template <typename Signal, typename Slot>
+void runBlocking(KeyboardCommunicator &communicator, AbstractCommand *command, Signal answer,
+                 KeyboardCommunicatorSupporter &supporter, Slot slot, int priority)
 {
+    supporter.clearAnswered();
+    auto shared = KeyboardCommunicator::share(command);
+    QObject::connect(command, answer, &supporter, slot, Qt::DirectConnection);
+    communicator.queueCommand(shared, priority);
+    shared.reset();
     while (!supporter.isAnswered())
         QThread::msleep(BlockingPollMs);
 }
@@ -194,26 +202,16 @@ AbstractCommand *KeyboardCommunicator::createCategoryMemoryCommand(int category,
 QString KeyboardCommunicator::requestModelName()
 {
     KeyboardCommunicatorSupporter supporter(this);
-    supporter.clearAnswered();
-    auto command = share(new ModelNameCommand(deviceHandler));
-    connect(command.data(), qOverload<QString>(&AbstractCommand::finished), &supporter,
-            &KeyboardCommunicatorSupporter::stringSlot, Qt::DirectConnection);
-    queueCommand(command, IdentificationPriority);
-    command.reset();
-    waitForAnswer(supporter);
+    runBlocking(*this, new ModelNameCommand(deviceHandler), qOverload<QString>(&AbstractCommand::finished), supporter,
+                &KeyboardCommunicatorSupporter::stringSlot, IdentificationPriority);
     return supporter.stringAnswer();
 }
 
 QString KeyboardCommunicator::requestIdentifierForVaultKeeper()
 {
     KeyboardCommunicatorSupporter supporter(this);
-    supporter.clearAnswered();
-    auto command = share(new IdentifierForVaultKeeperCommand(deviceHandler));
-    connect(command.data(), qOverload<QString>(&AbstractCommand::finished), &supporter,
-            &KeyboardCommunicatorSupporter::identifierForVaultKeeperStringSlot, Qt::DirectConnection);
-    queueCommand(command, IdentificationPriority);
-    command.reset();
-    waitForAnswer(supporter);
+    runBlocking(*this, new IdentifierForVaultKeeperCommand(deviceHandler), qOverload<QString>(&AbstractCommand::finished),
+                supporter, &KeyboardCommunicatorSupporter::identifierForVaultKeeperStringSlot, IdentificationPriority);
     return supporter.identifierAnswer();
 }
 
@@ -229,13 +227,9 @@ QList<unsigned> KeyboardCommunicator::requestDataSizes(int category)
 QList<unsigned> KeyboardCommunicator::requestDataSizes(int category, int firstArea, int lastArea)
 {
     KeyboardCommunicatorSupporter supporter(this);
-    supporter.clearAnswered();
-    auto command = share(new DataSizesGetCommand(deviceHandler, category, firstArea, lastArea));
-    connect(command.data(), qOverload<QVariant>(&AbstractCommand::finished), &supporter,
-            &KeyboardCommunicatorSupporter::IntListSlot, Qt::DirectConnection);
-    queueCommand(command, QueryPriority);
-    command.reset();
-    waitForAnswer(supporter);
+    runBlocking(*this, new DataSizesGetCommand(deviceHandler, category, firstArea, lastArea),
+                qOverload<QVariant>(&AbstractCommand::finished), supporter, &KeyboardCommunicatorSupporter::IntListSlot,
+                QueryPriority);
     return supporter.listAnswer();
 }
 

@@ -5,10 +5,13 @@
 #include "app/Settings.h"
 #include "app/Timing.h"
 #include "comm/KeyboardCommunicator.h"
+#include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/ProfileDefaultInfo.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
+#include "gui/KeyboardTreeView.h"
+#include "gui/PcTreeView.h"
 #include "gui/MessageDialog.h"
 #include "ui_MainWindow.h"
 
@@ -223,9 +226,8 @@ void MainWindow::setKeyboardSideEnabled(bool enabled)
 
 void MainWindow::clearKeyboardView()
 {
-    // Placeholder until the keyboard pane lands: forget whatever the view showed.
-    if (auto *model = qobject_cast<QStandardItemModel *>(ui->keyboardTreeView->model()))
-        model->removeRows(0, model->rowCount());
+    // Without a keyboard the pane shows a single empty row and no memory bar.
+    ui->keyboardTreeView->reload(ui->keyboardTreeView->category());
 }
 
 void MainWindow::showProfile(const data::KeyboardInfo *profile)
@@ -278,8 +280,10 @@ void MainWindow::sdCardDirectoryChanged(const QDir &dir)
 
 void MainWindow::setMainDataDirectory(const QString &path)
 {
-    if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path))
+    if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path)) {
         mainDataDirectory = QDir(path);
+        ui->pcTreeView->reload();
+    }
 }
 
 void MainWindow::setWaveDataDirectory(const QString &path)
@@ -403,8 +407,7 @@ void MainWindow::wireSignals()
     connect(this, &MainWindow::audioModeTransitioned, ui->audioReloadButton, &QPushButton::click);
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
-    // The Transfer page's panes are plain placeholders until their classes exist; then:
-    // wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
+    wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
 }
 
 // A pane that queues commands reports them to the progress panel, and the panel's Cancel reaches
@@ -440,6 +443,7 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
     connect(panel, &CommandProgressIndicator::hided, keyboardView, &KeyboardView::clearIgnoreRow);
 
     connect(keyboardView, &KeyboardView::notifyError, this, &MainWindow::showError);
+    connect(pcView, &PcView::notifyError, this, &MainWindow::showError);
     connect(keyboardView, &KeyboardView::notifyCategoryMemoryOk, this,
             &MainWindow::setNormalTextToKeyboardProgressBar);
     connect(keyboardView, &KeyboardView::notifyCategoryMemoryError, this,

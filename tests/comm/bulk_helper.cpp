@@ -2,6 +2,7 @@
 #include "bulk_helper.h"
 
 #include "Keyboard.h"
+#include "Model.h"
 #include "VirtualKeyboard.h"
 
 #include "app/Timing.h"
@@ -136,6 +137,23 @@ QVariant SimSetup::run(AbstractCommand *command, Collector *collector)
     if (!c->wait())
         return QStringLiteral("timed out");
     return c->result;
+}
+
+sim::Model presetModel()
+{
+    sim::Model m = *sim::Model::byName(QStringLiteral("Ferro-A1"));
+    m.categories.insert(33, sim::CategorySpec{5, 167932, 167932, QStringLiteral("SEQ")});
+    m.categories.insert(39, sim::CategorySpec{50, 65532, 4096, QStringLiteral("PRESET")});
+    return m;
+}
+
+QStringList bulkSummary(const sim::Keyboard &kb)
+{
+    QStringList lines;
+    for (const QString &s : kb.summary())
+        if (!s.contains(QLatin1String("IPR")) && !s.contains(QLatin1String("IPS")))
+            lines << s;
+    return lines;
 }
 
 void store(sim::Keyboard &kb, int category, int area, const QByteArray &data)

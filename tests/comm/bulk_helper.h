@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPair>
+#include <QStringList>
 #include <QVariant>
 
 #include <atomic>
@@ -90,6 +91,10 @@ private:
     std::unique_ptr<KeyboardCommunicator> communicator;
 };
 
+// Ferro-A1 with the sequencer and music preset categories, which the three simulated models lack.
+sim::Model presetModel();
+// The keyboard's transcript without the parameter messages: the bulk exchange alone.
+QStringList bulkSummary(const sim::Keyboard &kb);
 // Stores data in an area of the simulated keyboard directly.
 void store(sim::Keyboard &kb, int category, int area, const QByteArray &data);
 QByteArray stored(sim::Keyboard &kb, int category, int area);

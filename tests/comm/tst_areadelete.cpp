@@ -24,23 +24,6 @@ namespace {
 
 constexpr double Scale = 0.1;
 
-sim::Model presetModel()
-{
-    sim::Model m = *sim::Model::byName(QStringLiteral("Ferro-A1"));
-    m.categories.insert(33, sim::CategorySpec{5, 167932, 167932, QStringLiteral("SEQ")});
-    m.categories.insert(39, sim::CategorySpec{50, 65532, 4096, QStringLiteral("PRESET")});
-    return m;
-}
-
-QStringList bulkSummary(const sim::Keyboard &kb)
-{
-    QStringList lines;
-    for (const QString &s : kb.summary())
-        if (!s.contains(QLatin1String("IPR")) && !s.contains(QLatin1String("IPS")))
-            lines << s;
-    return lines;
-}
-
 }
 
 class AreaDeleteTest : public QObject

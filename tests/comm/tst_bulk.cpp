@@ -35,24 +35,6 @@ int countIn(const sim::Keyboard &kb, const QString &summary)
     return kb.summary().count(summary);
 }
 
-QStringList bulkSummary(const sim::Keyboard &kb)
-{
-    QStringList lines;
-    for (const QString &s : kb.summary())
-        if (!s.contains(QLatin1String("IPR")) && !s.contains(QLatin1String("IPS")))
-            lines << s;
-    return lines;
-}
-
-// A model with the sequencer and music preset categories, which the three simulated models lack.
-sim::Model presetModel()
-{
-    sim::Model m = *sim::Model::byName(QStringLiteral("Ferro-A1"));
-    m.categories.insert(33, sim::CategorySpec{5, 167932, 167932, QStringLiteral("SEQ")});
-    m.categories.insert(39, sim::CategorySpec{50, 65532, 4096, QStringLiteral("PRESET")});
-    return m;
-}
-
 }
 
 class BulkTest : public QObject

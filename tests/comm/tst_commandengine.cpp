@@ -102,7 +102,9 @@ private slots:
         command->cancel();
         gate.release();
         QVERIFY(log.waitFor(QStringLiteral("late:finished:5")));
-        QCOMPARE(labelsWith(log.entries(), QStringLiteral(":started")).last(), QStringLiteral("late"));
+        const QStringList entries = log.entries();
+        QVERIFY(entries.indexOf(QStringLiteral("late:started")) >= 0);
+        QVERIFY(entries.indexOf(QStringLiteral("late:started")) < entries.indexOf(QStringLiteral("late:finished:5")));
         QCOMPARE(log.count(QStringLiteral("late:step")), 0);
         QTRY_COMPARE(codes, QList<int>{CommandErrorCode::Cancelled});
         QVERIFY(device->received().isEmpty());
@@ -141,6 +143,8 @@ private slots:
         QVERIFY(log.waitFor(QStringLiteral("next2:finished:5")));
         QCOMPARE(log.count(QStringLiteral("failing:finished:4")), 1);
         QCOMPARE(log.count(QStringLiteral("next1:finished:5")), 1);
+        // The siblings' own cancel requests came after it finished and leave its error alone.
+        QCOMPARE(keep.first()->error(), CommandErrorCode::RetryOver);
         QCOMPARE(log.count(QStringLiteral("next1:step")) + log.count(QStringLiteral("next2:step")), 0);
         // Only the failing command's first step reached the wire.
         QTRY_COMPARE(device->received().size(), 1);

@@ -1,0 +1,501 @@
+// The keyboard pane: lazily listed areas, memory use, sends by drop, clears of selected areas.
+#include "gui/KeyboardTreeView.h"
+
+#include "comm/AbstractCommand.h"
+#include "comm/AreaData.h"
+#include "comm/AreaDeleteCommandInfo.h"
+#include "comm/AreaDeleteCommandResult.h"
+#include "comm/BulkDumpCommand.h"
+#include "comm/BulkSendCommandInfo.h"
+#include "comm/BulkSendCommandResult.h"
+#include "comm/CategoryMemoryCommandResult.h"
+#include "comm/CommunicationThread.h"
+#include "comm/DataSizesGetCommand.h"
+#include "comm/KeyboardCommunicator.h"
+#include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
+#include "file/SendPlan.h"
+#include "gui/AreaDragKeys.h"
+#include "gui/MessageDialog.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QStandardItemModel>
+
+namespace qel::vkpr::gui {
+
+const char *const KeyboardTreeView::loadingText = "<Loading>";
+const char *const KeyboardTreeView::queuedText = "<Queued>";
+const char *const KeyboardTreeView::errorText = "<Error>";
+
+namespace {
+// Right-aligned and vertically centred.
+constexpr int numberAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+KeyboardTreeView::KeyboardTreeView(QWidget *parent)
+    : RemoteTreeView(parent)
+    , model(new QStandardItemModel(this))
+{
+    setModel(model);
+    loadTimer.setInterval(loadDelayMs);
+    loadTimer.setSingleShot(true);
+    connect(&loadTimer, &QTimer::timeout, this, &KeyboardTreeView::areaDataLoadTimerSlot);
+    reload(nullptr);
+}
+
+bool KeyboardTreeView::isConnected() const
+{
+    return communicator() && communicator()->isConnected() && data::KeyboardInfo::currentProfile();
+}
+
+QString KeyboardTreeView::rowText(int row, int column) const
+{
+    const QStandardItem *item = model->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void KeyboardTreeView::setRow(int row, const QString &name, const QString &size, bool icon)
+{
+    if (row < 0 || row >= model->rowCount())
+        return;
+    QStandardItem *nameItem = model->item(row, NameColumn);
+    nameItem->setText(name);
+    nameItem->setIcon(icon && current ? current->smallIcon() : QIcon());
+    model->item(row, SizeColumn)->setText(size);
+}
+
+void KeyboardTreeView::reload()
+{
+    reload(current);
+}
+
+void KeyboardTreeView::reload(const data::DataCategory *category)
+{
+    if (category != current)
+        scrollToTop();
+    current = category;
+    rows = data::AreaRows(data::KeyboardInfo::currentProfile(), category);
+    ++generation;
+    ignoreRows.clear();
+    requestedRows.clear();
+    model->clear();
+    // Listings of the category shown before are no longer wanted.
+    if (communicator())
+        communicator()->communicationThread()->clear(comm::KeyboardCommunicator::QueryPriority);
+
+    reloadMemoryBar(category, false);
+
+    if (isConnected() && current && rows.rowCount() > 0) {
+        const int number = current->number();
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            auto *area = new QStandardItem(QString::number(rows.areaNumber(row)));
+            area->setTextAlignment(Qt::Alignment(numberAlignment));
+            auto *name = new QStandardItem(current->smallIcon(), QLatin1String(loadingText));
+            auto *size = new QStandardItem;
+            size->setTextAlignment(Qt::Alignment(numberAlignment));
+            model->appendRow({area, name, size});
+            bool queued = false;
+            for (int a = rows.firstMemberArea(row); a <= rows.lastMemberArea(row); ++a)
+                queued = queued || pending.value(number).value(a) > 0;
+            if (queued)
+                setRow(row, QLatin1String(queuedText), QString(), false);
+        }
+        loadTimer.start();
+    } else {
+        model->appendRow({new QStandardItem, new QStandardItem, new QStandardItem});
+    }
+    model->setHorizontalHeaderLabels({tr("Area"), tr("Data Name"), tr("Size")});
+}
+
+void KeyboardTreeView::scrollContentsBy(int dx, int dy)
+{
+    RemoteTreeView::scrollContentsBy(dx, dy);
+    if (rows.rowCount() > 0)
+        loadTimer.start();
+}
+
+void KeyboardTreeView::resizeEvent(QResizeEvent *event)
+{
+    RemoteTreeView::resizeEvent(event);
+    if (rows.rowCount() > 0)
+        loadTimer.start();
+}
+
+void KeyboardTreeView::areaDataLoadTimerSlot()
+{
+    if (!isConnected() || !current || rows.rowCount() == 0)
+        return;
+    const int first = indexAt(QPoint(0, 0)).row();
+    int last = indexAt(QPoint(0, viewport()->height() - 1)).row();
+    // The list ends above the bottom of the viewport.
+    if (last < 0 && first >= 0)
+        last = rows.rowCount() - 1;
+    const QPair<int, int> range = data::AreaRows::loadRange(first, last, rows.rowCount(), loadMargin);
+    for (int row = range.first; row <= range.second; ++row) {
+        if (rowText(row) == QLatin1String(loadingText) && !requestedRows.contains(row) && !ignoreRows.contains(row))
+            requestArea(row, comm::KeyboardCommunicator::QueryPriority);
+    }
+}
+
+void KeyboardTreeView::requestArea(int row, int priority)
+{
+    if (!communicator() || !current)
+        return;
+    requestedRows.insert(row);
+    communicator()->registerAreaDataCommand(current->number(), rows.loadArea(row), this,
+                                            &KeyboardTreeView::onFinishAreaDataLoad, priority);
+}
+
+void KeyboardTreeView::onFinishAreaDataLoad(QVariant result)
+{
+    if (!current || !result.canConvert<comm::AreaData>())
+        return;
+    const comm::AreaData data = result.value<comm::AreaData>();
+    if (data.category != current->number())
+        return;
+    const int row = rows.rowForAnswer(data.area);
+    if (row < 0 || isRowPending(row))
+        return;
+    if (data.error != comm::CommandErrorCode::NoError) {
+        setRow(row, QLatin1String(errorText), QString(), false);
+        return;
+    }
+    if (rows.isGroup()) {
+        // The row stands for the whole bank or set: its size is the sum of its members'.
+        requestGroupSizes(row);
+        return;
+    }
+    if (!data.occupied) {
+        setRow(row, QString(), QString(), false);
+        return;
+    }
+    const QString fixed = rows.fixedName(row);
+    setRow(row, fixed.isEmpty() ? data::AreaRows::shownName(data.name) : fixed,
+           data::AreaRows::shownSize(data.size), true);
+}
+
+void KeyboardTreeView::requestGroupSizes(int row)
+{
+    if (!communicator())
+        return;
+    auto command = comm::KeyboardCommunicator::share(new comm::DataSizesGetCommand(
+        communicator()->handler(), current->number(), rows.firstMemberArea(row), rows.lastMemberArea(row)));
+    const quint64 asked = generation;
+    const data::DataCategory *category = current;
+    connect(command.data(), qOverload<QVariant>(&comm::AbstractCommand::finished), this,
+            [this, row, asked, category](const QVariant &sizes) {
+                if (asked == generation && category == current && !isRowPending(row))
+                    showGroupSizes(row, sizes.value<QList<unsigned>>());
+            },
+            Qt::QueuedConnection);
+    communicator()->queueCommand(command, comm::KeyboardCommunicator::QueryPriority);
+}
+
+void KeyboardTreeView::showGroupSizes(int row, const QList<unsigned> &sizes)
+{
+    if (sizes.size() != rows.groupSize()) {
+        setRow(row, QLatin1String(errorText), QString(), false);
+        return;
+    }
+    qint64 sum = 0;
+    for (unsigned size : sizes)
+        sum += size;
+    if (sum == 0)
+        setRow(row, QString(), QString(), false);
+    else
+        setRow(row, rows.fixedName(row), data::AreaRows::shownSize(sum), true);
+}
+
+void KeyboardTreeView::reloadMemoryBar(const data::DataCategory *category, bool notGet)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    if (!isConnected() || !category || !category->hasCategoryMemory() || !profile || !profile->holds(category)) {
+        emit notifyMemoryDisplayRequired(false);
+        return;
+    }
+    emit requireCategoryMemoryReset();
+    emit notifyMemoryDisplayRequired(true);
+    // A query between the sends of a batch would only slow it down; the last send asks again.
+    if (notGet || !communicator()->communicationThread()->isEmpty(comm::KeyboardCommunicator::HeavyPriority)
+        || comm::BulkDumpCommand::bulkTransferRunning())
+        return;
+    comm::CategoryMemoryCommandInfo info;
+    info.areaSize = qMax(0, category->emptyAreaSize());
+    info.areaCount = profile->areaCount(category);
+    communicator()->registerCategoryMemoryCommand(category->number(), info, this,
+                                                  &KeyboardTreeView::onFinishCategoryMemoryLoad);
+}
+
+void KeyboardTreeView::onFinishCategoryMemoryLoad(QVariant result)
+{
+    if (!current || !result.canConvert<comm::CategoryMemoryCommandResult>())
+        return;
+    const comm::CategoryMemoryCommandResult memory = result.value<comm::CategoryMemoryCommandResult>();
+    if (memory.category != current->number())
+        return;
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const int percent = memory.error == comm::CommandErrorCode::NoError && profile
+        ? data::AreaRows::usedPercent(memory.used, memory.total, qMax(0, current->emptyAreaSize()),
+                                      profile->areaCount(current))
+        : -1;
+    if (percent < 0) {
+        emit notifyCategoryMemoryError();
+        return;
+    }
+    emit notifyCategoryTotalMemory(100);
+    emit notifyCategoryCurrentMemory(percent);
+    emit notifyCategoryMemoryOk();
+}
+
+void KeyboardTreeView::clearIgnoreRow()
+{
+    ignoreRows.clear();
+}
+
+void KeyboardTreeView::markPending(int categoryNumber, int area, int delta)
+{
+    QHash<int, int> &areas = pending[categoryNumber];
+    const int count = areas.value(area) + delta;
+    if (count > 0)
+        areas.insert(area, count);
+    else
+        areas.remove(area);
+}
+
+bool KeyboardTreeView::isRowPending(int row) const
+{
+    if (!current)
+        return false;
+    const QHash<int, int> areas = pending.value(current->number());
+    for (int a = rows.firstMemberArea(row); a <= rows.lastMemberArea(row); ++a) {
+        if (areas.value(a) > 0)
+            return true;
+    }
+    return false;
+}
+
+// --- Drag and drop ----------------------------------------------------------------------------------
+
+bool KeyboardTreeView::acceptsDropAt(const QPoint &pos, const QMimeData *mime) const
+{
+    if (!isConnected() || !current || localFiles(mime).isEmpty())
+        return false;
+    const int row = indexAt(pos).row();
+    return row >= 0 && row < rows.rowCount();
+}
+
+void KeyboardTreeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (isConnected() && current && !localFiles(event->mimeData()).isEmpty()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void KeyboardTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    // The base class scrolls near the edges and draws the indicator; the decision is ours.
+    RemoteTreeView::dragMoveEvent(event);
+    if (acceptsDropAt(event->pos(), event->mimeData())) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void KeyboardTreeView::dropEvent(QDropEvent *event)
+{
+    if (!acceptsDropAt(event->pos(), event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const int row = indexAt(event->pos()).row();
+    const QStringList paths = localFiles(event->mimeData());
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    sendFiles(row, paths);
+}
+
+void KeyboardTreeView::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions)
+    if (!current || !isConnected())
+        return;
+    QList<AreaDragKeys::Key> keys;
+    const QModelIndexList selected = selectionModel()->selectedRows(AreaColumn);
+    for (const QModelIndex &index : selected) {
+        const int row = index.row();
+        // Only areas that hold data can be received.
+        if (row >= rows.rowCount() || rowText(row).isEmpty() || rowText(row).startsWith(QLatin1Char('<')))
+            continue;
+        keys << AreaDragKeys::Key{current, rows.areaIndex(row)};
+    }
+    if (keys.isEmpty())
+        return;
+    auto *drag = new QDrag(this);
+    drag->setMimeData(AreaDragKeys::encode(keys));
+    drag->exec(Qt::CopyAction);
+}
+
+// --- Sending ----------------------------------------------------------------------------------------
+
+void KeyboardTreeView::sendFiles(int row, const QStringList &paths)
+{
+    if (!isConnected() || !current || paths.isEmpty())
+        return;
+    const file::SendPlan plan =
+        file::SendPlan::build(rows, current, row, paths, data::KeyboardInfo::currentModelName());
+    for (const file::SendPlan::Problem &problem : plan.problems)
+        MessageDialog::request(MessageDialog::codeForFileResult(problem.fileResult), problem.fileName);
+    registerSends(plan);
+}
+
+void KeyboardTreeView::registerSends(const file::SendPlan &plan)
+{
+    const int number = current->number();
+    for (const file::SendPlan::Item &item : plan.items) {
+        comm::BulkSendCommandInfo info;
+        info.name = tr("Sending") + QStringLiteral(" \"") + item.fileName + QLatin1Char('"');
+        info.category = number;
+        info.area = item.area;
+        auto wire = [this](comm::AbstractCommand *command) {
+            connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartBulkSend);
+            connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
+                    &KeyboardTreeView::onFinishBulkSend);
+            connect(command, &comm::AbstractCommand::progress, this, &BaseTreeView::emitCommandProgress);
+            connect(command, &comm::AbstractCommand::cancelDisableRequested, this,
+                    &KeyboardTreeView::commandCancelDisableRequired);
+            relayControlTo(command);
+        };
+        const auto command = communicator()->registerBulkSendCommand(number, item.area, item.bytes, comm::ExpectedArea{},
+                                                                     replaceChecker, info, wire);
+        if (!command)
+            continue;
+        markPending(number, item.area, 1);
+        setRow(item.row, QLatin1String(queuedText), QString(), false);
+        emit newCommandRegistered();
+    }
+}
+
+void KeyboardTreeView::onStartBulkSend(QVariant info)
+{
+    const comm::BulkSendCommandInfo send = info.value<comm::BulkSendCommandInfo>();
+    emit commandStarted(send.name);
+    markPending(send.category, send.area, -1);
+    if (current && current->number() == send.category) {
+        const int row = rows.rowOfArea(send.area);
+        if (row >= 0 && !isRowPending(row)) {
+            // Refreshed when the send has finished, not by the timer meanwhile.
+            setRow(row, QLatin1String(loadingText), QString(), true);
+            requestedRows.insert(row);
+        }
+    }
+}
+
+void KeyboardTreeView::onFinishBulkSend(QVariant result)
+{
+    emit commandFinished(result);
+    comm::BulkSendCommandResult sent;
+    if (result.canConvert<comm::BulkSendCommandResult>())
+        sent = result.value<comm::BulkSendCommandResult>();
+    else
+        sent.error = comm::CommandErrorCode::Cancelled;
+    closeSeries(sent.category, sent.area, sent.error == comm::CommandErrorCode::NoError);
+    if (sent.error != comm::CommandErrorCode::NoError)
+        emit notifyError(sent.error, QString());
+    refreshRow(sent.category, sent.area);
+    reloadMemoryBar(current, false);
+}
+
+void KeyboardTreeView::closeSeries(int categoryNumber, int area, bool succeeded)
+{
+    // Keyboards that end each transfer with EXI keep the series open until EBS (or RJC) closes it;
+    // only the last send of a batch gets its EBS through.
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    if (!communicator() || !profile || !profile->endsBulkWithExi())
+        return;
+    if (succeeded)
+        communicator()->registerMultipleBulkSendEndCommand(categoryNumber, area);
+    else
+        communicator()->registerRejectCommand(categoryNumber, area);
+}
+
+void KeyboardTreeView::refreshRow(int categoryNumber, int area)
+{
+    if (!current || current->number() != categoryNumber)
+        return;
+    const int row = rows.rowOfArea(area);
+    if (row < 0 || isRowPending(row))
+        return;
+    ignoreRows.insert(row);
+    setRow(row, QLatin1String(loadingText), QString(), true);
+    requestArea(row, comm::KeyboardCommunicator::AreaListingPriority);
+}
+
+// --- Clearing ---------------------------------------------------------------------------------------
+
+void KeyboardTreeView::clearSelectedArea()
+{
+    if (!isConnected() || !current || !current->isDeletable())
+        return;
+    const int number = current->number();
+    const QModelIndexList selected = selectionModel()->selectedRows(AreaColumn);
+    for (const QModelIndex &index : selected) {
+        const int row = index.row();
+        // An empty area, or one whose state is not known, is not cleared.
+        if (row >= rows.rowCount() || rowText(row).isEmpty() || rowText(row).startsWith(QLatin1Char('<'))
+            || isRowPending(row))
+            continue;
+        const int area = rows.areaIndex(row);
+        const QString title = tr("Deleting ") + current->displayName() + tr(" Area ")
+            + QString::number(rows.areaNumber(row));
+        auto wire = [this](comm::AbstractCommand *command) {
+            connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartAreaClear);
+            connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
+                    &KeyboardTreeView::onFinishAreaClear);
+            connect(command, &comm::AbstractCommand::progress, this, &BaseTreeView::emitCommandProgress);
+            relayControlTo(command);
+        };
+        if (!communicator()->registerAreaDeleteCommand(number, area, title, wire))
+            continue;
+        markPending(number, area, 1);
+        ignoreRows.insert(row);
+        setRow(row, QLatin1String(queuedText), QString(), false);
+        emit newCommandRegistered();
+    }
+}
+
+void KeyboardTreeView::sendToTrash()
+{
+    clearSelectedArea();
+}
+
+void KeyboardTreeView::onStartAreaClear(QVariant info)
+{
+    const comm::AreaDeleteCommandInfo clear = info.value<comm::AreaDeleteCommandInfo>();
+    emit commandStarted(clear.name);
+    markPending(clear.category, clear.area, -1);
+    // Queued ahead of everything still waiting, so it runs right after this clear.
+    refreshRow(clear.category, clear.area);
+}
+
+void KeyboardTreeView::onFinishAreaClear(QVariant result)
+{
+    emit commandFinished(result);
+    const comm::AreaDeleteCommandResult cleared = result.value<comm::AreaDeleteCommandResult>();
+    if (!result.canConvert<comm::AreaDeleteCommandResult>())
+        emit notifyError(comm::CommandErrorCode::Cancelled, QString());
+    else if (cleared.error != comm::CommandErrorCode::NoError)
+        emit notifyError(cleared.error, QString());
+    emit areaDeleteFinished();
+    reloadMemoryBar(current, false);
+}
+
+}

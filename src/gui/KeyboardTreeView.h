@@ -1,0 +1,112 @@
+// The keyboard pane: one row per area (or bank, or set) of the shown category, listed lazily, with
+// the category's memory use, files dropped on a row sent to it, and selected areas cleared.
+#pragma once
+
+#include "data/AreaRows.h"
+#include "gui/RemoteTreeView.h"
+
+#include <QHash>
+#include <QSet>
+#include <QTimer>
+
+class QStandardItemModel;
+class QMimeData;
+
+namespace qel::vkpr::data {
+class DataCategory;
+}
+
+namespace qel::vkpr::etc {
+class GenericChecker;
+}
+
+namespace qel::vkpr::file {
+class SendPlan;
+}
+
+namespace qel::vkpr::gui {
+
+class KeyboardTreeView : public RemoteTreeView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(KeyboardTreeView)
+
+public:
+    static const char *const loadingText; // "<Loading>": not asked yet
+    static const char *const queuedText;  // "<Queued>": a send or clear waits for its turn
+    static const char *const errorText;   // "<Error>": the keyboard did not answer
+    static constexpr int loadDelayMs = 100;
+    static constexpr int loadMargin = 5;
+    enum Column { AreaColumn = 0, NameColumn = 1, SizeColumn = 2 };
+
+    explicit KeyboardTreeView(QWidget *parent = nullptr);
+
+    // Asked before a send overwrites an occupied area; without one, occupied areas are left alone.
+    void setReplaceChecker(etc::GenericChecker *checker) { replaceChecker = checker; }
+    const data::DataCategory *category() const { return current; }
+    const data::AreaRows &areaRows() const { return rows; }
+    QStandardItemModel *areaModel() const { return model; }
+    QString rowText(int row, int column = NameColumn) const;
+
+    // What a drop of files on `row` does: the i-th file goes to row + i, all in one batch.
+    void sendFiles(int row, const QStringList &paths);
+
+signals:
+    void commandCancelDisableRequired();
+    void areaDeleteFinished();
+    void notifyMemoryDisplayRequired(bool shown);
+    void notifyCategoryCurrentMemory(int percent);
+    void notifyCategoryTotalMemory(int total);
+    void notifyCategoryMemoryOk();
+    void notifyCategoryMemoryError();
+    void requireCategoryMemoryReset();
+
+public slots:
+    void reload(const qel::vkpr::data::DataCategory *category);
+    void reload();
+    void clearSelectedArea();
+    void sendToTrash();
+    void reloadMemoryBar(const qel::vkpr::data::DataCategory *category, bool notGet = false);
+    void clearIgnoreRow();
+    void onStartBulkSend(QVariant info);
+    void onFinishBulkSend(QVariant result);
+    void onStartAreaClear(QVariant info);
+    void onFinishAreaClear(QVariant result);
+    void onFinishAreaDataLoad(QVariant result);
+    void onFinishCategoryMemoryLoad(QVariant result);
+    void areaDataLoadTimerSlot();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool isConnected() const;
+    bool acceptsDropAt(const QPoint &pos, const QMimeData *mime) const;
+    void setRow(int row, const QString &name, const QString &size, bool icon);
+    void requestArea(int row, int priority);
+    void requestGroupSizes(int row);
+    void showGroupSizes(int row, const QList<unsigned> &sizes);
+    void markPending(int categoryNumber, int area, int delta);
+    bool isRowPending(int row) const;
+    void refreshRow(int categoryNumber, int area);
+    void registerSends(const file::SendPlan &plan);
+    void closeSeries(int categoryNumber, int area, bool succeeded);
+
+    QStandardItemModel *model;
+    const data::DataCategory *current = nullptr;
+    data::AreaRows rows;
+    // Sends and clears queued but not started, by category number and area index.
+    QHash<int, QHash<int, int>> pending;
+    QSet<int> ignoreRows;
+    QSet<int> requestedRows;
+    QTimer loadTimer;
+    etc::GenericChecker *replaceChecker = nullptr;
+    quint64 generation = 0;
+};
+
+}
