@@ -3,6 +3,7 @@
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "cli/TransferRunner.h"
+#include "comm/AreaData.h"
 #include "comm/BulkReceiveCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/DataCategory.h"
@@ -13,6 +14,7 @@
 #include "file/ReceivedFileName.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -52,6 +54,11 @@ public:
         comm::BulkReceiveCommandResult last;
         for (int i = 0; i < n; ++i) {
             const int area = group ? index * n + i : index;
+            // An empty member of a group is recorded as empty: the keyboard refuses to send an empty area.
+            if (group && !occupied(kb, source->number(), area)) {
+                data += file::MemberRecords::recordFor(category, QByteArray());
+                continue;
+            }
             const QVariant value = TransferRunner::run(
                 [&](const comm::KeyboardCommunicator::Wiring &wire) {
                     return kb.registerBulkReceiveCommand(source->number(), area, label, {}, wire);
@@ -88,6 +95,27 @@ public:
                                   {QStringLiteral("area"), number},
                                   {QStringLiteral("file"), path},
                                   {QStringLiteral("bytes"), data.size()}});
+    }
+
+private:
+    static bool occupied(comm::KeyboardCommunicator &kb, int category, int area)
+    {
+        comm::AreaData result;
+        QObject receiver;
+        QEventLoop loop;
+        kb.registerAreaDataCommand(category, area, &receiver,
+                                   [&](const QVariant &value) {
+                                       result = value.value<comm::AreaData>();
+                                       loop.quit();
+                                   },
+                                   comm::KeyboardCommunicator::AreaListingPriority);
+        loop.exec();
+        if (result.error != comm::CommandErrorCode::NoError)
+            throw CliError(QStringLiteral("reading area %1 of category %2 failed: %3")
+                               .arg(area)
+                               .arg(category)
+                               .arg(TransferRunner::errorText(result.error)));
+        return result.occupied;
     }
 };
 

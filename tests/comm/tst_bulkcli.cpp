@@ -2,6 +2,8 @@
 // between runs: files go out through the file layer and come back as equal files.
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
+#include "data/PhraseSetDataCategory.h"
+#include "data/RegistrationBankDataCategory.h"
 #include "file/AbstractFile.h"
 #include "file/SampleDataFiles.h"
 
@@ -29,6 +31,8 @@ class BulkCliTest : public QObject
 private slots:
     void initTestCase();
     void sendThenReceiveInLaterRuns();
+    void groupRoundTrip_data();
+    void groupRoundTrip();
     void occupiedAreaNeedsYes();
     void receiveNeverOverwrites();
     void failedReceiveWritesNothing();
@@ -106,6 +110,33 @@ void BulkCliTest::sendThenReceiveInLaterRuns()
     QCOMPARE(files.size(), 4);  // the original, G and two named copies
     for (const QString &f : files)
         QCOMPARE(payloadOf(dir.filePath(f)), payloadOf(rhythmFile));
+}
+
+void BulkCliTest::groupRoundTrip_data()
+{
+    QTest::addColumn<bool>("phrases");
+    QTest::newRow("registration bank") << false;
+    QTest::newRow("phrase set") << true;
+}
+
+void BulkCliTest::groupRoundTrip()
+{
+    QFETCH(bool, phrases);
+    const data::DataCategory *group = phrases ? static_cast<const data::DataCategory *>(data::PhraseSetDataCategory::instance())
+                                              : data::RegistrationBankDataCategory::instance();
+    // The sample group has an empty member, which must come back empty.
+    const QString source = file::SampleDataFiles::write(group, 1, QDir(dir.path()));
+    QVERIFY(!source.isEmpty());
+    const Run sent = cli({QStringLiteral("send"), group->upperName(), QStringLiteral("2"), source});
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+    const QString copy = dir.filePath(QStringLiteral("copy") + group->fileExtension());
+    const Run got = cli({QStringLiteral("receive"), group->upperName(), QStringLiteral("2"), copy});
+    QVERIFY2(got.exitCode == 0, qPrintable(got.err));
+    auto original = group->createFile();
+    auto received = group->createFile();
+    QCOMPARE(original->load(source), 0);
+    QCOMPARE(received->load(copy), 0);
+    QCOMPARE(received->data, original->data);
 }
 
 void BulkCliTest::occupiedAreaNeedsYes()

@@ -1,14 +1,16 @@
 #!/bin/sh
-# Runs inside the test VM: builds the emulated USB MIDI keyboard, then drives the program against it.
+# Runs inside the test VM: builds the emulated USB MIDI keyboard, then drives vaultkeeper-cli
+# through the ALSA sequencer against it.
 fail() { echo "VMTEST: FAIL: $*"; exit 1; }
 step() { echo "VMTEST: $*"; }
 
 VID=0x1209
 PID=0x7D07
 PRODUCT=Ferro-B1
+CLI=vaultkeeper-cli
+g=/sys/kernel/config/usb_gadget/ferro
 
 mount -t configfs none /sys/kernel/config 2>/dev/null
-g=/sys/kernel/config/usb_gadget/ferro
 
 gadget_make() {
   mkdir -p $g/strings/0x409 $g/configs/c.1/strings/0x409 $g/functions/midi.usb0 || return 1
@@ -30,15 +32,105 @@ wait_for_client() {
   done
 }
 
+# The keyboard's end of the cable: the gadget card's raw MIDI device, played by the simulator.
+sim_pid=""
+start_keyboard() {
+  card=$(awk '/f_midi/{print $1; exit}' /proc/asound/cards)
+  [ -n "$card" ] || return 1
+  ferro-sim --model $PRODUCT --dir /tmp/keyboard --rawmidi /dev/snd/midiC${card}D0 2>/tmp/sim.log &
+  sim_pid=$!
+  # Wait until the simulator holds the device: until then discovery could open the gadget's own
+  # sequencer port on the same device first and keep the simulator out.
+  i=0
+  while ! ls -l /proc/$sim_pid/fd 2>/dev/null | grep -q "midiC${card}D0"; do
+    kill -0 $sim_pid 2>/dev/null || return 1
+    i=$((i+1)); [ $i -gt 300 ] && return 1; sleep 0.05
+  done
+}
+
+# A keyboard just plugged in may miss the first question while the USB stack settles (the guest
+# is emulated, so it can be slow): ask up to three times.
+identify() {
+  for attempt in 1 2 3; do
+    $CLI --json identify > /tmp/identify.json 2>/tmp/identify.err && return 0
+    step "identify attempt $attempt: $(cat /tmp/identify.err)"
+    sleep 1
+  done
+  return 1
+}
+
+now_ms() { read up _ < /proc/uptime; echo "${up%.*}${up#*.}0"; }
+
 gadget_make || fail "cannot create the USB gadget"
 gadget_bind || fail "cannot bind the USB gadget"
 wait_for_client || fail "the keyboard's USB MIDI port never appeared"
-
-# The gadget's own raw MIDI device (the keyboard's end of the cable).
-card=$(grep -l 'f_midi' /proc/asound/card*/id 2>/dev/null | head -n 1)
-[ -n "$card" ] || card=$(awk '/f_midi/{print $1; exit}' /proc/asound/cards)
-step "cards:"; cat /proc/asound/cards | sed 's/^/  /'
+start_keyboard || fail "ferro-sim did not start on the gadget's raw MIDI device: $(cat /tmp/sim.log)"
 step "sequencer clients:"; aconnect -l 2>&1 | sed 's/^/  /'
-ls -la /dev/snd | sed 's/^/  /'
-[ -f /test/phase2.sh ] && . /test/phase2.sh
+
+# Listen on the software ports: discovery must not send them a single byte.
+through=$(aconnect -o 2>/dev/null | awk -F"'" '/Midi Through/{print $0; exit}' | sed 's/client \([0-9]*\):.*/\1/')
+aseqdump -p "${through:-14}:0" > /tmp/through.log 2>&1 &
+for dev in /dev/snd/midiC0D*; do cat "$dev" > /tmp/virmidi-$(basename $dev).bin 2>/dev/null & done
+sleep 0.2
+
+# 1. Discovery and identification.
+identify || { $CLI --trace identify; cat /tmp/sim.log; fail "identify: $(cat /tmp/identify.err)"; }
+step "identify: $(cat /tmp/identify.json)"
+grep -q '"model":"Ferro-B1"' /tmp/identify.json || fail "identify did not answer Ferro-B1"
+grep -q '"identifier":"VK7-2-1"' /tmp/identify.json || fail "identify did not answer VK7-2-1"
+
+# 2. A rhythm there and back.
+$CLI send RHYTHM 3 /test/rhythm.dat 2>/tmp/e || fail "send rhythm: $(cat /tmp/e)"
+$CLI receive RHYTHM 3 /tmp/rhythm-back.dat 2>/tmp/e || fail "receive rhythm: $(cat /tmp/e)"
+cmp /test/rhythm.dat /tmp/rhythm-back.dat || fail "the received rhythm differs from the one sent"
+step "rhythm sent and received back identical"
+
+# 3. A 300 KB multi-track recording there and back, three times, timed.
+for run in $(seq 1 ${TIMING_RUNS:-1}); do
+  rm -f /tmp/mtr-back.dat
+  t0=$(now_ms)
+  $CLI --yes send MULTITRACKRECSONG 1 /test/mtr.dat 2>/tmp/e || fail "send song: $(cat /tmp/e)"
+  t1=$(now_ms)
+  $CLI receive MULTITRACKRECSONG 1 /tmp/mtr-back.dat 2>/tmp/e || fail "receive song: $(cat /tmp/e)"
+  t2=$(now_ms)
+  cmp /test/mtr.dat /tmp/mtr-back.dat || fail "the received song differs from the one sent"
+  step "TIMING run $run: send $((t1 - t0)) ms, receive $((t2 - t1)) ms ($(wc -c < /test/mtr.dat) bytes)"
+done
+step "300 KB song sent and received back identical"
+
+# 4. The keyboard unplugged in the middle of a receive: an error, and no file.
+rm -f /tmp/cut.dat
+$CLI --trace receive MULTITRACKRECSONG 1 /tmp/cut.dat 2>/tmp/cut.err &
+cli=$!
+i=0
+# Unplug once the keyboard has sent a few pieces of the song.
+while :; do
+  n=$(grep -c '^<' /tmp/cut.err 2>/dev/null); n=${n:-0}
+  [ "$n" -ge 20 ] || [ $i -ge 500 ] && break
+  i=$((i+1)); sleep 0.02
+done
+[ "$n" -ge 20 ] || fail "the receive to be cut never got going: $(tail -n 3 /tmp/cut.err)"
+gadget_unbind
+wait $cli
+rc=$?
+[ $rc -ne 0 ] || fail "a receive cut by unplugging reported success"
+[ ! -e /tmp/cut.dat ] || fail "a receive cut by unplugging left a file"
+step "unplugged mid-receive: exit $rc, $(grep -v '^[<>]' /tmp/cut.err | tail -n 1)"
+kill $sim_pid 2>/dev/null; wait $sim_pid 2>/dev/null
+
+# 5. Plugged in again: the keyboard is found again.
+gadget_bind || fail "cannot bind the USB gadget again"
+wait_for_client || fail "the keyboard did not come back"
+start_keyboard || fail "ferro-sim did not start again: $(cat /tmp/sim.log)"
+identify || fail "identify after replugging: $(cat /tmp/identify.err)"
+grep -q '"model":"Ferro-B1"' /tmp/identify.json || fail "identify after replugging: $(cat /tmp/identify.json)"
+step "identify after replugging: $(cat /tmp/identify.json)"
+
+# 6. The software ports heard nothing.
+sleep 0.2
+if grep -qi 'system exclusive\|sysex' /tmp/through.log; then fail "a message went to Midi Through: $(cat /tmp/through.log)"; fi
+for f in /tmp/virmidi-*.bin; do
+  [ -s "$f" ] && fail "a message went to a virtual raw MIDI port ($f: $(wc -c < $f) bytes)"
+done
+step "no message went to Midi Through or the virmidi ports"
 exit 0
