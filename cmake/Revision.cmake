@@ -6,7 +6,7 @@ if(NOT rc EQUAL 0 OR rev STREQUAL "")
 endif()
 execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%cd --date=short
   OUTPUT_VARIABLE date OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-set(text "Revision ${rev} ${date}\n")
+set(text "${rev} ${date}\n")
 if(EXISTS ${OUT})
   file(READ ${OUT} old)
 endif()

@@ -76,11 +76,15 @@ void DemoKeyboard::fillUserDataFolder(const QString &folder)
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")) || !dir.entryList(QDir::Files).isEmpty())
         return;
+    // File names and headers carry the current keyboard's model.
     data::KeyboardInfo *previous = data::KeyboardInfo::currentProfile();
+    const QString previousModel = data::KeyboardInfo::currentModelName();
     QString model = QLatin1String(Model);
     data::KeyboardInfo::setCurrentProfile(data::KeyboardInfo::profileForModel(model));
+    data::KeyboardInfo::setCurrentModelName(model);
     file::SampleDataFiles::writeForCurrentProfile(dir, 2);
     data::KeyboardInfo::setCurrentProfile(previous);
+    data::KeyboardInfo::setCurrentModelName(previousModel);
 }
 
 }
