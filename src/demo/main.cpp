@@ -6,6 +6,7 @@
 #include "gui/MessageDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -64,6 +65,9 @@ int main(int argc, char *argv[])
         QTimer::singleShot(1000, &window, [&window, target] {
             QTabWidget *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetMain"));
             const QStringList names = {QStringLiteral("transfer.png"), QStringLiteral("preference.png")};
+            // The Transfer page with a category both panes list.
+            if (auto *categories = window.findChild<QComboBox *>(QStringLiteral("comboBoxNormal")))
+                categories->setCurrentIndex(qMax(0, categories->findText(QStringLiteral("Rhythm"))));
             for (int i = 0; tabs && i < tabs->count() && i < names.size(); ++i) {
                 tabs->setCurrentIndex(i);
                 QEventLoop settle;  // lets the page's panes load what they show

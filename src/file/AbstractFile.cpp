@@ -44,15 +44,22 @@ int AbstractFile::loadFromDevice(QIODevice &device)
 {
     if (!device.isReadable())
         return FileResult::CannotRead;
-    if (!device.isSequential() && device.size() > maxFileSize)
-        return FileResult::FormatError;
-    // A file's own size bounds the read: reading the limit would allocate it for every small file.
-    const qint64 wanted = device.isSequential() ? maxFileSize + 1 : device.size() - device.pos();
-    const QByteArray bytes = device.read(wanted);
-    if (bytes.size() > maxFileSize)
-        return FileResult::FormatError;
-    if (bytes.isEmpty() && !device.atEnd())
-        return FileResult::CannotRead;
+    QByteArray bytes;
+    if (!device.isSequential()) {
+        const qint64 expected = device.size() - device.pos();
+        if (expected > maxFileSize)
+            return FileResult::FormatError;
+        bytes = device.readAll();
+        if (bytes.size() != expected)
+            return FileResult::CannotRead;
+    } else {
+        // Read in pieces: asking for the whole limit at once would reserve it.
+        for (QByteArray piece = device.read(1 << 16); !piece.isEmpty(); piece = device.read(1 << 16)) {
+            bytes.append(piece);
+            if (bytes.size() > maxFileSize)
+                return FileResult::FormatError;
+        }
+    }
     return parse(bytes);
 }
 

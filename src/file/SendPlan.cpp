@@ -1,5 +1,6 @@
 // What dropping files on a keyboard area sends.
 #include "file/SendPlan.h"
+#include "file/MemberRecords.h"
 
 #include "data/AreaRows.h"
 #include "data/PhraseSetDataCategory.h"
@@ -63,7 +64,14 @@ void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *cat
             problems << Problem{fileResultForConversion(converted.result), fileName};
             return;
         }
-        item.bytes = SongDataFile::wrapConverted(converted.song);
+        // Wrapped as a Song file so that it meets the same checks as one; the keyboard gets the payload.
+        const AbstractFile::Prepared song = AbstractFile::prepareBytesForSending(
+            category, targetModel, SongDataFile::wrapConverted(converted.song));
+        if (song.result != FileResult::Success || !song.file) {
+            problems << Problem{song.result != FileResult::Success ? song.result : int(FileResult::FormatError), fileName};
+            return;
+        }
+        item.bytes = song.file->data;
         items << item;
         return;
     }
@@ -89,12 +97,25 @@ void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *cat
             problems << Problem{FileResult::FormatError, fileName};
             return;
         }
+        // Each entry is a member file of its own (the bank's 16-byte model field, then the record) and
+        // is checked as one; the keyboard gets its payload. An empty member has nothing to send.
+        const data::DataCategory *member = MemberRecords::memberCategory(category);
+        QList<Item> memberItems;
         for (int k = 0; k < entries.size(); ++k) {
+            const AbstractFile::Prepared prepared = AbstractFile::prepareBytesForSending(member, targetModel, entries.at(k));
+            if (prepared.result != FileResult::Success || !prepared.file) {
+                problems << Problem{prepared.result != FileResult::Success ? prepared.result : int(FileResult::FormatError),
+                                    fileName};
+                return;
+            }
+            if (prepared.file->data.isEmpty())
+                continue;
             Item entry = item;
             entry.area = rows.firstMemberArea(row) + k;
-            entry.bytes = entries.at(k);
-            items << entry;
+            entry.bytes = prepared.file->data;
+            memberItems << entry;
         }
+        items << memberItems;
         return;
     }
 

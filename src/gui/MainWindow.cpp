@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QCommonStyle>
 #include <QFile>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QStandardItemModel>
 
@@ -435,6 +436,12 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
     CommandProgressIndicator *panel = progressIndicator();
     QProgressBar *memoryBar = ui->keyboardProgressBar;
 
+    // Names and sizes are short: columns fit their contents and the last one takes what is left.
+    for (QTreeView *view : {static_cast<QTreeView *>(pcView), static_cast<QTreeView *>(keyboardView)}) {
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        view->header()->setStretchLastSection(true);
+    }
+
     wireCommandIssuer(pcView);
     wireCommandIssuer(keyboardView);
     keyboardView->setReplaceChecker(checker);
@@ -450,6 +457,7 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
             &MainWindow::setErrorTextToKeyoardProgressBar);
     connect(keyboardView, &KeyboardView::requireCategoryMemoryReset, memoryBar, &QProgressBar::reset);
     connect(keyboardView, &KeyboardView::notifyMemoryDisplayRequired, memoryBar, &QWidget::setVisible);
+    connect(keyboardView, &KeyboardView::notifyMemoryDisplayRequired, ui->labelMemoryCapacity, &QWidget::setVisible);
     connect(keyboardView, &KeyboardView::notifyCategoryCurrentMemory, memoryBar, &QProgressBar::setValue);
     connect(keyboardView, &KeyboardView::notifyCategoryTotalMemory, memoryBar, &QProgressBar::setMaximum);
 

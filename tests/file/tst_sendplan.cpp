@@ -10,6 +10,7 @@
 #include "file/RegistrationBankDataFile.h"
 #include "file/SampleDataFiles.h"
 #include "file/SendPlan.h"
+#include "file/MemberRecords.h"
 #include "file/SongDataFile.h"
 #include "song/SongConverter.h"
 
@@ -79,13 +80,22 @@ void SendPlanTest::bankSendsEachEntryToItsMemberArea()
 
     const SendPlan plan = SendPlan::build(rows, bank, 3, {path}, "Ferro-A1");
     QVERIFY(plan.problems.isEmpty());
-    QCOMPARE(plan.items.size(), rows.groupSize());
-    for (int k = 0; k < plan.items.size(); ++k) {
-        QCOMPARE(plan.items.at(k).row, 3);
-        QCOMPARE(plan.items.at(k).area, 3 * rows.groupSize() + k);
-        // Each entry travels as a file of its own: the bank's 16-byte model field, then the record.
-        QCOMPARE(plan.items.at(k).bytes, loaded.memberFileBytes(k));
+    // Every member with data goes to its own area as the keyboard stores it (the member's payload,
+    // no file header); the sample bank's empty member sends nothing.
+    const QList<file::MemberRecords::Member> members = loaded.members();
+    QCOMPARE(members.size(), rows.groupSize());
+    int next = 0;
+    for (int k = 0; k < members.size(); ++k) {
+        if (members.at(k).data.isEmpty())
+            continue;
+        QVERIFY(next < plan.items.size());
+        QCOMPARE(plan.items.at(next).row, 3);
+        QCOMPARE(plan.items.at(next).area, 3 * rows.groupSize() + k);
+        QCOMPARE(plan.items.at(next).bytes, members.at(k).data);
+        ++next;
     }
+    QCOMPARE(plan.items.size(), next);
+    QVERIFY(next < members.size());
 }
 
 void SendPlanTest::songFileIsConvertedAndWrapped()
@@ -101,7 +111,8 @@ void SendPlanTest::songFileIsConvertedAndWrapped()
     QCOMPARE(plan.items.size(), 1);
     const song::SongConverter::Output converted = song::SongConverter::convertFile(path);
     QCOMPARE(converted.result, 0);
-    QCOMPARE(plan.items.at(0).bytes, file::SongDataFile::wrapConverted(converted.song));
+    // The converted song itself, checked as a wrapped Song file but sent without the wrapping.
+    QCOMPARE(plan.items.at(0).bytes, converted.song);
 
     // The same file on a rhythm area is not a song to convert: it is an unreadable rhythm.
     const SendPlan onRhythm = SendPlan::build(data::AreaRows(a1(), data::RhythmDataCategory::instance()),

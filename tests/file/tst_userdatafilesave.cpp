@@ -32,6 +32,7 @@ private slots:
     void failuresBeforeWriting();
     void loadFailures();
     void deviceFailures();
+    void sequentialDevices();
 
 private:
     QSharedPointer<file::AbstractFile> songFile(int payloadSize);
@@ -50,6 +51,30 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+// A stream (pipe-like) device: its size is unknown until it ends.
+class Stream : public QIODevice
+{
+public:
+    Stream(QByteArray head, qint64 total) : head(std::move(head)), left(total) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *out, qint64 max) override
+    {
+        const qint64 n = qMin(max, left);
+        for (qint64 i = 0; i < n; ++i, ++sent)
+            out[i] = sent < head.size() ? head.at(int(sent)) : 'x';
+        left -= n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray head;
+    qint64 left;
+    qint64 sent = 0;
+};
 
 // Caps the size of files this process may write, so that a write fails part-way as on a full disk.
 class FileSizeLimit
@@ -180,6 +205,19 @@ void UserDataFileSave::deviceFailures()
     QCOMPARE(songFile(10)->loadFromDevice(writeOnly), int(FileResult::CannotRead));
     QCOMPARE(songFile(10)->saveToDevice(writeOnly), int(FileResult::Success));
     QCOMPARE(storage.size(), 46);
+}
+
+void UserDataFileSave::sequentialDevices()
+{
+    filetest::CurrentKeyboard keyboard(data::Profile14Info::instance(), "Ferro-B1");
+    const QByteArray song = file::SampleDataFiles::fileBytes(data::SongDataCategory::instance(), 0);
+    Stream whole(song, song.size());
+    QSharedPointer<file::AbstractFile> f = data::SongDataCategory::instance()->createFile();
+    QCOMPARE(f->loadFromDevice(whole), int(FileResult::Success));
+    QCOMPARE(f->data, song.mid(32, song.size() - 36));
+    // An endless stream is cut off at the largest file size, not read into memory whole.
+    Stream endless("MThd", file::AbstractFile::maxFileSize + 2);
+    QCOMPARE(f->loadFromDevice(endless), int(FileResult::FormatError));
 }
 
 QTEST_GUILESS_MAIN(UserDataFileSave)

@@ -19,7 +19,6 @@
 #include "file/FileResult.h"
 #include "file/MemberRecords.h"
 #include "file/SampleDataFiles.h"
-#include "file/SongDataFile.h"
 #include "gui/AreaDragKeys.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
@@ -380,8 +379,8 @@ void TransferPanes::midiFileOnSongAreaIsConvertedThenSent()
     std::unique_ptr<QMimeData> mime(uriList({path}));
     drop(&view, mime.get(), view.visualRect(view.areaModel()->index(1, 1)).center());
     QVERIFY(finished.wait(waitMs));
-    QCOMPARE(keyboard->keyboard().memory().area(songCategory, 1).data,
-             file::SongDataFile::wrapConverted(converted.song));
+    // The keyboard stores the song itself, as it would from any Song file: no file wrapping.
+    QCOMPARE(keyboard->keyboard().memory().area(songCategory, 1).data, converted.song);
 
     // A broken MIDI file is refused with the file's name and sends nothing.
     const QString broken = QDir(outside->path()).filePath("Broken.mid");
