@@ -12,6 +12,7 @@
 #include "file/AbstractFile.h"
 #include "file/FileResult.h"
 #include "file/MemberRecords.h"
+#include "file/SendPlan.h"
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -46,7 +47,7 @@ public:
         const QString path = args.at(2);
 
         const file::AbstractFile::Prepared prepared =
-            file::AbstractFile::prepareForSending(category, id.model, path);
+            file::SendPlan::prepareFile(category, id.model, path);
         if (prepared.result != file::FileResult::Success)
             throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(prepared.result, category)));
 

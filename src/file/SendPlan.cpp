@@ -48,6 +48,19 @@ SendPlan SendPlan::build(const data::AreaRows &rows, const data::DataCategory *c
     return plan;
 }
 
+AbstractFile::Prepared SendPlan::prepareFile(const data::DataCategory *category, const QString &targetModel,
+                                           const QString &path)
+{
+    if (category != data::SongDataCategory::instance()
+        || song::SongConverter::kindForPath(path) == song::SongConverter::Kind::None)
+        return AbstractFile::prepareForSending(category, targetModel, path);
+    const song::SongConverter::Output converted = song::SongConverter::convertFile(path);
+    if (converted.result != song::ConversionResult::Success)
+        return {nullptr, fileResultForConversion(converted.result)};
+    // Wrapped as a Song file so that it meets the same checks as one; the keyboard gets the payload.
+    return AbstractFile::prepareBytesForSending(category, targetModel, SongDataFile::wrapConverted(converted.song));
+}
+
 void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *category, int row, const QString &path,
                        const QString &targetModel)
 {
@@ -57,26 +70,7 @@ void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *cat
     item.area = rows.firstMemberArea(row);
     item.fileName = fileName;
 
-    if (category == data::SongDataCategory::instance()
-        && song::SongConverter::kindForPath(path) != song::SongConverter::Kind::None) {
-        const song::SongConverter::Output converted = song::SongConverter::convertFile(path);
-        if (converted.result != song::ConversionResult::Success) {
-            problems << Problem{fileResultForConversion(converted.result), fileName};
-            return;
-        }
-        // Wrapped as a Song file so that it meets the same checks as one; the keyboard gets the payload.
-        const AbstractFile::Prepared song = AbstractFile::prepareBytesForSending(
-            category, targetModel, SongDataFile::wrapConverted(converted.song));
-        if (song.result != FileResult::Success || !song.file) {
-            problems << Problem{song.result != FileResult::Success ? song.result : int(FileResult::FormatError), fileName};
-            return;
-        }
-        item.bytes = song.file->data;
-        items << item;
-        return;
-    }
-
-    const AbstractFile::Prepared prepared = AbstractFile::prepareForSending(category, targetModel, path);
+    const AbstractFile::Prepared prepared = prepareFile(category, targetModel, path);
     if (prepared.result != FileResult::Success || !prepared.file) {
         problems << Problem{prepared.result != FileResult::Success ? prepared.result : int(FileResult::FormatError),
                             fileName};

@@ -2,6 +2,8 @@
 // or set file, each aimed at its area; and the files that cannot be sent, with the reason.
 #pragma once
 
+#include "file/AbstractFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -37,6 +39,13 @@ public:
     // a bank or set file sends each of its entries, as a member file, to its member area.
     static SendPlan build(const data::AreaRows &rows, const data::DataCategory *category, int row,
                           const QStringList &paths, const QString &targetModel);
+
+    // One file as it is sent to an area of `category`: a Standard MIDI File or an older song file on
+    // the Song category is converted and checked as a wrapped Song file; any other file is read and
+    // checked for the keyboard `targetModel`. The result is a FileResult; the bytes to send are the
+    // prepared file's `data`.
+    static AbstractFile::Prepared prepareFile(const data::DataCategory *category, const QString &targetModel,
+                                              const QString &path);
 
     QList<Item> items;
     QList<Problem> problems;

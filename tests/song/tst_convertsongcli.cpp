@@ -73,6 +73,23 @@ private Q_SLOTS:
         QCOMPARE(again.readAll(), bytes);
     }
 
+    void sendConvertsFirst()
+    {
+        QTemporaryDir dir;
+        const QString in = dir.filePath(QStringLiteral("tune.mid"));
+        QVERIFY(writeFile(in, smallMidiFile()));
+        const QString keyboard = dir.filePath(QStringLiteral("keyboard"));
+        const QStringList sim{QStringLiteral("--sim"), QStringLiteral("Ferro-A1"), QStringLiteral("--sim-dir"), keyboard};
+
+        const Run sent = cli(sim + QStringList{QStringLiteral("send"), QStringLiteral("SONG"), QStringLiteral("1"), in});
+        QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+        // The keyboard names a song after its name field, so the converted song (not the raw MIDI
+        // file) is what arrived.
+        const Run listed = cli(sim + QStringList{QStringLiteral("--json"), QStringLiteral("list"), QStringLiteral("SONG")});
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
+        QVERIFY2(listed.out.contains(QLatin1String("\"name\":\"tune\"")), qPrintable(listed.out));
+    }
+
     void damagedInputWritesNothing_data()
     {
         QTest::addColumn<QByteArray>("input");
