@@ -134,10 +134,10 @@ QString Fault::toString() const
     return s;
 }
 
-bool FaultPlan::parse(const QString &spec, QString *error)
+bool FaultPlan::parse(const QString &text, QString *error)
 {
     QList<Fault> parsed;
-    const QStringList items = spec.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    const QStringList items = text.split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
     for (const QString &item : items) {
         Fault f;
         QString why;

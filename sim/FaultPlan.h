@@ -33,7 +33,7 @@ public:
     //   rjc:TYPE[:N]                answered with RJC, which ends the exchange
     //   silent[:TYPE[:N]]           from then on (or from that incoming message on) as if unplugged
     // TYPE is a name (SBS), a number, or * for any; N is a number or * for every one.
-    bool parse(const QString &spec, QString *error);
+    bool parse(const QString &text, QString *error);
     void add(const Fault &fault) { faults << fault; }
     void clear() { faults.clear(); }
     bool isEmpty() const { return faults.isEmpty(); }

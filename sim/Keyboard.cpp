@@ -277,10 +277,10 @@ void Keyboard::setDeleteMs(int ms)
     state.deleteMs = qMax(0, ms);
 }
 
-bool Keyboard::addFaults(const QString &spec, QString *error)
+bool Keyboard::addFaults(const QString &text, QString *error)
 {
     std::lock_guard<std::mutex> guard(lock);
-    return faults.parse(spec, error);
+    return faults.parse(text, error);
 }
 
 void Keyboard::addFault(const Fault &fault)

@@ -37,7 +37,7 @@ public:
     // Behaviour switches.
     void setShortModelName(bool keepsEight);  // answers the model name only as 8 values
     void setDeleteMs(int ms);                 // how long deleting an area takes
-    bool addFaults(const QString &spec, QString *error = nullptr);  // FaultPlan::parse syntax
+    bool addFaults(const QString &text, QString *error = nullptr);  // FaultPlan::parse syntax
     void addFault(const Fault &fault);
     void clearFaults();
     // As if unplugged: nothing is taken or answered. Leaving it drops any exchange in progress.

@@ -84,12 +84,12 @@ QString cleanName(const QString &name)
 }
 
 Memory::Memory(const Model &model)
-    : spec(model)
+    : facts(model)
 {
-    for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it)
+    for (auto it = facts.categories.cbegin(); it != facts.categories.cend(); ++it)
         areas.insert(it.key(), QVector<Area>(it.value().areaCount));
     // Empty entries stand for the initial pattern, made only when asked for.
-    backup.resize(spec.backupAreaSizes.size());
+    backup.resize(facts.backupAreaSizes.size());
     // The setting the delete command reads and writes back; not 0 so that a lost value shows.
     settings.insert(2 * SettingKey + 4, 5);
 }
@@ -135,11 +135,11 @@ qint64 Memory::total(int category) const
 {
     if (category == Model::BackupCategory) {
         qint64 sum = 0;
-        for (qint64 s : spec.backupAreaSizes)
+        for (qint64 s : facts.backupAreaSizes)
             sum += s;
         return sum;
     }
-    return spec.categories.value(category).total;
+    return facts.categories.value(category).total;
 }
 
 qint64 Memory::used(int category) const
@@ -156,38 +156,38 @@ qint64 Memory::used(int category) const
 qint64 Memory::capacityFor(int category, int area) const
 {
     if (category == Model::BackupCategory)
-        return spec.backupAreaSizes.value(area);
+        return facts.backupAreaSizes.value(area);
     if (!hasArea(category, area))
         return 0;
     const qint64 room = free(category) + this->area(category, area).data.size();
-    return qMax<qint64>(0, qMin(room, spec.categories.value(category).maxAreaSize));
+    return qMax<qint64>(0, qMin(room, facts.categories.value(category).maxAreaSize));
 }
 
 void Memory::setTotal(int category, qint64 total)
 {
-    if (spec.categories.contains(category))
-        spec.categories[category].total = total;
+    if (facts.categories.contains(category))
+        facts.categories[category].total = total;
 }
 
 void Memory::setMaxAreaSize(int category, qint64 size)
 {
-    if (spec.categories.contains(category))
-        spec.categories[category].maxAreaSize = size;
+    if (facts.categories.contains(category))
+        facts.categories[category].maxAreaSize = size;
 }
 
 QByteArray Memory::backupArea(int index) const
 {
     if (index < 0 || index >= backup.size())
         return {};
-    return backup[index].isEmpty() ? initialBackup(index, spec.backupAreaSizes[index]) : backup[index];
+    return backup[index].isEmpty() ? initialBackup(index, facts.backupAreaSizes[index]) : backup[index];
 }
 
 bool Memory::setBackupArea(int index, const QByteArray &data)
 {
-    if (index < 0 || index >= backup.size() || data.size() > spec.backupAreaSizes[index])
+    if (index < 0 || index >= backup.size() || data.size() > facts.backupAreaSizes[index])
         return false;
     QByteArray full = data;
-    full.append(QByteArray(int(spec.backupAreaSizes[index]) - data.size(), '\0'));
+    full.append(QByteArray(int(facts.backupAreaSizes[index]) - data.size(), '\0'));
     backup[index] = full;
     return true;
 }
@@ -251,14 +251,14 @@ bool Memory::saveTo(const QString &dir, QString *error) const
         backupList.append(QJsonObject{{"area", i}, {"file", file}});
     }
     QJsonObject totals, limits;
-    for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it) {
+    for (auto it = facts.categories.cbegin(); it != facts.categories.cend(); ++it) {
         totals.insert(QString::number(it.key()), double(it.value().total));
         limits.insert(QString::number(it.key()), double(it.value().maxAreaSize));
     }
     QJsonArray settingList;
     for (auto it = settings.cbegin(); it != settings.cend(); ++it)
         settingList.append(QJsonObject{{"category", it.key() / SettingKey}, {"id", it.key() % SettingKey}, {"value", it.value()}});
-    const QJsonObject index{{"model", spec.name}, {"areas", areaList}, {"backup", backupList},
+    const QJsonObject index{{"model", facts.name}, {"areas", areaList}, {"backup", backupList},
                             {"totals", totals}, {"maxAreaSizes", limits}, {"settings", settingList}};
     if (!writeFile(folder.filePath(QStringLiteral("memory.json")), QJsonDocument(index).toJson(), error))
         return false;
@@ -286,10 +286,10 @@ bool Memory::loadFrom(const QString &dir, QString *error)
         return false;
     }
     const QJsonObject index = doc.object();
-    if (index.value("model").toString() != spec.name) {
+    if (index.value("model").toString() != facts.name) {
         if (error)
             *error = QStringLiteral("%1 holds the memory of \"%2\", not of %3")
-                         .arg(dir, index.value("model").toString(), spec.name);
+                         .arg(dir, index.value("model").toString(), facts.name);
         return false;
     }
     auto fail = [&](const QString &why) {
@@ -298,10 +298,10 @@ bool Memory::loadFrom(const QString &dir, QString *error)
         return false;
     };
 
-    Memory loaded(spec);
+    Memory loaded(facts);
     const QJsonObject totals = index.value("totals").toObject();
     const QJsonObject limits = index.value("maxAreaSizes").toObject();
-    for (auto it = spec.categories.cbegin(); it != spec.categories.cend(); ++it) {
+    for (auto it = facts.categories.cbegin(); it != facts.categories.cend(); ++it) {
         const QString key = QString::number(it.key());
         const qint64 total = totals.contains(key) ? byteCount(totals.value(key)) : it.value().total;
         const qint64 limit = limits.contains(key) ? byteCount(limits.value(key)) : it.value().maxAreaSize;
@@ -316,7 +316,7 @@ bool Memory::loadFrom(const QString &dir, QString *error)
         const int area = o.value("area").toInt(-1);
         const qint64 size = byteCount(o.value("size"));
         if (!loaded.hasArea(category, area))
-            return fail(QStringLiteral("area %1 of category %2 does not exist on %3").arg(area).arg(category).arg(spec.name));
+            return fail(QStringLiteral("area %1 of category %2 does not exist on %3").arg(area).arg(category).arg(facts.name));
         if (size < 0)
             return fail(QStringLiteral("bad size for area %1 of category %2").arg(area).arg(category));
         // The file name is ours to make; one from the index could point anywhere.
@@ -330,7 +330,7 @@ bool Memory::loadFrom(const QString &dir, QString *error)
         if (area < 0 || area >= loaded.backupAreaCount())
             return fail(QStringLiteral("backup area %1 does not exist").arg(area));
         QByteArray data;
-        if (!readFile(folder.filePath(backupFile(area)), spec.backupAreaSizes[area], data, error))
+        if (!readFile(folder.filePath(backupFile(area)), facts.backupAreaSizes[area], data, error))
             return false;
         loaded.backup[area] = data;
     }

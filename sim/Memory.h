@@ -24,7 +24,7 @@ public:
 
     explicit Memory(const Model &model);
 
-    const Model &model() const { return spec; }
+    const Model &model() const { return facts; }
 
     // Regular categories (those of the model). Indexes are the keyboard's area numbers from 0.
     bool hasArea(int category, int area) const;
@@ -61,7 +61,7 @@ public:
     static QString nameFor(const CategorySpec &category, int area, const QByteArray &data);
 
 private:
-    Model spec;
+    Model facts;
     QMap<int, QVector<Area>> areas;
     QVector<QByteArray> backup;
     QMap<int, int> settings;  // key: category * 65536 + id

@@ -5,7 +5,7 @@ namespace qel::vkpr::sim {
 
 namespace {
 
-CategorySpec spec(int count, qint64 total, qint64 maxArea, const char *prefix)
+CategorySpec facts(int count, qint64 total, qint64 maxArea, const char *prefix)
 {
     return CategorySpec{count, total, maxArea, QString::fromLatin1(prefix)};
 }
@@ -25,11 +25,11 @@ Model platform1()
     Model m;
     m.name = QStringLiteral("Ferro-A1");
     m.identifier = QStringLiteral("VK7-1");
-    m.categories.insert(30, spec(10, 131068, 65532, "RHYTHM"));
-    m.categories.insert(36, spec(10, 1638400, 327680, "SONG"));
-    m.categories.insert(37, spec(5, 655360, 327680, "REC SONG"));
-    m.categories.insert(38, spec(1, 327680, 327680, "LESSON"));
-    m.categories.insert(45, spec(32, 32 * 4096, 4096, "REGIST"));
+    m.categories.insert(30, facts(10, 131068, 65532, "RHYTHM"));
+    m.categories.insert(36, facts(10, 1638400, 327680, "SONG"));
+    m.categories.insert(37, facts(5, 655360, 327680, "REC SONG"));
+    m.categories.insert(38, facts(1, 327680, 327680, "LESSON"));
+    m.categories.insert(45, facts(32, 32 * 4096, 4096, "REGIST"));
     m.backupAreaSizes = backupSizes();
     return m;
 }
@@ -39,11 +39,11 @@ Model platform2(bool largeRhythm)
     Model m;
     m.name = largeRhythm ? QStringLiteral("Ferro-B2") : QStringLiteral("Ferro-B1");
     m.identifier = largeRhythm ? QStringLiteral("VK7-2-2") : QStringLiteral("VK7-2-1");
-    m.categories.insert(3, spec(100, 100 * 512, 512, "TONE"));
-    m.categories.insert(30, largeRhythm ? spec(100, 524284, 65532, "RHYTHM") : spec(50, 262140, 65532, "RHYTHM"));
-    m.categories.insert(35, spec(100, 262140, 16383, "PHRASE"));
-    m.categories.insert(37, spec(10, 1310720, 327680, "REC SONG"));
-    m.categories.insert(45, spec(128, 128 * 4096, 4096, "REGIST"));
+    m.categories.insert(3, facts(100, 100 * 512, 512, "TONE"));
+    m.categories.insert(30, largeRhythm ? facts(100, 524284, 65532, "RHYTHM") : facts(50, 262140, 65532, "RHYTHM"));
+    m.categories.insert(35, facts(100, 262140, 16383, "PHRASE"));
+    m.categories.insert(37, facts(10, 1310720, 327680, "REC SONG"));
+    m.categories.insert(45, facts(128, 128 * 4096, 4096, "REGIST"));
     m.backupAreaSizes = backupSizes();
     return m;
 }

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     const QCommandLineOption rawOption("rawmidi", "Speak raw MIDI bytes on the device file PATH instead of ALSA.", "PATH");
     const QCommandLineOption clientOption("client-name", "ALSA client name.", "NAME", "ferro-sim");
     const QCommandLineOption portOption("port-name", "ALSA port name (default: MODEL MIDI 1).", "NAME");
-    const QCommandLineOption faultOption(QStringList{"fault", "sim-fault"}, "Inject faults (see sim/README.md); repeatable.", "SPEC");
+    const QCommandLineOption faultOption(QStringList{"fault", "sim-fault"}, "Inject faults (see sim/README.md); repeatable.", "FAULT");
     const QCommandLineOption deleteOption("delete-ms", "How long deleting an area takes.", "MS", "100");
     const QCommandLineOption shortOption("short-name", "Answer the model name only as 8 values.");
     const QCommandLineOption verboseOption("verbose", "Print every message both ways to standard error.");
@@ -71,8 +71,8 @@ int main(int argc, char **argv)
     std::shared_ptr<Keyboard> kb = Keyboard::create(parser.value(modelOption), &error);
     if (!kb)
         return fail(error);
-    for (const QString &spec : parser.values(faultOption))
-        if (!kb->addFaults(spec, &error))
+    for (const QString &text : parser.values(faultOption))
+        if (!kb->addFaults(text, &error))
             return fail(error);
     bool ok = false;
     const int deleteMs = parser.value(deleteOption).toInt(&ok);

@@ -29,11 +29,11 @@ SimulatedKeyboard::SimulatedKeyboard(const QString &model, const QString &dir)
 
 SimulatedKeyboard::~SimulatedKeyboard() = default;
 
-void SimulatedKeyboard::addFaults(const QString &spec)
+void SimulatedKeyboard::addFaults(const QString &text)
 {
     QString error;
-    if (!keyboard->keyboard().addFaults(spec, &error))
-        throw CliError(QStringLiteral("--sim-fault %1: %2").arg(spec, error), CliError::Usage);
+    if (!keyboard->keyboard().addFaults(text, &error))
+        throw CliError(QStringLiteral("--sim-fault %1: %2").arg(text, error), CliError::Usage);
 }
 
 }

@@ -22,7 +22,7 @@ public:
     SimulatedKeyboard &operator=(const SimulatedKeyboard &) = delete;
 
     // Faults in the simulator's syntax (drop:out:ACK:2, ...); throws CliError for a malformed one.
-    void addFaults(const QString &spec);
+    void addFaults(const QString &text);
 
 private:
     std::unique_ptr<sim::VirtualKeyboard> keyboard;

@@ -54,7 +54,7 @@ int main(int argc, char *argv[])
          QStringLiteral("DIR")},
         {QStringLiteral("sim-fault"),
          QStringLiteral("Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1."),
-         QStringLiteral("SPEC")},
+         QStringLiteral("FAULT")},
         {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
         {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},

@@ -89,8 +89,8 @@ void FaultMatrixTest::transfer()
         store(s.kb(), Category, a, a == Area ? old : pattern(DataSize, 10 + a));
     // The plan counts messages since the keyboard was made; identification came before.
     const int before = s.kb().summary().filter(QRegularExpression(QStringLiteral("^%1(!|$)").arg(where))).size();
-    const QString spec = QStringLiteral("%1:%2:%3%4").arg(action, where).arg(before + nth).arg(suffix);
-    QVERIFY2(s.kb().addFaults(spec), qPrintable(spec));
+    const QString text = QStringLiteral("%1:%2:%3%4").arg(action, where).arg(before + nth).arg(suffix);
+    QVERIFY2(s.kb().addFaults(text), qPrintable(text));
     s.kb().clearTranscript();
 
     if (receiving) {

@@ -24,7 +24,7 @@ private slots:
 
 void SimFaultsTest::parse_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("faults");
     QTest::addColumn<QString>("normalised");  // empty: refused
     QTest::newRow("drop") << "drop:in:HBS:3" << "drop:in:HBS:3";
     QTest::newRow("count defaults to 1") << "corrupt:out:ACK" << "corrupt:out:ACK:1";
@@ -47,11 +47,11 @@ void SimFaultsTest::parse_data()
 
 void SimFaultsTest::parse()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, faults);
     QFETCH(QString, normalised);
     FaultPlan plan;
     QString error;
-    const bool ok = plan.parse(spec, &error);
+    const bool ok = plan.parse(faults, &error);
     QCOMPARE(ok, !normalised.isEmpty());
     if (!ok) {
         QVERIFY(plan.isEmpty());

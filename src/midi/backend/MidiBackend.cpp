@@ -27,14 +27,14 @@ void MidiBackend::setCurrent(std::shared_ptr<MidiBackend> backend)
     currentBackend = std::move(backend);
 }
 
-std::shared_ptr<MidiBackend> MidiBackend::create(const QString &spec)
+std::shared_ptr<MidiBackend> MidiBackend::create(const QString &name)
 {
-    if (spec == QLatin1String("alsa"))
+    if (name == QLatin1String("alsa"))
         return std::make_shared<AlsaBackend>();
-    if (spec == QLatin1String("virtual"))
+    if (name == QLatin1String("virtual"))
         return std::make_shared<VirtualBackend>();
-    if (spec.startsWith(QLatin1String("raw:")) && spec.size() > 4)
-        return std::make_shared<RawMidiBackend>(spec.mid(4));
+    if (name.startsWith(QLatin1String("raw:")) && name.size() > 4)
+        return std::make_shared<RawMidiBackend>(name.mid(4));
     return nullptr;
 }
 

@@ -33,7 +33,7 @@ public:
     static std::shared_ptr<MidiBackend> current();
     static void setCurrent(std::shared_ptr<MidiBackend> backend);
     // "alsa", "virtual" or "raw:PATH" (a byte-stream MIDI device file); null for anything else.
-    static std::shared_ptr<MidiBackend> create(const QString &spec);
+    static std::shared_ptr<MidiBackend> create(const QString &name);
 };
 
 }
