@@ -7,6 +7,8 @@
 #include "midi/backend/RawMidiBackend.h"
 #include "midi/backend/VirtualPeer.h"
 
+#include "common/PtyDevice.h"
+
 #include <QTest>
 
 #include <atomic>
@@ -20,46 +22,7 @@
 using namespace qel::vkpr;
 using namespace qel::vkpr::midi;
 
-namespace {
-
-// The device side: the pty master. Reads what the program wrote, writes what the program reads.
-class PtyDevice
-{
-public:
-    PtyDevice()
-    {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
-            path = QString::fromLocal8Bit(ptsname(master));
-    }
-    ~PtyDevice()
-    {
-        if (master >= 0)
-            ::close(master);
-    }
-    bool write(const QByteArray &bytes) { return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-    // Reads until `count` bytes came or timeoutMs passed.
-    QByteArray read(int count, int timeoutMs)
-    {
-        QByteArray got;
-        QDeadlineTimer deadline(timeoutMs);
-        while (got.size() < count && !deadline.hasExpired()) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
-                break;
-            char buffer[512];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            got.append(buffer, int(n));
-        }
-        return got;
-    }
-    int master = -1;
-    QString path;
-};
-
-}
+using testsupport::PtyDevice;
 
 class TestRawMidiBackend : public QObject
 {

@@ -3,63 +3,16 @@
 
 #include "RawMidiKeyboardPort.h"
 
+#include "common/PtyDevice.h"
+
 #include <QtTest>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <termios.h>
-#include <unistd.h>
 
 using namespace simtest;
 using namespace qel::vkpr;
 
-namespace {
+using testsupport::PtyDevice;
 
-// The computer's side of the cable: the pty master.
-class Cable
-{
-public:
-    Cable()
-    {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0) {
-            path = QString::fromLocal8Bit(ptsname(master));
-            termios tio{};
-            if (tcgetattr(master, &tio) == 0) {
-                cfmakeraw(&tio);
-                tcsetattr(master, TCSANOW, &tio);
-            }
-        }
-    }
-    ~Cable()
-    {
-        if (master >= 0)
-            ::close(master);
-    }
-    bool write(const QByteArray &bytes) { return ::write(master, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
-    // Bytes until `count` came or timeoutMs passed.
-    QByteArray read(int count, int timeoutMs)
-    {
-        QByteArray got;
-        QDeadlineTimer deadline(timeoutMs);
-        while (got.size() < count && !deadline.hasExpired()) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
-                break;
-            char buffer[512];
-            const ssize_t n = ::read(master, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            got.append(buffer, int(n));
-        }
-        return got;
-    }
-    int master = -1;
-    QString path;
-};
-
-}
 
 class SimRawMidiTest : public QObject
 {
@@ -72,7 +25,7 @@ private slots:
 
 void SimRawMidiTest::answersThroughRealTimeBytes()
 {
-    Cable cable;
+    PtyDevice cable(PtyDevice::Mode::Raw);
     QVERIFY(!cable.path.isEmpty());
     auto kb = std::shared_ptr<sim::Keyboard>(sim::Keyboard::create("Ferro-A1"));
     sim::RawMidiKeyboardPort port(kb);
@@ -96,7 +49,7 @@ void SimRawMidiTest::ferroSimKeepsMemoryInItsFolder()
     if (!QFile::exists(program))
         QSKIP("ferro-sim is not built");
     QTemporaryDir dir;
-    Cable cable;
+    PtyDevice cable(PtyDevice::Mode::Raw);
     QProcess sim;
     sim.start(program, {"--model", "Ferro-B1", "--rawmidi", cable.path, "--dir", dir.path(), "--fault", "rjc:SBS:2"});
     QVERIFY(sim.waitForStarted(5000));
