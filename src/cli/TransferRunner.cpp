@@ -4,6 +4,7 @@
 #include "cli/CliError.h"
 #include "comm/BulkDumpCommand.h"
 #include "comm/CommunicationThread.h"
+#include "comm/SendSeries.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
@@ -16,23 +17,47 @@
 
 namespace qel::vkpr::cli {
 
-QVariant TransferRunner::run(const Registration &registration, const QString &label)
+namespace {
+
+// Connects a command's progress to a line on stderr, shown only when a person watches it there.
+class ProgressLine
 {
-    // Progress goes to stderr, and only when a person watches it there.
-    const bool showProgress = isatty(fileno(stderr)) != 0;
-    QVariant result;
-    bool finished = false;
-    bool progressShown = false;
-    QObject context;
-    QEventLoop loop;
-    const auto wire = [&](comm::AbstractCommand *command) {
-        QObject::connect(command, &comm::AbstractCommand::progress, &context, [&](int done, int total) {
-            if (!showProgress)
+public:
+    explicit ProgressLine(const QString &label) : label(label), enabled(isatty(fileno(stderr)) != 0) {}
+    ~ProgressLine()
+    {
+        if (shown)
+            QTextStream(stderr) << "\n";
+    }
+    void follow(comm::AbstractCommand *command)
+    {
+        QObject::connect(command, &comm::AbstractCommand::progress, &context, [this](int done, int total) {
+            if (!enabled)
                 return;
             const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
             QTextStream(stderr) << QStringLiteral("\r%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
-            progressShown = true;
+            shown = true;
         });
+    }
+
+private:
+    QObject context;
+    const QString label;
+    const bool enabled;
+    bool shown = false;
+};
+
+}
+
+QVariant TransferRunner::run(const Registration &registration, const QString &label)
+{
+    QVariant result;
+    bool finished = false;
+    QObject context;
+    QEventLoop loop;
+    ProgressLine line(label);
+    const auto wire = [&](comm::AbstractCommand *command) {
+        line.follow(command);
         QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
                          [&](const QVariant &value) {
                              result = value;
@@ -44,9 +69,21 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
         throw CliError(QStringLiteral("%1: refused").arg(label));
     if (!finished)
         loop.exec();
-    if (progressShown)
-        QTextStream(stderr) << "\n";
     return result;
+}
+
+void TransferRunner::run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    QEventLoop loop;
+    {
+        ProgressLine line(label);
+        series.setWiring([&line](comm::AbstractCommand *command) { line.follow(command); });
+        QObject::connect(&series, &comm::SendSeries::finished, &loop, &QEventLoop::quit);
+        series.start();
+        if (!series.isFinished())
+            loop.exec();
+    }
+    waitForQueue(communicator);
 }
 
 int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::DataCategory *category, const QString &text)

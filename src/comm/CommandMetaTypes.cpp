@@ -11,6 +11,7 @@
 #include "comm/CategoryMemoryCommandResult.h"
 #include "comm/CommandErrorCode.h"
 #include "comm/FileCopyCommandResult.h"
+#include "comm/GroupReplaceCheckCommandResult.h"
 
 #include <QList>
 #include <QVariant>
@@ -34,6 +35,7 @@ void registerCommandMetaTypes()
         qRegisterMetaType<CategoryMemoryCommandResult>("qel::vkpr::comm::CategoryMemoryCommandResult");
         qRegisterMetaType<AreaData>("qel::vkpr::comm::AreaData");
         qRegisterMetaType<FileCopyCommandResult>("qel::vkpr::comm::FileCopyCommandResult");
+        qRegisterMetaType<GroupReplaceCheckCommandResult>("qel::vkpr::comm::GroupReplaceCheckCommandResult");
         qRegisterMetaType<QList<unsigned>>("QList<unsigned>");
         return true;
     }();

@@ -29,6 +29,7 @@ public:
         ModelMismatch = 7,  // shown as "File Format Error"
         FileTooLarge = 8,
         KeyboardDataDifferent = 9,
+        MembersNotCleared = 10, // members of a bank or set the file leaves empty still hold data
     };
 
     // Runs a prepared box and returns the button pressed (QMessageBox::exec() by default).

@@ -39,7 +39,9 @@ private slots:
         QTest::newRow("too large") << 8 << QVariant(42) << "File Too Large\n42";
         QTest::newRow("no string form") << 8 << QVariant(QVariantMap{{"a", 1}}) << "File Too Large";
         QTest::newRow("different") << 9 << QVariant("x") << "Keyboard Data is Different";
-        QTest::newRow("unknown") << 10 << QVariant("x") << "";
+        QTest::newRow("members not cleared") << 10 << QVariant("Registration 3 in Bank 2")
+                                             << "Members Not Cleared\nRegistration 3 in Bank 2";
+        QTest::newRow("unknown") << 11 << QVariant("x") << "";
     }
     void errorText()
     {
