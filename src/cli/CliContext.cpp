@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace qel::vkpr::cli {
@@ -129,15 +130,29 @@ QList<data::DataCategory *> CliContext::allCategories()
             data::RegistrationBankDataCategory::instance()};
 }
 
+QString CliContext::typedName(const QString &name)
+{
+    QString key = name.toUpper();
+    key.remove(QRegularExpression(QStringLiteral("[\\s_-]")));
+    return key;
+}
+
+QStringList CliContext::categoryNames()
+{
+    QStringList names;
+    for (const data::DataCategory *category : allCategories())
+        names << typedName(category->upperName());
+    return names;
+}
+
 data::DataCategory *CliContext::categoryNamed(const QString &name)
 {
-    QStringList known;
+    const QString key = typedName(name);
     for (data::DataCategory *category : allCategories()) {
-        if (category->upperName().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        if (!key.isEmpty() && typedName(category->upperName()) == key)
             return category;
-        known << category->upperName();
     }
-    throw CliError(QStringLiteral("unknown category \"%1\" (one of: %2)").arg(name, known.join(QStringLiteral(", "))),
+    throw CliError(QStringLiteral("unknown category \"%1\" (one of: %2)").arg(name, categoryNames().join(QStringLiteral(", "))),
                    CliError::Usage);
 }
 

@@ -15,12 +15,18 @@ namespace {
 QString usage(const QCommandLineParser &parser)
 {
     QString text = QStringLiteral("Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
+    QStringList calls;
+    int width = 0;
     for (const auto &s : CliSubcommand::all()) {
-        const QString call = (s->name() + QLatin1Char(' ') + s->arguments()).trimmed();
-        text += QStringLiteral("  %1%2\n").arg(call.leftJustified(24), s->summary());
+        calls << (s->name() + QLatin1Char(' ') + s->arguments()).trimmed();
+        width = qMax(width, int(calls.last().size()));
     }
-    text += QStringLiteral("\nCategories are given by their upper-case names (RHYTHM, SONG, ...), in any case.\n"
-                           "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
+    // The summaries line up two blanks after the longest call.
+    for (std::size_t i = 0; i < CliSubcommand::all().size(); ++i)
+        text += QStringLiteral("  %1  %2\n").arg(calls.at(int(i)).leftJustified(width), CliSubcommand::all().at(i)->summary());
+    text += QStringLiteral("\nCATEGORY is one of %1, in any case (blanks, \"-\" and \"_\" are ignored).\n"
+                           "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n")
+                .arg(CliContext::categoryNames().join(QStringLiteral(", ")));
     // The option list of Qt's own help text, without its "Usage:" line.
     QString options = parser.helpText();
     options = options.mid(options.indexOf(QLatin1String("Options:")));

@@ -109,7 +109,7 @@ void BulkReceiveCommand::begin()
             setState(Completed);
             return;
         }
-        errorCode = CommandErrorCode::CommunicationError;
+        errorCode = CommandErrorCode::AreaEmpty;
         setState(Failed);
         return;
     }

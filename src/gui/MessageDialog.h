@@ -30,6 +30,7 @@ public:
         FileTooLarge = 8,
         KeyboardDataDifferent = 9,
         MembersNotCleared = 10, // members of a bank or set the file leaves empty still hold data
+        AreaEmpty = 11,
     };
 
     // Runs a prepared box and returns the button pressed (QMessageBox::exec() by default).

@@ -41,7 +41,8 @@ private slots:
         QTest::newRow("different") << 9 << QVariant("x") << "Keyboard Data is Different";
         QTest::newRow("members not cleared") << 10 << QVariant("Registration 3 in Bank 2")
                                              << "Members Not Cleared\nRegistration 3 in Bank 2";
-        QTest::newRow("unknown") << 11 << QVariant("x") << "";
+        QTest::newRow("area empty") << 11 << QVariant("x") << "Area is Empty";
+        QTest::newRow("unknown") << 12 << QVariant("x") << "";
     }
     void errorText()
     {
@@ -57,7 +58,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QStringList shown = {"", "Communication Error", "Memory Full", "File Format Error\n/p",
                                    "Communication Error", "", "File Read Error\n/p", "File Write Error",
-                                   "Keyboard Data is Different", "", ""};
+                                   "Keyboard Data is Different", "Area is Empty", ""};
         for (int code = 0; code <= 10; ++code)
             QTest::addRow("command error %d", code) << code << shown.at(code);
         QTest::newRow("negative") << -1 << "";
