@@ -10,14 +10,10 @@
 #include "comm/DataSizesGetCommand.h"
 #include "comm/IdentifierForVaultKeeperCommand.h"
 #include "comm/KeyboardCommunicatorSupporter.h"
-#include "comm/LessonRecSongDirParameterCommand.h"
 #include "comm/ModelNameCommand.h"
 #include "comm/MultipleBulkSendEndCommand.h"
 #include "comm/MusicPresetBulkSendCommand.h"
 #include "comm/RejectCommand.h"
-#include "comm/RhythmDirParameterCommand.h"
-#include "comm/SongDirParameterCommand.h"
-#include "comm/UserRecSongDirParameterCommand.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "midi/DeviceHandler.h"
@@ -29,7 +25,6 @@ namespace qel::vkpr::comm {
 
 namespace {
 constexpr int BlockingPollMs = 10;
-constexpr int RegistrationCategory = 45;
 
 // Queues a command whose answer goes straight (on the communication thread) to the supporter, then
 // waits for it; the command's own reply limits bound the wait.
@@ -233,38 +228,6 @@ QList<unsigned> KeyboardCommunicator::requestDataSizes(int category, int firstAr
                 qOverload<QVariant>(&AbstractCommand::finished), supporter, &KeyboardCommunicatorSupporter::IntListSlot,
                 QueryPriority);
     return supporter.listAnswer();
-}
-
-void KeyboardCommunicator::selectArea(int category, int area)
-{
-    auto selectInDirectory = [area](IndividualParameterCommand &&dir) {
-        dir.setParameterArea(area);
-        dir.writeParameter(2, 0);
-    };
-    switch (category) {
-    case RhythmDirParameterCommand::Category:
-        selectInDirectory(RhythmDirParameterCommand(deviceHandler));
-        return;
-    case SongDirParameterCommand::Category:
-        selectInDirectory(SongDirParameterCommand(deviceHandler));
-        return;
-    case UserRecSongDirParameterCommand::Category:
-        selectInDirectory(UserRecSongDirParameterCommand(deviceHandler));
-        return;
-    case LessonRecSongDirParameterCommand::Category:
-        selectInDirectory(LessonRecSongDirParameterCommand(deviceHandler));
-        return;
-    case RegistrationCategory:
-        // Registration banks take no selection message.
-        return;
-    default:
-        break;
-    }
-    SystemParameterCommand system(deviceHandler);
-    system.selectMode(SystemParameterCommand::AreaAccess);
-    system.selectCategory(category);
-    system.selectAreaNumber(area);
-    system.writeParameter(SystemParameterCommand::ClearSelection, 0);
 }
 
 }

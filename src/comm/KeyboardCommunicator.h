@@ -98,9 +98,6 @@ public:
     QList<unsigned> requestDataSizes(int category);
     QList<unsigned> requestDataSizes(int category, int firstArea, int lastArea);
 
-    // Points the keyboard at an area at once, on the caller's thread (nothing is queued).
-    void selectArea(int category, int area);
-
     // --- Transfer, delete, backup, file copy and closing commands --------------------------------------
     // Their registration operations (registerAllDataBulkSendCommand, registerAllDataBulkReceiveCommand,
     // the file copy operations) go here too, built on registerHeavyCommand() / queueCommand(ClosingPriority).
