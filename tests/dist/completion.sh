@@ -9,32 +9,25 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/F.AC7"
 
-# complete "WORDS ..." EXPECTED: the last word is completed; EXPECTED must be among the answers.
-complete_has() {
-    local line=$1 expected=$2
-    read -ra COMP_WORDS <<<"$line"
-    [[ $line == *' ' ]] && COMP_WORDS+=("")
+# Completes the last word of a command line (a trailing blank: a new, empty word) into COMPREPLY.
+complete_line() {
+    read -ra COMP_WORDS <<<"$1"
+    [[ $1 == *' ' ]] && COMP_WORDS+=("")
     COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     COMPREPLY=()
-    _vaultkeeper_cli 2>/dev/null
-    local answer
-    for answer in "${COMPREPLY[@]}"; do
-        [[ $answer == "$expected" ]] && return 0
-    done
-    echo "FAIL: \"$line\" completes to (${COMPREPLY[*]}), not $expected"
+    _vaultkeeper_cli
+}
+complete_has() {
+    complete_line "$1"
+    [[ " ${COMPREPLY[*]} " == *" $2 "* ]] && return 0
+    echo "FAIL: \"$1\" completes to (${COMPREPLY[*]}), not $2"
     failures=$((failures + 1))
 }
 complete_lacks() {
-    local line=$1 unexpected=$2
-    read -ra COMP_WORDS <<<"$line"
-    [[ $line == *' ' ]] && COMP_WORDS+=("")
-    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-    COMPREPLY=()
-    _vaultkeeper_cli 2>/dev/null
-    if [[ " ${COMPREPLY[*]} " == *" $unexpected "* ]]; then
-        echo "FAIL: \"$line\" offers $unexpected"
-        failures=$((failures + 1))
-    fi
+    complete_line "$1"
+    [[ " ${COMPREPLY[*]} " == *" $2 "* ]] || return 0
+    echo "FAIL: \"$1\" offers $2"
+    failures=$((failures + 1))
 }
 # compopt only works inside a real completion; here it is a no-op.
 compopt() { :; }
