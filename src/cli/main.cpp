@@ -2,7 +2,9 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
+#include "app/ProgramInfo.h"
 #include "app/Resources.h"
+#include "Model.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,13 +26,19 @@ QString usage(const QCommandLineParser &parser)
     // The summaries line up two blanks after the longest call.
     for (std::size_t i = 0; i < CliSubcommand::all().size(); ++i)
         text += QStringLiteral("  %1  %2\n").arg(calls.at(int(i)).leftJustified(width), CliSubcommand::all().at(i)->summary());
-    text += QStringLiteral("\nCATEGORY is one of %1, in any case (blanks, \"-\" and \"_\" are ignored).\n"
-                           "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n")
-                .arg(CliContext::categoryNames().join(QStringLiteral(", ")));
+    // The completion script reads the names from the "Categories" line.
+    text += QStringLiteral("\nCategories (in any case): %1.\n").arg(CliContext::categoryNames().join(QStringLiteral(", ")));
+    text += QStringLiteral("Blanks, \"-\" and \"_\" in a category name are ignored.\n");
+    text += QStringLiteral("Models for --sim: %1.\n").arg(qel::vkpr::sim::Model::names().join(QStringLiteral(", ")));
+    text += QStringLiteral("Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
     // The option list of Qt's own help text, without its "Usage:" line.
     QString options = parser.helpText();
     options = options.mid(options.indexOf(QLatin1String("Options:")));
-    return text + options;
+    return text + options
+           + QStringLiteral("\nExit status:\n"
+                            "  0  success\n"
+                            "  1  the keyboard or the data failed; one line on stderr says why\n"
+                            "  2  usage mistake\n");
 }
 
 int fail(const QString &message, int code)
@@ -64,6 +72,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
         {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+        {QStringLiteral("version"), QStringLiteral("Show the version.")},
     });
     for (const auto &s : CliSubcommand::all())
         parser.addOptions(s->options());
@@ -72,6 +81,10 @@ int main(int argc, char *argv[])
         return fail(parser.errorText(), CliError::Usage);
     if (parser.isSet(QStringLiteral("help"))) {
         QTextStream(stdout) << usage(parser);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << qel::vkpr::etc::ProgramInfo::versionLine(QStringLiteral("vaultkeeper-cli")) << '\n';
         return 0;
     }
     QStringList args = parser.positionalArguments();
