@@ -13,6 +13,8 @@
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
 #include "gui/MessageDialog.h"
+#include "gui/PackageEditPage.h"
+#include "gui/PackageTransferPage.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -51,7 +53,6 @@ MainWindow::MainWindow(QWidget *parent)
         const QSignalBlocker blocker(ui->tabWidgetMain);
         ui->tabWidgetMain->setCurrentWidget(ui->tabTransfer);
     }
-    ui->tabWidgetPackage->setCurrentWidget(ui->tabPackageCurrent);
 
     connect(progressIndicator(), &CommandProgressIndicator::hided, checker,
             &DataReplaceUserConfirmChecker::clearLastSelected);
@@ -215,14 +216,14 @@ void MainWindow::showDisconnectedNames()
     const QString text = QLatin1String(disconnectedText);
     ui->labelKeyboardName->setText(text);
     ui->labelBackupKeyboardName->setText(text);
-    ui->labelPackageKeyboardName->setText(text);
+    ui->tabPackageTransfer->showDisconnected(text);
 }
 
 void MainWindow::setKeyboardSideEnabled(bool enabled)
 {
-    for (QWidget *side : {ui->widgetTransferKeyboard, ui->widgetBackupKeyboard, ui->widgetBackupSendReceive,
-                          ui->widgetPackageTransferSend, ui->widgetPackageTransferKeyboard})
+    for (QWidget *side : {ui->widgetTransferKeyboard, ui->widgetBackupKeyboard, ui->widgetBackupSendReceive})
         side->setEnabled(enabled);
+    ui->tabPackageTransfer->setKeyboardSideEnabled(enabled);
 }
 
 void MainWindow::clearKeyboardView()
@@ -236,7 +237,6 @@ void MainWindow::showProfile(const data::KeyboardInfo *profile)
     const QString name = profile ? profile->modelName().trimmed() : data::KeyboardInfo::currentModelName().trimmed();
     ui->labelKeyboardName->setText(name);
     ui->labelBackupKeyboardName->setText(name);
-    ui->labelPackageKeyboardName->setText(name);
     QPixmap small(profile ? profile->smallImage() : QString());
     if (small.isNull())
         small.load(QStringLiteral(":/images/keyboard.png"));
@@ -245,7 +245,7 @@ void MainWindow::showProfile(const data::KeyboardInfo *profile)
     if (large.isNull())
         large.load(QStringLiteral(":/images/kbdbig.png"));
     ui->labelBackupKeyboard->setPixmap(large);
-    ui->labelPackageKeyboard->setPixmap(large);
+    ui->tabPackageTransfer->showKeyboard(profile);
 }
 
 void MainWindow::applyTitle()
@@ -396,19 +396,33 @@ void MainWindow::wireSignals()
     connect(panel, &CommandProgressIndicator::hided, checker, &DataReplaceUserConfirmChecker::clearLastSelected,
             Qt::UniqueConnection);
 
-    for (ReloadButton *button : {ui->transferReloadButton, ui->backupReloadButton, ui->packageTransferReloadButton})
+    for (ReloadButton *button : {ui->transferReloadButton, ui->backupReloadButton, ui->tabPackageTransfer->reloadButton()})
         connect(button, &QPushButton::clicked, this, &MainWindow::reconnectByReloadButton);
 
     // Entering a page refreshes what it shows of the keyboard or the card.
     connect(this, &MainWindow::transferModeTransitioned, ui->transferReloadButton, &ReloadButton::request);
     connect(this, &MainWindow::backupModeTransitioned, ui->backupReloadButton, &ReloadButton::request);
-    connect(this, &MainWindow::packageEditModeTransitioned, ui->packageEditReloadButton, &QPushButton::click);
-    connect(this, &MainWindow::packageTransferModeTransitioned, ui->packageTransferReloadButton,
+    connect(this, &MainWindow::packageEditModeTransitioned, ui->tabPackageEdit->reloadButton(), &QPushButton::click);
+    connect(this, &MainWindow::packageTransferModeTransitioned, ui->tabPackageTransfer->reloadButton(),
             &ReloadButton::request);
     connect(this, &MainWindow::audioModeTransitioned, ui->audioReloadButton, &QPushButton::click);
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
     wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
+    wirePackagePages();
+}
+
+void MainWindow::wirePackagePages()
+{
+    PackageTransferPage *transfer = ui->tabPackageTransfer;
+    wireCommandIssuer(transfer);
+    connect(transfer, &PackageTransferPage::commandCancelDisableRequired, progressIndicator(),
+            &CommandProgressIndicator::disableCancelButton);
+    connect(transfer, &PackageTransferPage::notifyError, this, &MainWindow::showError);
+    PcTreeView *files = ui->tabPackageEdit->pcView();
+    wireCommandIssuer(files);
+    connect(files, &PcTreeView::notifyError, this, &MainWindow::showError);
+    connect(ui->tabPackageEdit, &PackageEditPage::packageSaved, transfer, &PackageTransferPage::reload);
 }
 
 // A pane that queues commands reports them to the progress panel, and the panel's Cancel reaches
@@ -498,7 +512,10 @@ void MainWindow::wirePathEditors()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The package editor's unsaved-changes question goes first once that page has its views.
+    if (!ui->tabPackageEdit->settleChanges()) {
+        event->ignore();
+        return;
+    }
     if (progressIndicator()->isHidden()) {
         event->accept();
         return;
@@ -515,6 +532,8 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ui->tabPackageEdit->retranslate();
+        ui->tabPackageTransfer->retranslate();
         applyTitle();
         showRevision();
         if (connected)
