@@ -20,9 +20,9 @@ namespace qel::vkpr::gui {
 
 PackageContentsView::PackageContentsView(QWidget *parent)
     : QTreeView(parent)
-    , model(new QStandardItemModel(this))
+    , items(new QStandardItemModel(this))
 {
-    setModel(model);
+    setModel(items);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -51,7 +51,7 @@ void PackageContentsView::setCategory(const data::DataCategory *category)
 
 void PackageContentsView::reload()
 {
-    model->clear();
+    items->clear();
     if (!package || !profile)
         return;
     const auto item = [](const QString &text, const QString &key, int area) {
@@ -61,7 +61,7 @@ void PackageContentsView::reload()
         return cell;
     };
     if (mode == Mode::CurrentCategory) {
-        model->setHorizontalHeaderLabels({tr("Area"), tr("Data Name")});
+        items->setHorizontalHeaderLabels({tr("Area"), tr("Data Name")});
         if (!current)
             return;
         const data::AreaRows rows(profile, current);
@@ -71,11 +71,11 @@ void PackageContentsView::reload()
             QStandardItem *name = item(element ? element->name : QString(), key, row);
             if (element)
                 name->setIcon(current->smallIcon());
-            model->appendRow({item(QString::number(rows.areaNumber(row)), key, row), name});
+            items->appendRow({item(QString::number(rows.areaNumber(row)), key, row), name});
         }
         return;
     }
-    model->setHorizontalHeaderLabels({tr("Category"), tr("Area"), tr("Data Name")});
+    items->setHorizontalHeaderLabels({tr("Category"), tr("Area"), tr("Data Name")});
     // In the keyboard's category order, so that it reads like the keyboard's own lists.
     for (const data::CategoryAreas &areas : profile->categoryAreas()) {
         if (!areas.category)
@@ -86,7 +86,7 @@ void PackageContentsView::reload()
             const file::PackageFile::Element *element = package->element(key, row);
             if (!element)
                 continue;
-            model->appendRow({item(areas.category->displayName(), key, row),
+            items->appendRow({item(areas.category->displayName(), key, row),
                               item(QString::number(rows.areaNumber(row)), key, row),
                               item(element->name, key, row)});
         }

@@ -35,7 +35,7 @@ public:
     void setPackage(file::PackageFile *package, const data::KeyboardInfo *profile);
     void setCategory(const data::DataCategory *category);
     const data::DataCategory *category() const { return current; }
-    QStandardItemModel *contentsModel() const { return model; }
+    QStandardItemModel *contentsModel() const { return items; }
 
     // The i-th file goes to row + i of the shown category; files the keyboard would not take are
     // refused with the file message. True when anything changed.
@@ -58,7 +58,7 @@ private:
     bool acceptsDropAt(const QPoint &pos, const QMimeData *mime) const;
     static QStringList localFiles(const QMimeData *mime);
 
-    QStandardItemModel *model;
+    QStandardItemModel *items;
     Mode mode = Mode::CurrentCategory;
     file::PackageFile *package = nullptr;
     const data::KeyboardInfo *profile = nullptr;
