@@ -31,6 +31,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -140,6 +141,10 @@ void PackagePages::composeSaveOpenSend()
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QCOMPARE(edit.package().modelName, QStringLiteral("Ferro-B1"));
+    auto *inner = edit.findChild<QTabWidget *>(QStringLiteral("tabWidgetPackage"));
+    QVERIFY(inner);
+    QCOMPARE(inner->tabText(0), QStringLiteral("Current Category"));
+    QCOMPARE(inner->tabText(1), QStringLiteral("All Category"));
 
     const struct
     {
