@@ -342,7 +342,8 @@ void MainWindow::setAllPagesShown(bool shown)
 
 void MainWindow::showAllPages(bool shown)
 {
-    for (QWidget *page : {static_cast<QWidget *>(ui->tabBackup), ui->tabPackageEdit, ui->tabPackageTransfer, ui->tabAudio})
+    const QList<QWidget *> pages{ui->tabBackup, ui->tabPackageEdit, ui->tabPackageTransfer, ui->tabAudio};
+    for (QWidget *page : pages)
         ui->tabWidgetMain->setPageOffered(page, shown);
 }
 
