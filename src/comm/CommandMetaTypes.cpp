@@ -12,6 +12,7 @@
 #include "comm/CommandErrorCode.h"
 #include "comm/FileCopyCommandResult.h"
 #include "comm/GroupReplaceCheckCommandResult.h"
+#include "file/PackageFile.h"
 
 #include <QList>
 #include <QVariant>
@@ -37,6 +38,7 @@ void registerCommandMetaTypes()
         qRegisterMetaType<FileCopyCommandResult>("qel::vkpr::comm::FileCopyCommandResult");
         qRegisterMetaType<GroupReplaceCheckCommandResult>("qel::vkpr::comm::GroupReplaceCheckCommandResult");
         qRegisterMetaType<QList<unsigned>>("QList<unsigned>");
+        qRegisterMetaType<file::PackageFile>("qel::vkpr::file::PackageFile");
         return true;
     }();
     Q_UNUSED(done)
