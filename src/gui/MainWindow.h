@@ -81,6 +81,8 @@ public slots:
     void on_aboutQtButton_clicked();
     void on_tabWidgetMain_currentChanged(int index);
     void emitModeTransitionedSignal(QWidget *page);
+    // The Preference switch: offers or withdraws the Backup, package and Audio pages, and stores it.
+    void setAllPagesShown(bool shown);
     void enableBackupMode();
     void disableBackupMode();
     void enablePackageTransferMode();
@@ -97,6 +99,7 @@ protected:
 
 private:
     void showProfile(const data::KeyboardInfo *profile);
+    void showAllPages(bool shown);
     void setKeyboardSideEnabled(bool enabled);
     void switchToDisconnected();
     void showDisconnectedNames();
@@ -109,6 +112,7 @@ private:
     template <typename PcView, typename KeyboardView>
     void wireTransferPanes(PcView *pcView, KeyboardView *keyboardView);
     void wireSignals();
+    void wirePackagePages();
     void wirePathEditors();
     void clearKeyboardView();
 
