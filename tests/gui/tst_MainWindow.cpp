@@ -427,7 +427,7 @@ private slots:
     void showAllPagesSwitch()
     {
         const QStringList all{"Transfer", "Backup", "Package Edit", "Package Transfer", "Audio", "Preference"};
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         window->show();
         auto *box = part<QCheckBox>(*window, "checkBoxShowAllPages");
         QVERIFY(!box->isChecked());
@@ -438,7 +438,7 @@ private slots:
         QCOMPARE(QSettings(etc::Settings::instance()->fileName(), QSettings::IniFormat)
                      .value(QStringLiteral("ShowAllPages")).toBool(), true);
 
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         QCOMPARE(tabTexts(*window), all);
         auto *tabs = window->tabWidget();
         tabs->setCurrentWidget(part<QWidget>(*window, "tabPreference"));
