@@ -134,7 +134,7 @@ private slots:
     {
         gui::MessageDialog::instance();
         midi::MidiBackend::setCurrent(midi::MidiBackend::create(QStringLiteral("virtual")));
-        etc::Timing::current().scale(0.02);
+        shrinkTiming();
     }
     void cleanupTestCase()
     {
@@ -147,8 +147,7 @@ private slots:
         window.reset();
         held.reset();
         keyboard.reset();
-        etc::Timing::current().reset();
-        etc::Timing::current().scale(0.02);
+        shrinkTiming();
     }
 
     // Runs first, while the settings file does not exist yet.
@@ -456,6 +455,15 @@ private slots:
     }
 
 private:
+    static void shrinkTiming()
+    {
+        etc::Timing::current().reset();
+        etc::Timing::current().scale(0.02);
+        // The simulator must be found even on a busy machine; the probe limit costs time only where
+        // ports stay silent, and those tests set their own.
+        etc::Timing::current().probeMs = 500;
+    }
+
     // A new window once its first search for the keyboard has answered.
     static std::unique_ptr<MainWindow> openWindow()
     {
