@@ -2,6 +2,7 @@
 #include "gui/MainWindow.h"
 
 #include "app/DiskUtil.h"
+#include "app/KeyboardLock.h"
 #include "app/Settings.h"
 #include "app/Timing.h"
 #include "comm/KeyboardCommunicator.h"
@@ -134,7 +135,11 @@ bool MainWindow::reconnect(bool)
                 Qt::UniqueConnection);
         return true;
     }
-    keyboardCommunicator->reconnect();
+    if (!keyboardCommunicator->reconnect() && keyboardCommunicator->isKeyboardInUse()) {
+        switchToDisconnected();
+        showKeyboardInUse();
+        return false;
+    }
     const QString model = keyboardCommunicator->requestModelName();
     const QString identifier = keyboardCommunicator->requestIdentifierForVaultKeeper();
     data::KeyboardInfo *profile = data::KeyboardInfo::selectIdentifiedKeyboard(identifier, model);
@@ -216,6 +221,15 @@ void MainWindow::showDisconnectedNames()
     ui->labelKeyboardName->setText(text);
     ui->labelBackupKeyboardName->setText(text);
     ui->labelPackageKeyboardName->setText(text);
+}
+
+void MainWindow::showKeyboardInUse()
+{
+    const QString text = etc::KeyboardLock::inUseText();
+    for (QLabel *label : {ui->labelKeyboardName, ui->labelBackupKeyboardName, ui->labelPackageKeyboardName}) {
+        label->setText(text);
+        label->setWordWrap(true);
+    }
 }
 
 void MainWindow::setKeyboardSideEnabled(bool enabled)

@@ -9,6 +9,12 @@
 #include <QObject>
 #include <QRecursiveMutex>
 
+#include <memory>
+
+namespace qel::vkpr::etc {
+class KeyboardLock;
+}
+
 namespace qel::vkpr::midi {
 
 class InDevice;
@@ -26,15 +32,19 @@ public:
 
     // Closes, enumerates the current backend and opens the pair that answers the discovery question.
     bool openKeyboardPorts();
+    // Refuses (false) a pair that another program talks to: the keyboard's lock is held while open.
     bool open(const InDeviceInfo &in, const OutDeviceInfo &out);
     void close();
+    // Whether the last open failed because another program holds the keyboard.
+    bool isInUseElsewhere();
     bool isOpen();
     void send(const QByteArray &msg);
     // The oldest received message; empty when there is none or no input port.
     QByteArray takeReceived();
     void clearReceived();
     // Blocks until a message is queued or timeoutMs passed, instead of polling takeReceived().
-    // Holds the handler lock meanwhile, like every other operation.
+    // Waits without the handler lock, so that closing or reopening the pair never waits for a reply;
+    // closing ends the wait at once.
     bool waitForReceived(int timeoutMs);
 
     // Descriptions of the open pair; default-constructed when no pair is open.
@@ -48,9 +58,12 @@ signals:
 private:
     InDeviceInfoList inDeviceInfoList;
     OutDeviceInfoList outDeviceInfoList;
-    InDevice *inDevice = nullptr;
+    // Shared with a reply wait in progress, which keeps a closed port alive until it has woken up.
+    std::shared_ptr<InDevice> inDevice;
     OutDevice *outDevice = nullptr;
     DeviceSearcher deviceSearcher;
+    std::unique_ptr<etc::KeyboardLock> keyboardLock;
+    bool inUseElsewhere = false;
     QRecursiveMutex handlerLock;
 };
 
