@@ -3,7 +3,10 @@
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "cli/InterruptSignals.h"
+#include "app/ProgramInfo.h"
 #include "app/Resources.h"
+#include "data/DataCategory.h"
+#include "Model.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,14 +21,22 @@ QString usage(const QCommandLineParser &parser)
     QString text = QStringLiteral("Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
     for (const auto &s : CliSubcommand::all()) {
         const QString call = (s->name() + QLatin1Char(' ') + s->arguments()).trimmed();
-        text += QStringLiteral("  %1%2\n").arg(call.leftJustified(24), s->summary());
+        text += QStringLiteral("  %1  %2\n").arg(call.leftJustified(22), s->summary());
     }
-    text += QStringLiteral("\nCategories are given by their upper-case names (RHYTHM, SONG, ...), in any case.\n"
-                           "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
+    QStringList categories;
+    for (const auto *category : CliContext::allCategories())
+        categories << category->upperName();
+    text += QStringLiteral("\nCategories (in any case): %1.\n").arg(categories.join(QStringLiteral(", ")));
+    text += QStringLiteral("Models for --sim: %1.\n").arg(qel::vkpr::sim::Model::names().join(QStringLiteral(", ")));
+    text += QStringLiteral("Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
     // The option list of Qt's own help text, without its "Usage:" line.
     QString options = parser.helpText();
     options = options.mid(options.indexOf(QLatin1String("Options:")));
-    return text + options;
+    return text + options
+           + QStringLiteral("\nExit status:\n"
+                            "  0  success\n"
+                            "  1  the keyboard or the data failed; one line on stderr says why\n"
+                            "  2  usage mistake\n");
 }
 
 int fail(const QString &message, int code)
@@ -61,6 +72,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
         {QStringLiteral("wait"), QStringLiteral("While another program talks to the keyboard, wait for it instead of failing.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+        {QStringLiteral("version"), QStringLiteral("Show the version.")},
     });
     for (const auto &s : CliSubcommand::all())
         parser.addOptions(s->options());
@@ -69,6 +81,10 @@ int main(int argc, char *argv[])
         return fail(parser.errorText(), CliError::Usage);
     if (parser.isSet(QStringLiteral("help"))) {
         QTextStream(stdout) << usage(parser);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << qel::vkpr::etc::ProgramInfo::versionLine(QStringLiteral("vaultkeeper-cli")) << '\n';
         return 0;
     }
     QStringList args = parser.positionalArguments();

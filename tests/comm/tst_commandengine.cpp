@@ -207,8 +207,9 @@ private slots:
         auto shared = communicator->registerHeavyCommand(next);
         QVERIFY(gate.waitEntered());
         QVERIFY(communicator->communicationThread()->isEmpty(KeyboardCommunicator::HeavyPriority));
-        QVERIFY(!communicator->registerMultipleBulkSendEndCommand(1, 0));
+        const bool refused = !communicator->registerMultipleBulkSendEndCommand(1, 0);
         gate.release();
+        QVERIFY(refused);
         QTRY_VERIFY(log.count(QStringLiteral("after-finish")) == 1);
         QVERIFY(acceptedAfterFinish);
     }
