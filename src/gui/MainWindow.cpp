@@ -229,10 +229,10 @@ void MainWindow::showDisconnectedNames()
 void MainWindow::showKeyboardInUse()
 {
     const QString text = etc::KeyboardLock::inUseText();
-    for (QLabel *label : {ui->labelKeyboardName, ui->labelBackupKeyboardName, ui->labelPackageKeyboardName}) {
-        label->setText(text);
-        label->setWordWrap(true);
-    }
+    setWindowTitle(connectedTitle() + QStringLiteral(" - ") + text);
+    ui->tabBackup->showDisconnected(text);
+    ui->labelPackageKeyboardName->setText(text);
+    ui->labelPackageKeyboardName->setWordWrap(true);
 }
 
 void MainWindow::setKeyboardSideEnabled(bool enabled)

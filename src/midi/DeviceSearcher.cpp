@@ -86,7 +86,7 @@ void DeviceSearcher::midiInCallback()
                 foundCondition.notify_all();
             }
         } catch (const sysex::msg_error &) {
-            qCDebug(lcDiscovery) << "error at DeviceSearcher::midiInCallback";
+            qCDebug(lcDiscovery, "error at DeviceSearcher::midiInCallback");
         } catch (...) {
             // Nothing may leave the input thread; an unknown failure counts as no answer.
         }
