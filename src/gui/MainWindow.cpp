@@ -232,8 +232,7 @@ void MainWindow::showKeyboardInUse()
     const QString text = etc::KeyboardLock::inUseText();
     setWindowTitle(connectedTitle() + QStringLiteral(" - ") + text);
     ui->tabBackup->showDisconnected(text);
-    ui->labelPackageKeyboardName->setText(text);
-    ui->labelPackageKeyboardName->setWordWrap(true);
+    ui->tabPackageTransfer->showDisconnected(text);
 }
 
 void MainWindow::setKeyboardSideEnabled(bool enabled)
