@@ -14,6 +14,7 @@
 namespace qel::vkpr::etc {
 class KeyboardLock;
 }
+#include <atomic>
 
 namespace qel::vkpr::midi {
 
@@ -31,7 +32,10 @@ public:
     ~DeviceHandler() override;
 
     // Closes, enumerates the current backend and opens the pair that answers the discovery question.
-    bool openKeyboardPorts();
+    // A set `stop` (seen at once after wakeSearch()) ends the search without a pair.
+    bool openKeyboardPorts(const std::atomic<bool> *stop = nullptr);
+    // Makes a running search look at its stop flag; takes no lock, so any thread may call it.
+    void wakeSearch();
     // Refuses (false) a pair that another program talks to: the keyboard's lock is held while open.
     bool open(const InDeviceInfo &in, const OutDeviceInfo &out);
     void close();
