@@ -2,7 +2,7 @@
 #include "cli/TransferRunner.h"
 
 #include "cli/CliError.h"
-#include "comm/BulkDumpCommand.h"
+#include "cli/InterruptSignals.h"
 #include "comm/CommunicationThread.h"
 #include "comm/SendSeries.h"
 #include "data/DataCategory.h"
@@ -19,32 +19,38 @@ namespace qel::vkpr::cli {
 
 namespace {
 
-// Connects a command's progress to a line on stderr, shown only when a person watches it there.
-class ProgressLine
+// What every command of the tool is wired to: Ctrl-C goes the way of the window's Cancel button (the
+// command ends its exchange with RJC), and progress is a line on stderr when a person watches it there.
+class CommandFollower
 {
 public:
-    explicit ProgressLine(const QString &label) : label(label), enabled(isatty(fileno(stderr)) != 0) {}
-    ~ProgressLine()
+    explicit CommandFollower(const QString &label) : label(label), showProgress(isatty(fileno(stderr)) != 0) {}
+    ~CommandFollower()
     {
-        if (shown)
+        if (progressShown)
             QTextStream(stderr) << "\n";
     }
     void follow(comm::AbstractCommand *command)
     {
+        if (InterruptSignals *interrupts = InterruptSignals::instance())
+            QObject::connect(interrupts, &InterruptSignals::interrupted, command, &comm::AbstractCommand::cancel);
+        // A signal caught between two commands of a series cancels the next one before it starts.
+        if (InterruptSignals::caught())
+            command->cancel();
         QObject::connect(command, &comm::AbstractCommand::progress, &context, [this](int done, int total) {
-            if (!enabled)
+            if (!showProgress)
                 return;
             const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
             QTextStream(stderr) << QStringLiteral("\r%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
-            shown = true;
+            progressShown = true;
         });
     }
 
 private:
     QObject context;
     const QString label;
-    const bool enabled;
-    bool shown = false;
+    const bool showProgress;
+    bool progressShown = false;
 };
 
 }
@@ -53,11 +59,12 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
 {
     QVariant result;
     bool finished = false;
+    InterruptSignals::throwIfCaught();
     QObject context;
     QEventLoop loop;
-    ProgressLine line(label);
+    CommandFollower follower(label);
     const auto wire = [&](comm::AbstractCommand *command) {
-        line.follow(command);
+        follower.follow(command);
         QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
                          [&](const QVariant &value) {
                              result = value;
@@ -74,10 +81,11 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
 
 void TransferRunner::run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
 {
+    InterruptSignals::throwIfCaught();
     QEventLoop loop;
     {
-        ProgressLine line(label);
-        series.setWiring([&line](comm::AbstractCommand *command) { line.follow(command); });
+        CommandFollower follower(label);
+        series.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
         QObject::connect(&series, &comm::SendSeries::finished, &loop, &QEventLoop::quit);
         series.start();
         if (!series.isFinished())
@@ -110,11 +118,7 @@ QString TransferRunner::errorText(comm::CommandErrorCode::T error)
 
 void TransferRunner::waitForQueue(comm::KeyboardCommunicator &communicator)
 {
-    while (communicator.communicationThread()->highestNonEmpty() >= 0)
-        QThread::msleep(5);
-    // The last one may have been taken but not begun yet.
-    QThread::msleep(20);
-    while (comm::BulkDumpCommand::bulkTransferRunning())
+    while (!communicator.communicationThread()->isIdle())
         QThread::msleep(5);
 }
 
