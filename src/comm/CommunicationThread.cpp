@@ -78,11 +78,6 @@ void CommunicationThread::clear(int priority)
     }
 }
 
-bool CommunicationThread::isBusy() const
-{
-    return busy;
-}
-
 bool CommunicationThread::isQueuedOrRunning(int priority) const
 {
     QMutexLocker lock(&queueMutex);
@@ -109,7 +104,6 @@ void CommunicationThread::executeCommand()
         QMutexLocker lock(&queueMutex);
         runningPriority = highestNonEmpty();
         command = takeNext();
-        busy = bool(command);
     }
     if (command) {
         // Ended before the finish notice goes out, so that its receiver already sees the command gone.
@@ -118,7 +112,6 @@ void CommunicationThread::executeCommand()
             runningPriority = -1;
         });
         command.reset();
-        busy = false;
     }
     emit proceed();
 }

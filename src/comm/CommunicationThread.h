@@ -32,8 +32,6 @@ public:
     void clearAll();
     // Drops the commands queued at one priority without running them (a priority outside 0..4: nothing).
     void clear(int priority);
-    // Whether a command is executing right now.
-    bool isBusy() const;
     // Whether a command of `priority` is queued, or was taken and has not ended yet; a command counts
     // as running from the moment it leaves the queue, so no check falls between taking and starting.
     bool isQueuedOrRunning(int priority) const;
@@ -56,7 +54,6 @@ private:
     QMutex wakeMutex;
     QWaitCondition queued;
     bool wakePending = false;
-    std::atomic<bool> busy{false};
     // Priority of the command taken and not ended yet, -1 for none; guarded by queueMutex.
     int runningPriority = -1;
 };
