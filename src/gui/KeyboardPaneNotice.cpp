@@ -5,6 +5,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QLabel>
+#include <QPalette>
 
 namespace qel::vkpr::gui {
 
@@ -18,6 +19,11 @@ KeyboardPaneNotice::KeyboardPaneNotice(QAbstractScrollArea *pane)
     label->setWordWrap(true);
     label->setMargin(12);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);   // drops still reach the pane
+    // The pane is greyed out while there is no keyboard; what to do about it must stay readable.
+    QPalette palette = label->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    label->setPalette(palette);
     pane->viewport()->installEventFilter(this);
     update();
 }

@@ -43,7 +43,9 @@ bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
     const bool inOpened = inDevice->open();
     const bool outOpened = outDevice->open();
     if (inOpened && outOpened) {
-        connect(inDevice, &AbstractInDevice::received, this, &DeviceHandler::received);
+        // Passed on where it happens: queued through this object's thread, every message would wake
+        // that thread (the window's) for nothing when no one listens.
+        connect(inDevice, &AbstractInDevice::received, this, &DeviceHandler::received, Qt::DirectConnection);
         return true;
     }
     close();

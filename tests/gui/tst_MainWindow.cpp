@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
@@ -134,7 +135,7 @@ private slots:
     {
         gui::MessageDialog::instance();
         midi::MidiBackend::setCurrent(midi::MidiBackend::create(QStringLiteral("virtual")));
-        etc::Timing::current().scale(0.02);
+        shrinkTiming();
     }
     void cleanupTestCase()
     {
@@ -147,8 +148,7 @@ private slots:
         window.reset();
         held.reset();
         keyboard.reset();
-        etc::Timing::current().reset();
-        etc::Timing::current().scale(0.02);
+        shrinkTiming();
     }
 
     // Runs first, while the settings file does not exist yet.
@@ -220,12 +220,18 @@ private slots:
         keyboard->unplug();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QVERIFY(!window->isKeyboardConnected());
+        auto *categories = part<gui::DataCategoryComboBox>(*window, "comboBoxNormal");
+        categories->setCurrentIndex(categories->findText(QStringLiteral("Rhythm")));
+        const QAbstractItemModel *areas = part<QTreeView>(*window, "keyboardTreeView")->model();
+        QCOMPARE(areas->rowCount(), 1);                 // the empty row of a pane without keyboard
         keyboard->plug();
         reload->click();
         QVERIFY(window->isSearchingForKeyboard());
         waitForSearch(*window);
         QVERIFY(window->isKeyboardConnected());
         QCOMPARE(window->windowTitle(), MainWindow::connectedTitle());
+        // Found after the press: the pane lists the chosen category's areas.
+        QVERIFY(areas->rowCount() > 1);
     }
 
     void arrivalsAreCoalescedIntoOneAttempt()
@@ -456,6 +462,15 @@ private slots:
     }
 
 private:
+    static void shrinkTiming()
+    {
+        etc::Timing::current().reset();
+        etc::Timing::current().scale(0.02);
+        // The simulator must be found even on a busy machine; the probe limit costs time only where
+        // ports stay silent, and those tests set their own.
+        etc::Timing::current().probeMs = 500;
+    }
+
     // A new window once its first search for the keyboard has answered.
     static std::unique_ptr<MainWindow> openWindow()
     {
