@@ -1,5 +1,6 @@
 // Entry point of the demo: the window against a simulated keyboard whose memory persists.
 #include "DemoKeyboard.h"
+#include "app/ProgramInfo.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "gui/MainWindow.h"
@@ -22,9 +23,19 @@ using namespace qel::vkpr;
 
 int main(int argc, char *argv[])
 {
+    const QString help = QStringLiteral(
+        "The window of ORVEN Vault Keeper for Ferro on a simulated keyboard, for trying the program\n"
+        "without hardware. The keyboard's memory, settings and files persist in the user's data folder.\n\n"
+        "Options:\n"
+        "  --screenshots DIR  Save a picture of the Transfer and Preference pages into DIR, then quit.\n"
+        "  -h, --help         Show this help.\n"
+        "  --version          Show the version.\n");
+    if (etc::ProgramInfo::answered(argc, argv, QStringLiteral("vaultkeeper-demo"), help))
+        return 0;
     QCoreApplication::addLibraryPath(QStringLiteral("./"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vaultkeeper-demo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orven.VaultKeeperFerro.Demo"));
     etc::initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     qRegisterMetaType<QVariant>("QVariant");
@@ -50,6 +61,9 @@ int main(int argc, char *argv[])
         demo::DemoKeyboard::fillUserDataFolder(settings->mainDataDirectory);
     }
 
+    // The demo is the tour of the program: every page is offered (the Preference switch can withdraw them).
+    settings->showAllPages = true;
+
     demo::DemoKeyboard keyboard(folder);
     if (!keyboard.error().isEmpty())
         gui::MessageDialog::request(gui::MessageDialog::FileReadError, keyboard.error());
@@ -64,16 +78,17 @@ int main(int argc, char *argv[])
         const QDir target(arguments.at(option + 1));
         QTimer::singleShot(1000, &window, [&window, target] {
             QTabWidget *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetMain"));
-            const QStringList names = {QStringLiteral("transfer.png"), QStringLiteral("preference.png")};
             // The Transfer page with a category both panes list.
             if (auto *categories = window.findChild<QComboBox *>(QStringLiteral("comboBoxNormal")))
                 categories->setCurrentIndex(qMax(0, categories->findText(QStringLiteral("Rhythm"))));
-            for (int i = 0; tabs && i < tabs->count() && i < names.size(); ++i) {
+            for (int i = 0; tabs && i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 QEventLoop settle;  // lets the page's panes load what they show
                 QTimer::singleShot(500, &settle, &QEventLoop::quit);
                 settle.exec();
-                window.grab().save(target.filePath(names.at(i)));
+                // "Package Edit" -> package-edit.png
+                const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+                window.grab().save(target.filePath(name + QStringLiteral(".png")));
             }
             QCoreApplication::quit();
         });
