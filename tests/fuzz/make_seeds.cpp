@@ -9,6 +9,8 @@
 #include "data/AllDataCategory.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
+#include "file/PackageFile.h"
+#include "file/PackageIndex.h"
 #include "file/SampleDataFiles.h"
 #include "midi/sysex/ACKEncoder.h"
 #include "midi/sysex/HBSEncoder.h"
@@ -16,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -157,6 +160,37 @@ void songSeeds()
     seed(QStringLiteral("oldersong"), QStringLiteral("three-tracks"), olderSong(3));
 }
 
+// A package of a few small files of the second platform, and its index alone.
+void packageSeeds()
+{
+    filetest::CurrentKeyboard current(filetest::selectedKeyboards().at(2).profile, filetest::selectedKeyboards().at(2).model);
+    QTemporaryDir dir;
+    file::PackageFile package;
+    package.modelName = QStringLiteral("Ferro-B1");
+    const QList<data::DataCategory *> categories = filetest::allCategories();
+    int area = 0;
+    for (data::DataCategory *category : categories) {
+        if (category->upperName() == QLatin1String("TONE") || category->upperName() == QLatin1String("RHYTHM")
+            || category->upperName() == QLatin1String("REGISTRATION")) {
+            const QString sample = file::SampleDataFiles::write(category, area, QDir(dir.path()));
+            package.setElement(category->upperName(), area++, sample);
+        }
+    }
+    const QString path = dir.filePath(QStringLiteral("seed.PK7"));
+    QFile saved(path);
+    if (!package.save(path) || !saved.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot write a package: %s\n", qPrintable(package.errorString()));
+        std::exit(1);
+    }
+    seed(QStringLiteral("package"), QStringLiteral("three-categories"), saved.readAll());
+
+    file::PackageIndex index;
+    index.modelName = QStringLiteral("Ferro-B1");
+    index.lines = {{QStringLiteral("RHYTHM"), {{QStringLiteral("0.AC7"), QStringLiteral("Bossa")}, {}, {QStringLiteral("2.AC7"), QStringLiteral("Waltz")}}},
+                   {QStringLiteral("TONE"), {{QStringLiteral("0.TN7"), QStringLiteral("Piano")}}}};
+    seed(QStringLiteral("package_index"), QStringLiteral("two-categories"), index.toBytes());
+}
+
 }
 
 int main(int argc, char **argv)
@@ -170,6 +204,7 @@ int main(int argc, char **argv)
     sysexSeeds();
     fileSeeds();
     songSeeds();
+    packageSeeds();
     std::printf("%d seeds written under %s\n", written, argv[1]);
     return 0;
 }
