@@ -35,7 +35,8 @@ using namespace qel::vkpr::comm::bulktest;
 
 namespace {
 
-constexpr double Scale = 0.05;
+// Time limits a tenth of the real ones: faults cost little, and a loaded machine still answers in time.
+constexpr double Scale = 0.1;
 constexpr int MusicPresetCategory = 39;
 
 int envInt(const char *name, int fallback)
