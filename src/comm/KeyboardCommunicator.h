@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace qel::vkpr::midi {
 class DeviceHandler;
@@ -23,6 +24,7 @@ class GenericChecker;
 
 namespace qel::vkpr::comm {
 
+class CancelFanOut;
 class CommunicationThread;
 
 class KeyboardCommunicator : public QObject
@@ -56,6 +58,8 @@ public:
     bool reconnect();
     void closeKeyboardPorts();
     bool isConnected() const { return connected; }
+    // Whether the last connect attempt found the keyboard held by another program.
+    bool isKeyboardInUse() const;
 
     // reconnect() without waiting: the search and the identification run on the communication thread
     // and keyboardSearchFinished() reports them. A search still queued or running is abandoned (it
@@ -67,7 +71,8 @@ public:
     CommunicationThread *communicationThread() const { return thread; }
 
     // --- Building blocks for registration operations -------------------------------------------------
-    // Owns a new command; the last holder deletes it on its own (GUI) thread.
+    // Owns a new command; the last holder takes it out of the cancel fan-out and deletes it on its
+    // own (GUI) thread.
     static QSharedPointer<AbstractCommand> share(AbstractCommand *command);
     // Queues at a priority; a heavy command also announces newHeavyCommandRegistered().
     void queueCommand(const QSharedPointer<AbstractCommand> &command, int priority);
@@ -96,6 +101,17 @@ public:
         auto command = share(createCategoryMemoryCommand(category, info));
         connect(command.data(), qOverload<QVariant>(&AbstractCommand::finished), receiver, slot);
         queueCommand(command, QueryPriority);
+        return command;
+    }
+
+    // requestModelName() without waiting: finished(QString) with the model name (empty when the keyboard
+    // did not answer) goes queued to the receiver's slot. Dropped unanswered by a new search.
+    template <typename Receiver, typename Slot>
+    QSharedPointer<AbstractCommand> registerModelNameCommand(const Receiver *receiver, Slot slot)
+    {
+        auto command = share(createModelNameCommand());
+        connect(command.data(), qOverload<QString>(&AbstractCommand::finished), receiver, slot, Qt::QueuedConnection);
+        queueCommand(command, IdentificationPriority);
         return command;
     }
 
@@ -141,12 +157,14 @@ signals:
 
 private:
     AbstractCommand *createAreaDataCommand(int category, int area);
+    AbstractCommand *createModelNameCommand();
     AbstractCommand *createCategoryMemoryCommand(int category, const CategoryMemoryCommandInfo &info);
 
     void abandonKeyboardSearch();
 
     midi::DeviceHandler *deviceHandler;
     CommunicationThread *thread;
+    std::shared_ptr<CancelFanOut> fanOut;
     bool connected = false;
     QSharedPointer<AbstractCommand> search;
     quint64 searchGeneration = 0;

@@ -2,6 +2,7 @@
 #include "gui/MainWindow.h"
 
 #include "app/DiskUtil.h"
+#include "app/KeyboardLock.h"
 #include "app/Settings.h"
 #include "app/Timing.h"
 #include "comm/KeyboardCommunicator.h"
@@ -161,6 +162,8 @@ void MainWindow::keyboardSearchFinished(bool, const QString &model, const QStrin
     keyboardNotice->searchFinished(profile != nullptr);
     if (!profile) {
         switchToDisconnected();
+        if (keyboardCommunicator->isKeyboardInUse())
+            showKeyboardInUse();
         return;
     }
     showProfile(profile);
@@ -205,9 +208,23 @@ void MainWindow::deviceUnpluggedEvent()
                 Qt::UniqueConnection);
         return;
     }
-    QString model = keyboardCommunicator->requestModelName();
-    if (!data::KeyboardInfo::profileForModel(model))
+    // A keyboard that is gone answers only when the reply limit has passed: wait for it without
+    // holding up the window.
+    removalCheck = keyboardCommunicator->registerModelNameCommand(this, &MainWindow::removalCheckAnswered);
+}
+
+void MainWindow::removalCheckAnswered(const QString &model)
+{
+    removalCheck.clear();
+    QString name = model;
+    if (connected && !data::KeyboardInfo::profileForModel(name))
         switchToDisconnected();
+}
+
+bool MainWindow::isRemovalCheckPending() const
+{
+    // A check dropped unanswered by a new search is gone with its command.
+    return !removalCheck.isNull();
 }
 
 void MainWindow::deviceChangeEvent(etc::DeviceNotifyRegister::Change change, const QString &interfaceName)
@@ -234,6 +251,14 @@ void MainWindow::showDisconnectedNames()
 {
     const QString text = QLatin1String(disconnectedText);
     ui->labelKeyboardName->setText(text);
+    ui->tabBackup->showDisconnected(text);
+    ui->tabPackageTransfer->showDisconnected(text);
+}
+
+void MainWindow::showKeyboardInUse()
+{
+    const QString text = etc::KeyboardLock::inUseText();
+    setWindowTitle(connectedTitle() + QStringLiteral(" - ") + text);
     ui->tabBackup->showDisconnected(text);
     ui->tabPackageTransfer->showDisconnected(text);
 }
