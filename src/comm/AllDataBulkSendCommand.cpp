@@ -69,6 +69,15 @@ void AllDataBulkSendCommand::startBlock()
     BulkSendCommand::startBlock();
 }
 
+void AllDataBulkSendCommand::verifyStored()
+{
+    refusalSeen = false;
+    selectForAccess();
+    unsigned occupied = 0;
+    if (readOne(AreaOccupied, &occupied) && refusalSeen)
+        errorCode = CommandErrorCode::CommunicationError;
+}
+
 QVariant AllDataBulkSendCommand::result() const
 {
     BulkSendCommandResult r;

@@ -19,6 +19,9 @@ public:
 protected:
     void begin() override;
     void startBlock() override;
+    // A lost closing message leaves the keyboard inside the exchange with nothing stored; it then
+    // refuses a parameter read, which tells.
+    void verifyStored() override;
     // The result names the memory area the restore reached (-1: none was sent, memory untouched).
     QVariant result() const override;
 
