@@ -286,6 +286,7 @@ void MainWindow::setMainDataDirectory(const QString &path)
     if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path)) {
         mainDataDirectory = QDir(path);
         ui->pcTreeView->reload();
+        ui->tabBackup->reloadFiles();
     }
 }
 
@@ -425,6 +426,9 @@ void MainWindow::wireSignals()
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
     wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
+    // Both backup buttons run one long command each: the panel shows no total bar for them.
+    wireCommandIssuer(ui->tabBackup, false);
+    ui->tabBackup->reloadFiles();
 }
 
 // A pane that queues commands reports them to the progress panel, and the panel's Cancel reaches

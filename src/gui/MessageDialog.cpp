@@ -81,13 +81,15 @@ QString MessageDialog::text(int code)
     case MemoryFull: return tr("Memory Full");
     case FileTooLarge: return tr("File Too Large");
     case KeyboardDataDifferent: return tr("Keyboard Data is Different");
+    case PartlyRestored: return tr("Restore Incomplete");
     default: return QString();
     }
 }
 
 bool MessageDialog::hasDetailLine(int code)
 {
-    return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge;
+    return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge
+        || code == PartlyRestored;
 }
 
 QString MessageDialog::fullText(int code, const QVariant &value)

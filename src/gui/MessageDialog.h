@@ -29,6 +29,7 @@ public:
         ModelMismatch = 7,  // shown as "File Format Error"
         FileTooLarge = 8,
         KeyboardDataDifferent = 9,
+        PartlyRestored = 10,  // a restore stopped part-way; the detail line says where
     };
 
     // Runs a prepared box and returns the button pressed (QMessageBox::exec() by default).
