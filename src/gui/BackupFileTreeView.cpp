@@ -6,6 +6,7 @@
 #include "gui/KeyboardPictureLabel.h"
 
 #include <QDragEnterEvent>
+#include <QHeaderView>
 #include <QMimeData>
 
 namespace qel::vkpr::gui {
@@ -13,6 +14,9 @@ namespace qel::vkpr::gui {
 BackupFileTreeView::BackupFileTreeView(QWidget *parent)
     : PcTreeView(parent)
 {
+    // Dated names are long; the size column takes what is left.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(true);
 }
 
 QString BackupFileTreeView::selectedPath() const
