@@ -22,7 +22,7 @@ using namespace qel::vkpr::comm::bulktest;
 
 namespace {
 
-constexpr double Scale = 0.03;
+constexpr double Scale = 0.05;
 // A small layout keeps the block lists readable: three pieces, one exact piece, a short one.
 const QList<unsigned> Layout{450, 203, 10};
 

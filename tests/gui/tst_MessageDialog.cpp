@@ -39,7 +39,8 @@ private slots:
         QTest::newRow("too large") << 8 << QVariant(42) << "File Too Large\n42";
         QTest::newRow("no string form") << 8 << QVariant(QVariantMap{{"a", 1}}) << "File Too Large";
         QTest::newRow("different") << 9 << QVariant("x") << "Keyboard Data is Different";
-        QTest::newRow("unknown") << 10 << QVariant("x") << "";
+        QTest::newRow("partly restored") << 10 << QVariant("Stopped at area 3.") << "Restore Incomplete\nStopped at area 3.";
+        QTest::newRow("unknown") << 11 << QVariant("x") << "";
     }
     void errorText()
     {
