@@ -78,6 +78,8 @@ private slots:
     {
         etc::Timing::current().reset();
         etc::Timing::current().scale(0.05);
+        // The simulator must be found even on a busy machine.
+        etc::Timing::current().probeMs = 500;
         QDir(etc::Settings::instance()->mainDataDirectory).removeRecursively();
     }
     void cleanup()
@@ -93,15 +95,20 @@ private slots:
     void keyboardSideNeedsAKeyboard();
 
 private:
-    void openWindow()
+    bool openWindow()
     {
         window = std::make_unique<gui::MainWindow>();
         window->show();
-        QVERIFY(window->isKeyboardConnected());
+        for (int i = 0; i < 1000 && window->isSearchingForKeyboard(); ++i)
+            QTest::qWait(10);
+        if (!window->isKeyboardConnected())
+            return false;
         page = window->findChild<gui::BackupPage *>(QStringLiteral("tabBackup"));
-        QVERIFY(page);
+        if (!page)
+            return false;
         window->tabWidget()->setPageOffered(page, true);
         window->tabWidget()->setCurrentWidget(page);
+        return true;
     }
     // A fresh keyboard in place of the old one, and the window connected to it.
     void swapKeyboard()
@@ -110,7 +117,9 @@ private:
         keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
         window->deviceChangeEvent(etc::DeviceNotifyRegister::DeviceRemoveComplete,
                                   QStringLiteral("usb#vid_1209&pid_7d07#x"));
-        QVERIFY(window->reconnect());
+        window->reconnect();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isSearchingForKeyboard(), 10000);
+        QVERIFY(window->isKeyboardConnected());
     }
     template <typename T>
     T *part(const char *name)
@@ -150,7 +159,7 @@ void BackupPageTest::backUpAndRestoreIntoAFreshKeyboard()
     keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
     fill(keyboard->keyboard());
     const sim::Memory original = keyboard->keyboard().memory();
-    openWindow();
+    QVERIFY(openWindow());
 
     // Receive from Keyboard: the page and the other tabs wait while it runs.
     QSignalSpy saved(page, SIGNAL(backupFinished(bool)));
@@ -191,7 +200,7 @@ void BackupPageTest::restoreWaitsForItsBackup()
 {
     keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
     fill(keyboard->keyboard());
-    openWindow();
+    QVERIFY(openWindow());
     QVERIFY(press("saveBackupPushButton", SIGNAL(backupFinished(bool))));
     const QString file = QFileInfo(page->lastBackupPath()).fileName();
     QTRY_VERIFY(window->progressIndicator()->isHidden());
@@ -216,7 +225,7 @@ void BackupPageTest::restoreWaitsForItsBackup()
 void BackupPageTest::failedRestoreSaysHowFarItGot()
 {
     keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
-    openWindow();
+    QVERIFY(openWindow());
     QVERIFY(press("saveBackupPushButton", SIGNAL(backupFinished(bool))));
     QTRY_VERIFY(window->progressIndicator()->isHidden());
     part<QCheckBox>("checkBoxBackupFirst")->setChecked(false);
@@ -236,13 +245,14 @@ void BackupPageTest::failedRestoreSaysHowFarItGot()
 void BackupPageTest::keyboardSideNeedsAKeyboard()
 {
     window = std::make_unique<gui::MainWindow>();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isSearchingForKeyboard(), 10000);
     QVERIFY(!window->isKeyboardConnected());
     QVERIFY(!part<QWidget>("widgetBackupSendReceive")->isEnabled());
     QVERIFY(!part<QWidget>("widgetBackupKeyboard")->isEnabled());
     QCOMPARE(part<QLabel>("labelBackupKeyboardName")->text(), QStringLiteral("<Disconnected>"));
     keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
     part<QPushButton>("backupReloadButton")->click();
-    QVERIFY(window->isKeyboardConnected());
+    QTRY_VERIFY_WITH_TIMEOUT(window->isKeyboardConnected(), 10000);
     QVERIFY(part<QWidget>("widgetBackupSendReceive")->isEnabled());
     QCOMPARE(part<QLabel>("labelBackupKeyboardName")->text(), QStringLiteral("Ferro-B1"));
 }
