@@ -2,6 +2,7 @@
 // restore of it, against the simulated keyboard on the virtual bus; medians of several runs. The
 // CPU time is the whole process's: program, bus and simulator together. The restore includes its
 // one fixed 1000 ms pause after the first picture.
+#include "CommandRun.h"
 #include "app/Timing.h"
 #include "comm/BulkReceiveCommandResult.h"
 #include "comm/BulkSendCommandResult.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace qel::vkpr;
+using benchsupport::runToEnd;
 
 namespace {
 
@@ -31,22 +32,6 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-QVariant runToEnd(const std::function<void(const comm::KeyboardCommunicator::Wiring &)> &registration)
-{
-    QVariant result;
-    QObject context;
-    QEventLoop loop;
-    registration([&](comm::AbstractCommand *command) {
-        QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
-                         [&](const QVariant &r) {
-                             result = r;
-                             loop.quit();
-                         });
-    });
-    loop.exec();
-    return result;
 }
 
 double median(std::vector<double> v)
