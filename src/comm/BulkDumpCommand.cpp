@@ -25,6 +25,9 @@ namespace {
 QMutex runningMutex;
 qint64 runningTransfers = 0;
 
+constexpr int AllDataCategory = 31;
+constexpr int DisplayCategory = 48;
+
 // Names longer than this are compared by their first characters only.
 constexpr int NameCompareLength = 12;
 // Reply waits wake at least this often, so a wait that started on ports since closed or reopened
@@ -117,6 +120,41 @@ BulkBlock *BulkDumpCommand::appendBlock(int direction, int kind, const QByteArra
     b->expectedSize = expectedSize;
     blocks.append(b);
     return b;
+}
+
+BulkBlock *BulkDumpCommand::appendDisplayImageBlock(const QByteArray &image)
+{
+    BulkBlock *b = appendBlock(BulkBlock::ToKeyboard, BulkBlock::Transfer, image);
+    b->category = DisplayCategory;
+    b->area = 0;
+    return b;
+}
+
+BulkBlock *BulkDumpCommand::appendMemoryAreaBlock(int direction, int index, const QByteArray &data, int expectedSize)
+{
+    BulkBlock *b = appendBlock(direction, BulkBlock::MemoryArea, data, expectedSize);
+    b->category = AllDataCategory;
+    b->area = index;
+    return b;
+}
+
+bool BulkDumpCommand::keyboardLayoutMatches(CommandErrorCode::T mismatch)
+{
+    const QList<unsigned> sizes = readAreaSizes(AllDataCategory);
+    if (!done && !sizes.isEmpty() && sizes == areaSizes)
+        return true;
+    errorCode = mismatch;
+    setState(Failed);
+    return false;
+}
+
+qint64 BulkDumpCommand::payloadBytes() const
+{
+    qint64 total = 0;
+    for (const BulkBlock *b : blocks)
+        if (hasPayload(b))
+            total += b->direction == BulkBlock::ToKeyboard ? b->data.size() : b->expectedSize;
+    return total;
 }
 
 BulkBlock *BulkDumpCommand::block() const

@@ -1,6 +1,8 @@
 // Port pair, command registration and blocking requests.
 #include "comm/KeyboardCommunicator.h"
 
+#include "comm/AllDataBulkReceiveCommand.h"
+#include "comm/AllDataBulkSendCommand.h"
 #include "comm/AreaDataCommand.h"
 #include "comm/AreaDeleteCommand.h"
 #include "comm/AreaDeleteCommandInfo.h"
@@ -216,6 +218,44 @@ QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAreaDeleteCommand(
     info.category = category;
     info.area = area;
     command->setInfo(QVariant::fromValue(info));
+    return registerHeavyCommand(command, wire);
+}
+
+namespace {
+// The backup layout and display pictures of the current profile.
+template <typename Command>
+void setUpWholeMemoryExchange(Command *command, bool save)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    QList<unsigned> sizes;
+    for (int size : profile ? profile->backupAreaSizes() : QList<int>())
+        sizes << unsigned(size);
+    command->setAreaSizes(sizes);
+    command->setDisplayImages(profile ? profile->backupDisplayImages(save) : QList<QByteArray>());
+    command->setEndWithExi(profile && profile->endsBulkWithExi());
+}
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAllDataBulkReceiveCommand(const QString &infoText,
+                                                                                       const Wiring &wire)
+{
+    auto *command = new AllDataBulkReceiveCommand(deviceHandler, nullptr);
+    command->setDataDevice(new QBuffer(command));
+    setUpWholeMemoryExchange(command, true);
+    command->setInfo(infoText);
+    return registerHeavyCommand(command, wire);
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAllDataBulkSendCommand(const QByteArray &payload,
+                                                                                    const QString &infoText,
+                                                                                    const Wiring &wire)
+{
+    auto *command = new AllDataBulkSendCommand(deviceHandler, nullptr);
+    auto *buffer = new QBuffer(command);
+    buffer->setData(payload);
+    command->setDataDevice(buffer);
+    setUpWholeMemoryExchange(command, false);
+    command->setInfo(infoText);
     return registerHeavyCommand(command, wire);
 }
 

@@ -324,6 +324,7 @@ void MainWindow::setMainDataDirectory(const QString &path)
     if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path)) {
         mainDataDirectory = QDir(path);
         ui->pcTreeView->reload();
+        ui->tabBackup->reloadFiles();
     }
 }
 
@@ -464,6 +465,9 @@ void MainWindow::wireSignals()
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
     wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
+    // Both backup buttons run one long command each: the panel shows no total bar for them.
+    wireCommandIssuer(ui->tabBackup, false);
+    ui->tabBackup->reloadFiles();
     wirePackagePages();
 }
 

@@ -83,6 +83,7 @@ QString MessageDialog::text(int code)
     case KeyboardDataDifferent: return tr("Keyboard Data is Different");
     case MembersNotCleared: return tr("Members Not Cleared");
     case AreaEmpty: return tr("Area is Empty");
+    case PartlyRestored: return tr("Restore Incomplete");
     default: return QString();
     }
 }
@@ -90,7 +91,7 @@ QString MessageDialog::text(int code)
 bool MessageDialog::hasDetailLine(int code)
 {
     return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge
-        || code == MembersNotCleared;
+        || code == MembersNotCleared || code == PartlyRestored;
 }
 
 QString MessageDialog::fullText(int code, const QVariant &value)

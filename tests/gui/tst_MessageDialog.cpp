@@ -42,7 +42,8 @@ private slots:
         QTest::newRow("members not cleared") << 10 << QVariant("Registration 3 in Bank 2")
                                              << "Members Not Cleared\nRegistration 3 in Bank 2";
         QTest::newRow("area empty") << 11 << QVariant("x") << "Area is Empty";
-        QTest::newRow("unknown") << 12 << QVariant("x") << "";
+        QTest::newRow("partly restored") << 12 << QVariant("Stopped at area 3.") << "Restore Incomplete\nStopped at area 3.";
+        QTest::newRow("unknown") << 13 << QVariant("x") << "";
     }
     void errorText()
     {
