@@ -39,6 +39,8 @@ public:
     QString sdCardDirectory;
     int windowWidth = -1;
     int windowHeight = -1;
+    // Sample-rate conversion of WAV files for the SD card: the high-quality converter or the standard one.
+    bool resamplingHighQuality = false;
 
 public slots:
     void load();

@@ -1,0 +1,60 @@
+// card-export CARD_DIR N OUT_DIR: a card entry as a WAV file on the PC (recordings normalised).
+#include "audio/CardAudioControlFile.h"
+#include "cli/CardCommandRunner.h"
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "comm/FileCopyCommand.h"
+#include "comm/RecordedAudioExportCommand.h"
+#include "file/FileResult.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace qel::vkpr::cli {
+
+class CardExportSubcommand : public CliSubcommand
+{
+public:
+    QString name() const override { return QStringLiteral("card-export"); }
+    QString arguments() const override { return QStringLiteral("CARD_DIR N OUT_DIR"); }
+    QString summary() const override { return QStringLiteral("copy card entry N (as card-list numbers it) to OUT_DIR"); }
+
+    void run(CliContext &context, const QStringList &args) override
+    {
+        if (args.size() != 3)
+            throw CliError(QStringLiteral("card-export takes the SD card's directory, an entry number and a folder"),
+                           CliError::Usage);
+        const QDir folder(CardCommandRunner::cardFolder(args.at(0)));
+        file::CardAudioControlFile catalogue{folder};
+        if (catalogue.load() != file::FileResult::Success)
+            throw CliError(QStringLiteral("cannot read %1").arg(catalogue.path()));
+        bool ok = false;
+        const int number = args.at(1).toInt(&ok);
+        if (!ok || number < 1 || number > catalogue.entries().size())
+            throw CliError(QStringLiteral("the card has entries 1 to %1, not \"%2\"")
+                               .arg(catalogue.entries().size())
+                               .arg(args.at(1)),
+                           CliError::Usage);
+        const QDir out(args.at(2));
+        if (!out.exists())
+            throw CliError(QStringLiteral("%1 is not a folder").arg(args.at(2)), CliError::Usage);
+        const file::CardAudioControlFile::Entry &e = catalogue.entries().at(number - 1);
+        const QString source = folder.filePath(e.fileName());
+        const QString name = e.displayName.trimmed();
+        comm::FileCopyCommand *command;
+        if (e.isPlayOnly())
+            command = new comm::FileCopyCommand(source, out, name, QStringLiteral(".wav"));
+        else
+            command = new comm::RecordedAudioExportCommand(source, out, name);
+        const comm::FileCopyCommandResult result = CardCommandRunner::run(command, QStringLiteral("Exporting \"%1\"").arg(name));
+        if (result.result != comm::CommandErrorCode::NoError)
+            throw CliError(QStringLiteral("cannot export entry %1: %2").arg(number).arg(CardCommandRunner::errorText(result)));
+        context.print(result.target, QJsonObject{{QStringLiteral("file"), result.target}});
+    }
+};
+
+}
+
+VK_CLI_SUBCOMMAND(qel::vkpr::cli::CardExportSubcommand)
