@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the program's own PNG images into src/resources/images (stdlib only): app icon,
-keyboard pictures (small and large) and the 24- and 16-pixel icon of every data category."""
+"""Draws the program's own PNG images into src/resources/images (stdlib only): keyboard
+pictures (small and large) and the 24- and 16-pixel icon of every data category."""
 import os, struct, zlib
 
 OUT = os.path.join(os.path.dirname(__file__), '..', 'src', 'resources', 'images')
@@ -15,22 +15,6 @@ def png(path, w, h, pixel):
     data += chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b'')
     with open(path, 'wb') as f:
         f.write(data)
-
-
-def app_icon(x, y, n=64):
-    # A vault door: dark ring, brass dial, keyboard keys across the middle.
-    cx = cy = (n - 1) / 2
-    r = ((x - cx) ** 2 + (y - cy) ** 2) ** 0.5
-    if r > n / 2 - 1:
-        return (0, 0, 0, 0)
-    if r > n / 2 - 6:
-        return (40, 44, 52, 255)
-    if n * 0.38 < y < n * 0.62:
-        key = int(x / (n / 8))
-        return (250, 250, 245, 255) if x % (n // 8) else (30, 30, 30, 255)
-    if r < n * 0.12:
-        return (200, 160, 60, 255)
-    return (70, 90, 120, 255)
 
 
 def keyboard(x, y, w=96, h=32):
@@ -162,7 +146,6 @@ def icon_pixel(shape, colour, n):
 
 if __name__ == '__main__':
     os.makedirs(OUT, exist_ok=True)
-    png(os.path.join(OUT, 'appicon.png'), 64, 64, app_icon)
     png(os.path.join(OUT, 'keyboard.png'), 96, 32, keyboard)
     png(os.path.join(OUT, 'kbdbig.png'), 288, 96, lambda x, y: keyboard(x // 3, y // 3))
     # The earlier 76-key family: a wider keyboard.

@@ -49,10 +49,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ferro-sim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VK_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A simulated Ferro keyboard for testing the librarian."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption modelOption("model", "Model: Ferro-A1, Ferro-B1 or Ferro-B2.", "MODEL", "Ferro-A1");
     const QCommandLineOption dirOption("dir", "Keep the keyboard's memory in DIR (loaded at start, saved on every change).", "DIR");
     const QCommandLineOption rawOption("rawmidi", "Speak raw MIDI bytes on the device file PATH instead of ALSA.", "PATH");

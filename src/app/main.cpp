@@ -1,5 +1,6 @@
 // Entry point of the window program.
 #include "app/MultipleRunDetector.h"
+#include "app/ProgramInfo.h"
 #include "app/Resources.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageDialog.h"
@@ -29,8 +30,18 @@ void showAlreadyRunning()
 
 int main(int argc, char *argv[])
 {
+    const QString help = QStringLiteral(
+        "The window of ORVEN Vault Keeper for Ferro: it finds the keyboard among the ALSA MIDI ports and\n"
+        "moves its user data to and from the computer.\n\n"
+        "Options:\n"
+        "  -h, --help  Show this help.\n"
+        "  --version   Show the version.\n\n"
+        "Qt's own options (-platform, -style, ...) are accepted as well.\n");
+    if (qel::vkpr::etc::ProgramInfo::answered(argc, argv, QStringLiteral("vaultkeeper"), help))
+        return 0;
     QCoreApplication::addLibraryPath(QStringLiteral("./"));
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orven.VaultKeeperFerro"));
     qel::vkpr::etc::initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     qRegisterMetaType<QVariant>("QVariant");

@@ -2,7 +2,10 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
+#include "app/ProgramInfo.h"
 #include "app/Resources.h"
+#include "data/DataCategory.h"
+#include "Model.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,14 +20,22 @@ QString usage(const QCommandLineParser &parser)
     QString text = QStringLiteral("Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
     for (const auto &s : CliSubcommand::all()) {
         const QString call = (s->name() + QLatin1Char(' ') + s->arguments()).trimmed();
-        text += QStringLiteral("  %1%2\n").arg(call.leftJustified(24), s->summary());
+        text += QStringLiteral("  %1  %2\n").arg(call.leftJustified(22), s->summary());
     }
-    text += QStringLiteral("\nCategories are given by their upper-case names (RHYTHM, SONG, ...), in any case.\n"
-                           "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
+    QStringList categories;
+    for (const auto *category : CliContext::allCategories())
+        categories << category->upperName();
+    text += QStringLiteral("\nCategories (in any case): %1.\n").arg(categories.join(QStringLiteral(", ")));
+    text += QStringLiteral("Models for --sim: %1.\n").arg(qel::vkpr::sim::Model::names().join(QStringLiteral(", ")));
+    text += QStringLiteral("Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
     // The option list of Qt's own help text, without its "Usage:" line.
     QString options = parser.helpText();
     options = options.mid(options.indexOf(QLatin1String("Options:")));
-    return text + options;
+    return text + options
+           + QStringLiteral("\nExit status:\n"
+                            "  0  success\n"
+                            "  1  the keyboard or the data failed; one line on stderr says why\n"
+                            "  2  usage mistake\n");
 }
 
 int fail(const QString &message, int code)
@@ -58,6 +69,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
         {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
+        {QStringLiteral("version"), QStringLiteral("Show the version.")},
     });
     for (const auto &s : CliSubcommand::all())
         parser.addOptions(s->options());
@@ -66,6 +78,10 @@ int main(int argc, char *argv[])
         return fail(parser.errorText(), CliError::Usage);
     if (parser.isSet(QStringLiteral("help"))) {
         QTextStream(stdout) << usage(parser);
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        QTextStream(stdout) << qel::vkpr::etc::ProgramInfo::versionLine(QStringLiteral("vaultkeeper-cli")) << '\n';
         return 0;
     }
     QStringList args = parser.positionalArguments();

@@ -1,5 +1,6 @@
 // Entry point of the demo: the window against a simulated keyboard whose memory persists.
 #include "DemoKeyboard.h"
+#include "app/ProgramInfo.h"
 #include "app/Resources.h"
 #include "app/Settings.h"
 #include "gui/MainWindow.h"
@@ -22,9 +23,19 @@ using namespace qel::vkpr;
 
 int main(int argc, char *argv[])
 {
+    const QString help = QStringLiteral(
+        "The window of ORVEN Vault Keeper for Ferro on a simulated keyboard, for trying the program\n"
+        "without hardware. The keyboard's memory, settings and files persist in the user's data folder.\n\n"
+        "Options:\n"
+        "  --screenshots DIR  Save a picture of the Transfer and Preference pages into DIR, then quit.\n"
+        "  -h, --help         Show this help.\n"
+        "  --version          Show the version.\n");
+    if (etc::ProgramInfo::answered(argc, argv, QStringLiteral("vaultkeeper-demo"), help))
+        return 0;
     QCoreApplication::addLibraryPath(QStringLiteral("./"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vaultkeeper-demo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orven.VaultKeeperFerro.Demo"));
     etc::initResources();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     qRegisterMetaType<QVariant>("QVariant");
