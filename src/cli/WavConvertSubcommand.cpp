@@ -23,7 +23,7 @@ public:
     {
         return {{QStringLiteral("quality"),
                  QStringLiteral("wav-convert, card-import: resampling quality, standard (the default) or high."),
-                 QStringLiteral("standard|high")}};
+                 QStringLiteral("QUALITY")}};
     }
 
     void run(CliContext &context, const QStringList &args) override
