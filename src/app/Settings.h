@@ -39,6 +39,8 @@ public:
     QString sdCardDirectory;
     int windowWidth = -1;
     int windowHeight = -1;
+    // Offers the Backup, package and Audio pages beside Transfer and Preference.
+    bool showAllPages = false;
     // Sample-rate conversion of WAV files for the SD card: the high-quality converter or the standard one.
     bool resamplingHighQuality = false;
 
