@@ -13,7 +13,7 @@ namespace qel::vkpr::gui {
 
 AudioTreeView::AudioTreeView(QWidget *parent) : BaseTreeView(parent)
 {
-    setModel(&model);
+    setModel(&items);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -45,7 +45,7 @@ protected:
     // its error, if any.
     void queue(comm::FileCopyCommand *command, const QString &title);
 
-    QStandardItemModel model;
+    QStandardItemModel items;
 };
 
 }

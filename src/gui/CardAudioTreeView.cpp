@@ -40,8 +40,8 @@ void CardAudioTreeView::setPlayOnly(bool only)
 
 void CardAudioTreeView::reload()
 {
-    model.clear();
-    model.setHorizontalHeaderLabels({tr("Name"), tr("Length"), tr("File")});
+    items.clear();
+    items.setHorizontalHeaderLabels({tr("Name"), tr("Length"), tr("File")});
     emit requireAudioSizeReset();
     const QString sd = etc::Settings::instance()->sdCardDirectory;
     file::CardAudioControlFile catalogue{cardFolder()};
@@ -59,7 +59,7 @@ void CardAudioTreeView::reload()
         auto *fileName = new QStandardItem(e.fileName());
         for (QStandardItem *item : {length, fileName})
             item->setDragEnabled(false);
-        model.appendRow({name, length, fileName});
+        items.appendRow({name, length, fileName});
     }
     emit cardLoadSucceeded();
     const QStorageInfo storage(sd);

@@ -31,8 +31,8 @@ QString PcWaveTreeView::directoryPath() const
 
 void PcWaveTreeView::reload()
 {
-    model.clear();
-    model.setHorizontalHeaderLabels({tr("Name"), tr("Size")});
+    items.clear();
+    items.setHorizontalHeaderLabels({tr("Name"), tr("Size")});
     const QDir dir(directoryPath());
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : files) {
@@ -40,7 +40,7 @@ void PcWaveTreeView::reload()
         name->setData(f.absoluteFilePath(), PathRole);
         auto *size = new QStandardItem(QLocale().formattedDataSize(f.size()));
         size->setDragEnabled(false);
-        model.appendRow({name, size});
+        items.appendRow({name, size});
     }
 }
 
