@@ -19,6 +19,8 @@
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
 #include "gui/MessageDialog.h"
+#include "gui/PackageEditPage.h"
+#include "gui/PackageTransferPage.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -57,7 +59,6 @@ MainWindow::MainWindow(QWidget *parent)
         const QSignalBlocker blocker(ui->tabWidgetMain);
         ui->tabWidgetMain->setCurrentWidget(ui->tabTransfer);
     }
-    ui->tabWidgetPackage->setCurrentWidget(ui->tabPackageCurrent);
 
     connect(progressIndicator(), &CommandProgressIndicator::hided, checker,
             &DataReplaceUserConfirmChecker::clearLastSelected);
@@ -227,14 +228,14 @@ void MainWindow::showDisconnectedNames()
     const QString text = QLatin1String(disconnectedText);
     ui->labelKeyboardName->setText(text);
     ui->tabBackup->showDisconnected(text);
-    ui->labelPackageKeyboardName->setText(text);
+    ui->tabPackageTransfer->showDisconnected(text);
 }
 
 void MainWindow::setKeyboardSideEnabled(bool enabled)
 {
-    for (QWidget *side : {ui->widgetTransferKeyboard, ui->widgetPackageTransferSend, ui->widgetPackageTransferKeyboard})
-        side->setEnabled(enabled);
+    ui->widgetTransferKeyboard->setEnabled(enabled);
     ui->tabBackup->setKeyboardSideEnabled(enabled);
+    ui->tabPackageTransfer->setKeyboardSideEnabled(enabled);
 }
 
 void MainWindow::clearKeyboardView()
@@ -247,16 +248,12 @@ void MainWindow::showProfile(const data::KeyboardInfo *profile)
 {
     const QString name = profile ? profile->modelName().trimmed() : data::KeyboardInfo::currentModelName().trimmed();
     ui->labelKeyboardName->setText(name);
-    ui->labelPackageKeyboardName->setText(name);
     QPixmap small(profile ? profile->smallImage() : QString());
     if (small.isNull())
         small.load(QStringLiteral(":/images/keyboard.png"));
     ui->smallKeyboardIcon->setPixmap(small);
-    QPixmap large(profile ? profile->largeImage() : QString());
-    if (large.isNull())
-        large.load(QStringLiteral(":/images/kbdbig.png"));
-    ui->labelPackageKeyboard->setPixmap(large);
     ui->tabBackup->showKeyboard(profile);
+    ui->tabPackageTransfer->showKeyboard(profile);
 }
 
 void MainWindow::applyTitle()
@@ -347,8 +344,8 @@ void MainWindow::setAllPagesShown(bool shown)
 
 void MainWindow::showAllPages(bool shown)
 {
-    for (QWidget *page : {static_cast<QWidget *>(ui->tabBackup), ui->tabPackageEdit, ui->tabPackageTransfer,
-                          static_cast<QWidget *>(ui->tabAudio)})
+    const QList<QWidget *> pages{ui->tabBackup, ui->tabPackageEdit, ui->tabPackageTransfer, ui->tabAudio};
+    for (QWidget *page : pages)
         ui->tabWidgetMain->setPageOffered(page, shown);
 }
 
@@ -415,20 +412,34 @@ void MainWindow::wireSignals()
     connect(panel, &CommandProgressIndicator::hided, checker, &DataReplaceUserConfirmChecker::clearLastSelected,
             Qt::UniqueConnection);
 
-    for (ReloadButton *button : {ui->transferReloadButton, ui->tabBackup->reloadButton(), ui->packageTransferReloadButton})
+    for (ReloadButton *button : {ui->transferReloadButton, ui->tabBackup->reloadButton(), ui->tabPackageTransfer->reloadButton()})
         connect(button, &QPushButton::clicked, this, &MainWindow::reconnectByReloadButton);
 
     // Entering a page refreshes what it shows of the keyboard or the card.
     connect(this, &MainWindow::transferModeTransitioned, ui->transferReloadButton, &ReloadButton::request);
     connect(this, &MainWindow::backupModeTransitioned, ui->tabBackup->reloadButton(), &ReloadButton::request);
-    connect(this, &MainWindow::packageEditModeTransitioned, ui->packageEditReloadButton, &QPushButton::click);
-    connect(this, &MainWindow::packageTransferModeTransitioned, ui->packageTransferReloadButton,
+    connect(this, &MainWindow::packageEditModeTransitioned, ui->tabPackageEdit->reloadButton(), &QPushButton::click);
+    connect(this, &MainWindow::packageTransferModeTransitioned, ui->tabPackageTransfer->reloadButton(),
             &ReloadButton::request);
     connect(this, &MainWindow::audioModeTransitioned, ui->tabAudio->reloadButton(), &QPushButton::click);
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
     wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
     wireAudioPage();
+    wirePackagePages();
+}
+
+void MainWindow::wirePackagePages()
+{
+    PackageTransferPage *transfer = ui->tabPackageTransfer;
+    wireCommandIssuer(transfer);
+    connect(transfer, &PackageTransferPage::commandCancelDisableRequired, progressIndicator(),
+            &CommandProgressIndicator::disableCancelButton);
+    connect(transfer, &PackageTransferPage::notifyError, this, &MainWindow::showError);
+    PcTreeView *files = ui->tabPackageEdit->pcView();
+    wireCommandIssuer(files);
+    connect(files, &PcTreeView::notifyError, this, &MainWindow::showError);
+    connect(ui->tabPackageEdit, &PackageEditPage::packageSaved, transfer, &PackageTransferPage::reload);
 }
 
 // A pane that queues commands reports them to the progress panel, and the panel's Cancel reaches
@@ -531,7 +542,10 @@ void MainWindow::wirePathEditors()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The package editor's unsaved-changes question goes first once that page has its views.
+    if (!ui->tabPackageEdit->settleChanges()) {
+        event->ignore();
+        return;
+    }
     if (progressIndicator()->isHidden()) {
         event->accept();
         return;
@@ -549,6 +563,8 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         ui->tabBackup->retranslate();
+        ui->tabPackageEdit->retranslate();
+        ui->tabPackageTransfer->retranslate();
         ui->tabAudio->retranslate();
         applyTitle();
         showRevision();

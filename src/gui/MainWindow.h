@@ -107,6 +107,7 @@ private:
     template <typename PcView, typename KeyboardView>
     void wireTransferPanes(PcView *pcView, KeyboardView *keyboardView);
     void wireSignals();
+    void wirePackagePages();
     void wireAudioPage();
     void wirePathEditors();
     void clearKeyboardView();
