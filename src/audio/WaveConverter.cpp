@@ -18,6 +18,8 @@ namespace qel::vkpr::audio {
 namespace {
 constexpr qint64 ProgressBytes = 1 << 20;
 constexpr double MaxGain = 3.5;
+// WAV allows up to 65535 channels; no layout a musician drops has more than this.
+constexpr int MaxChannels = 64;
 
 bool isSupportedDepth(int bits)
 {
@@ -67,14 +69,8 @@ void WaveConverter::setControlSources(ConversionControl::Source cancelSource, Co
     control.setSources(std::move(cancelSource), std::move(suspendSource));
 }
 
-int WaveConverter::open(const QString &inputPath, const QString &outputPath, WaveFormat &format, QFile &input,
-                        QFile &output)
+int WaveConverter::open(const QString &inputPath, const QString &outputPath, QFile &input, QFile &output)
 {
-    const int read = format.read(inputPath);
-    if (read != WaveFormat::Accepted)
-        return ConversionResult::fromReadResult(read);
-    if (format.bytesPerSample() > 4)
-        return ConversionResult::Unsupported;
     input.setFileName(inputPath);
     if (!input.open(QIODevice::ReadOnly))
         return ConversionResult::CannotOpenInput;
@@ -84,52 +80,38 @@ int WaveConverter::open(const QString &inputPath, const QString &outputPath, Wav
     return ConversionResult::Converted;
 }
 
-int WaveConverter::convertChannelsToStereo(const QString &inputPath, const QString &outputPath)
+int WaveConverter::walkFrames(const QString &inputPath, const QString &outputPath, const WaveFormat &format,
+                             int outBits, int outChannels, const FrameWriter &writeFrame)
 {
-    WaveFormat format;
-    const int read = format.read(inputPath);
-    if (read != WaveFormat::Accepted)
-        return ConversionResult::fromReadResult(read);
-    if (format.channels == 0)
-        return ConversionResult::Unsupported;
-    if (format.channels == 2)
-        return ConversionResult::NothingToDo;
-    QFile input, output;
-    const int opened = open(inputPath, outputPath, format, input, output);
-    if (opened != ConversionResult::Converted)
-        return opened;
-
     const int s = format.bytesPerSample();
     const quint32 frames = format.frames();
-    const quint64 outSize = quint64(s) * frames * 2;
-    if (output.write(WaveFormat::canonicalHeader(quint32(outSize), format.sampleRate, format.bitsPerSample, 2))
+    const quint64 outSize = quint64(frames) * quint64((outBits + 7) / 8) * quint64(outChannels);
+    // Frames may carry padding after their samples; the walk goes frame by frame.
+    const qint64 padding = qint64(format.blockAlign) - qint64(format.channels) * s;
+    if (outSize > 0xFFFFFFFFull - WaveFormat::CanonicalHeaderSize || padding < 0 || format.channels > MaxChannels)
+        return ConversionResult::Unsupported;
+    QFile input, output;
+    const int opened = open(inputPath, outputPath, input, output);
+    if (opened != ConversionResult::Converted)
+        return opened;
+    if (output.write(WaveFormat::canonicalHeader(quint32(outSize), format.sampleRate, quint16(outBits),
+                                                 quint16(outChannels)))
         != WaveFormat::CanonicalHeaderSize)
         return ConversionResult::CannotOpenOutput;
 
-    // Frames may carry padding after their samples; walk by frame.
-    const qint64 padding = qint64(format.blockAlign) - qint64(format.channels) * s;
-    if (padding < 0)
-        return ConversionResult::Unsupported;
     const qint64 walkedBytes = qint64(frames) * format.blockAlign;
     SampleReader reader(input, format.dataOffset, qint64(format.dataOffset) + walkedBytes, s);
-    SampleWriter writer(output, s);
+    SampleWriter writer(output, (outBits + 7) / 8);
     Walk walk(*this, walkedBytes);
+    qint64 frame[MaxChannels];
     for (quint32 f = 0; f < frames; ++f) {
-        qint64 left = 0, right = 0;
-        reader.read(left);
-        if (format.channels == 1) {
-            right = left;
-        } else {
-            reader.read(right);
-            for (int c = 2; c < format.channels; ++c) {
-                qint64 ignored;
-                reader.read(ignored);
-            }
+        for (int c = 0; c < format.channels; ++c) {
+            frame[c] = 0;
+            reader.read(frame[c]);
         }
         if (padding)
             reader.readBytes(padding);
-        writer.write(left);
-        writer.write(right);
+        writeFrame(frame, writer);
         if (!walk.at(reader.pos() - format.dataOffset)) {
             output.resize(0);
             return ConversionResult::Cancelled;
@@ -139,6 +121,25 @@ int WaveConverter::convertChannelsToStereo(const QString &inputPath, const QStri
         return ConversionResult::CannotOpenOutput;
     emit progress(1.0);
     return ConversionResult::Converted;
+}
+
+int WaveConverter::convertChannelsToStereo(const QString &inputPath, const QString &outputPath)
+{
+    WaveFormat format;
+    const int read = format.read(inputPath);
+    if (read != WaveFormat::Accepted)
+        return ConversionResult::fromReadResult(read);
+    if (format.channels == 0 || format.bytesPerSample() > 4)
+        return ConversionResult::Unsupported;
+    if (format.channels == 2)
+        return ConversionResult::NothingToDo;
+    // Mono goes to both sides; of more channels the first two are kept.
+    const int right = format.channels == 1 ? 0 : 1;
+    return walkFrames(inputPath, outputPath, format, format.bitsPerSample, 2,
+                      [right](const qint64 *frame, SampleWriter &writer) {
+                          writer.write(frame[0]);
+                          writer.write(frame[right]);
+                      });
 }
 
 int WaveConverter::narrow(qint64 value, int shift, qint64 low, qint64 high)
@@ -159,49 +160,18 @@ int WaveConverter::convertBitsPerSample(const QString &inputPath, const QString 
         return ConversionResult::NothingToDo;
     if (!isSupportedDepth(format.bitsPerSample) || !isSupportedDepth(targetBits) || format.channels == 0)
         return ConversionResult::Unsupported;
-    QFile input, output;
-    const int opened = open(inputPath, outputPath, format, input, output);
-    if (opened != ConversionResult::Converted)
-        return opened;
-
-    const int s = format.bytesPerSample();
     const int t = targetBits / 8;
-    const quint32 frames = format.frames();
-    const quint64 outSize = quint64(frames) * t * format.channels;
-    if (outSize > 0xFFFFFFFFull - WaveFormat::CanonicalHeaderSize)
-        return ConversionResult::Unsupported;
-    if (output.write(WaveFormat::canonicalHeader(quint32(outSize), format.sampleRate, quint16(targetBits),
-                                                 format.channels))
-        != WaveFormat::CanonicalHeaderSize)
-        return ConversionResult::CannotOpenOutput;
-
-    const qint64 padding = qint64(format.blockAlign) - qint64(format.channels) * s;
-    if (padding < 0)
-        return ConversionResult::Unsupported;
-    const qint64 walkedBytes = qint64(frames) * format.blockAlign;
-    SampleReader reader(input, format.dataOffset, qint64(format.dataOffset) + walkedBytes, s);
-    SampleWriter writer(output, t);
-    Walk walk(*this, walkedBytes);
-    const int shift = 8 * (s - t);
+    const int shift = 8 * (format.bytesPerSample() - t);
     const qint64 high = maxSample(t);
     const qint64 low = -high - 1;
-    for (quint32 f = 0; f < frames; ++f) {
-        for (int c = 0; c < format.channels; ++c) {
-            qint64 v = 0;
-            reader.read(v);
-            writer.write(shift < 0 ? v * (qint64(1) << -shift) : narrow(v, shift, low, high));
-        }
-        if (padding)
-            reader.readBytes(padding);
-        if (!walk.at(reader.pos() - format.dataOffset)) {
-            output.resize(0);
-            return ConversionResult::Cancelled;
-        }
-    }
-    if (!writer.flush())
-        return ConversionResult::CannotOpenOutput;
-    emit progress(1.0);
-    return ConversionResult::Converted;
+    const int channels = format.channels;
+    return walkFrames(inputPath, outputPath, format, targetBits, channels,
+                      [this, channels, shift, low, high](const qint64 *frame, SampleWriter &writer) {
+                          for (int c = 0; c < channels; ++c) {
+                              const qint64 v = frame[c];
+                              writer.write(shift < 0 ? v * (qint64(1) << -shift) : narrow(v, shift, low, high));
+                          }
+                      });
 }
 
 int WaveConverter::convertSamplingRate(const QString &inputPath, const QString &outputPath, quint32 targetRate)

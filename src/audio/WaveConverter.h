@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <random>
 
 class QFile;
@@ -15,6 +16,7 @@ class QFile;
 namespace qel::vkpr::audio {
 
 struct WaveFormat;
+class SampleWriter;
 
 class WaveConverter : public QObject
 {
@@ -47,8 +49,14 @@ public slots:
 
 private:
     class Walk;
-    // Reads the format and opens both files; a ConversionResult other than Converted on failure.
-    int open(const QString &inputPath, const QString &outputPath, WaveFormat &format, QFile &input, QFile &output);
+    // Writes the samples of one input frame (all its channels).
+    using FrameWriter = std::function<void(const qint64 *frame, SampleWriter &writer)>;
+    // Opens both files; a ConversionResult other than Converted on failure.
+    int open(const QString &inputPath, const QString &outputPath, QFile &input, QFile &output);
+    // The walk shared by the channel and depth conversions: a canonical header for the output's
+    // depth and channels, then every input frame through `writeFrame`, with progress and cancel.
+    int walkFrames(const QString &inputPath, const QString &outputPath, const WaveFormat &format, int outBits,
+                   int outChannels, const FrameWriter &writeFrame);
     int narrow(qint64 value, int shift, qint64 low, qint64 high);
 
     ConversionControl control;

@@ -6,6 +6,7 @@
 #include "comm/CommunicationThread.h"
 #include "comm/FileCopyCommand.h"
 #include "comm/KeyboardCommunicator.h"
+#include "file/FileResult.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -48,6 +49,22 @@ comm::FileCopyCommandResult CardCommandRunner::run(comm::FileCopyCommand *comman
     if (progressShown)
         QTextStream(stderr) << "\n";
     return result;
+}
+
+void CardCommandRunner::load(file::CardAudioControlFile &catalogue)
+{
+    if (catalogue.load() != file::FileResult::Success)
+        throw CliError(QStringLiteral("cannot read %1").arg(catalogue.path()));
+}
+
+int CardCommandRunner::entryIndex(const file::CardAudioControlFile &catalogue, const QString &text)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1 || number > catalogue.entries().size())
+        throw CliError(QStringLiteral("the card has entries 1 to %1, not \"%2\"").arg(catalogue.entries().size()).arg(text),
+                       CliError::Usage);
+    return number - 1;
 }
 
 audio::ResamplingQuality CardCommandRunner::quality(const QCommandLineParser &parser)

@@ -12,6 +12,9 @@
 namespace qel::vkpr::comm {
 class FileCopyCommand;
 }
+namespace qel::vkpr::file {
+class CardAudioControlFile;
+}
 
 namespace qel::vkpr::cli {
 
@@ -22,6 +25,10 @@ public:
     static comm::FileCopyCommandResult run(comm::FileCopyCommand *command, const QString &label);
     // The audio card folder (MUSICDAT) under an SD card directory; throws CliError when it has none.
     static QString cardFolder(const QString &sdCardDirectory);
+    // Loads a card's catalogue; throws CliError when it cannot be read.
+    static void load(file::CardAudioControlFile &catalogue);
+    // The catalogue index of entry number `text` (as card-list numbers, from 1); throws a usage CliError.
+    static int entryIndex(const file::CardAudioControlFile &catalogue, const QString &text);
     // The --quality choice (standard when not given); throws a usage CliError for other words.
     static audio::ResamplingQuality quality(const QCommandLineParser &parser);
     // The text of a failed command's code.

@@ -23,15 +23,8 @@ public:
         if (args.size() != 2)
             throw CliError(QStringLiteral("card-delete takes the SD card's directory and an entry number"), CliError::Usage);
         file::CardAudioControlFile catalogue{QDir(CardCommandRunner::cardFolder(args.at(0)))};
-        if (catalogue.load() != file::FileResult::Success)
-            throw CliError(QStringLiteral("cannot read %1").arg(catalogue.path()));
-        bool ok = false;
-        const int number = args.at(1).toInt(&ok);
-        if (!ok || number < 1 || number > catalogue.entries().size())
-            throw CliError(QStringLiteral("the card has entries 1 to %1, not \"%2\"")
-                               .arg(catalogue.entries().size())
-                               .arg(args.at(1)),
-                           CliError::Usage);
+        CardCommandRunner::load(catalogue);
+        const int number = CardCommandRunner::entryIndex(catalogue, args.at(1)) + 1;
         const file::CardAudioControlFile::Entry e = catalogue.entries().at(number - 1);
         if (!e.isPlayOnly())
             throw CliError(QStringLiteral("entry %1 is a recording; recordings are deleted on the keyboard").arg(number));

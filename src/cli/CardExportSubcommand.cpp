@@ -28,15 +28,8 @@ public:
                            CliError::Usage);
         const QDir folder(CardCommandRunner::cardFolder(args.at(0)));
         file::CardAudioControlFile catalogue{folder};
-        if (catalogue.load() != file::FileResult::Success)
-            throw CliError(QStringLiteral("cannot read %1").arg(catalogue.path()));
-        bool ok = false;
-        const int number = args.at(1).toInt(&ok);
-        if (!ok || number < 1 || number > catalogue.entries().size())
-            throw CliError(QStringLiteral("the card has entries 1 to %1, not \"%2\"")
-                               .arg(catalogue.entries().size())
-                               .arg(args.at(1)),
-                           CliError::Usage);
+        CardCommandRunner::load(catalogue);
+        const int number = CardCommandRunner::entryIndex(catalogue, args.at(1)) + 1;
         const QDir out(args.at(2));
         if (!out.exists())
             throw CliError(QStringLiteral("%1 is not a folder").arg(args.at(2)), CliError::Usage);

@@ -27,8 +27,7 @@ public:
         if (args.size() != 1)
             throw CliError(QStringLiteral("card-list takes the SD card's directory"), CliError::Usage);
         file::CardAudioControlFile catalogue{QDir(CardCommandRunner::cardFolder(args.at(0)))};
-        if (catalogue.load() != file::FileResult::Success)
-            throw CliError(QStringLiteral("cannot read %1").arg(catalogue.path()));
+        CardCommandRunner::load(catalogue);
         QString text;
         QJsonArray recPlay, playOnly;
         for (bool onlyPlay : {false, true}) {

@@ -255,7 +255,7 @@ void TestWaveConverter::realFilesThroughTheChain_data()
     for (const QString &name : variants.entryList({"*.wav"}, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(name)) << variants.filePath(name);
     const QDir files(fixtures + "/files");
-    for (const QString &pattern : {"sound-icons__*cembalo-1.wav", "lmms-common__*moog.wav"})
+    for (const char *pattern : {"sound-icons__*cembalo-1.wav", "lmms-common__*moog.wav"})
         for (const QString &name : files.entryList({pattern}, QDir::Files))
             QTest::newRow(qPrintable(name)) << files.filePath(name);
 }
