@@ -16,6 +16,7 @@
 #include "gui/SdCardDirectorySelector.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
+#include "gui/KeyboardPaneNotice.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
 #include "gui/MessageDialog.h"
@@ -48,7 +49,13 @@ MainWindow::MainWindow(QWidget *parent)
     // below must not wait for it.
     progressIndicator()->hide();
     checker = new DataReplaceUserConfirmChecker(this);
-    keyboardCommunicator = new comm::KeyboardCommunicator(this);
+    // The search runs on the communication thread; the window goes on meanwhile.
+    keyboardCommunicator = new comm::KeyboardCommunicator(this, comm::KeyboardCommunicator::PortSearch::Deferred);
+    connect(keyboardCommunicator, &comm::KeyboardCommunicator::keyboardSearchFinished, this,
+            &MainWindow::keyboardSearchFinished);
+    keyboardNotice = new KeyboardPaneNotice(ui->keyboardTreeView);
+    connect(ui->comboBoxNormal, &DataCategoryComboBox::categoryChanged, keyboardNotice,
+            &KeyboardPaneNotice::categoryChanged);
     connect(deviceNotifyRegister.get(), &etc::DeviceNotifyRegister::deviceChanged, this,
             &MainWindow::deviceChangeEvent);
 
@@ -67,10 +74,9 @@ MainWindow::MainWindow(QWidget *parent)
     etc::ensureDirectory(settings->mainDataDirectory);
     mainDataDirectory = QDir(settings->mainDataDirectory);
 
+    // The model name the keyboard reports comes with the search's answer.
     data::KeyboardInfo::selectStartProfile(settings->lastConnectedModel,
                                            settings->lastConnectedIdentifierForVaultKeeper);
-    if (!settings->lastConnectedIdentifierForVaultKeeper.isEmpty())
-        data::KeyboardInfo::setCurrentModelName(keyboardCommunicator->requestModelName());
 
     showProfile(data::KeyboardInfo::currentProfile());
     resize(settings->windowWidth, settings->windowHeight);
@@ -122,6 +128,11 @@ MainTabWidget *MainWindow::tabWidget() const
     return ui->tabWidgetMain;
 }
 
+bool MainWindow::isSearchingForKeyboard() const
+{
+    return keyboardCommunicator->isSearching();
+}
+
 QString MainWindow::connectedTitle()
 {
     return tr("ORVEN Vault Keeper for Ferro");
@@ -147,13 +158,19 @@ bool MainWindow::reconnect(bool)
                 Qt::UniqueConnection);
         return true;
     }
-    keyboardCommunicator->reconnect();
-    const QString model = keyboardCommunicator->requestModelName();
-    const QString identifier = keyboardCommunicator->requestIdentifierForVaultKeeper();
+    // The answer comes to keyboardSearchFinished(); a search still running is replaced.
+    keyboardNotice->searchStarted();
+    keyboardCommunicator->startKeyboardSearch();
+    return connected;
+}
+
+void MainWindow::keyboardSearchFinished(bool, const QString &model, const QString &identifier)
+{
     data::KeyboardInfo *profile = data::KeyboardInfo::selectIdentifiedKeyboard(identifier, model);
+    keyboardNotice->searchFinished(profile != nullptr);
     if (!profile) {
         switchToDisconnected();
-        return false;
+        return;
     }
     showProfile(profile);
     setKeyboardSideEnabled(true);
@@ -162,14 +179,13 @@ bool MainWindow::reconnect(bool)
     settings->save();
     ui->comboBoxNormal->reloadList(profile);
     connected = true;
-    return true;
+    setWindowTitle(connectedTitle());
 }
 
 void MainWindow::challengeReconnect()
 {
     disconnect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect);
-    if (reconnect(true))
-        setWindowTitle(connectedTitle());
+    reconnect(true);
 }
 
 void MainWindow::reconnectByReloadButton()
