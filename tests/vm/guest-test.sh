@@ -144,4 +144,7 @@ for f in /tmp/virmidi-*.bin; do
   [ -s "$f" ] && fail "a message went to a virtual raw MIDI port ($f: $(wc -c < $f) bytes)"
 done
 step "no message went to Midi Through or the virmidi ports"
+
+# 7. The SD card: a real vfat file system.
+sh /test/guest-card.sh || exit 1
 exit 0
