@@ -14,16 +14,14 @@
 #include "midi/sysex/RJCEncoder.h"
 #include "midi/sysex/msg_error.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <atomic>
 #include <QThread>
 
 namespace qel::vkpr::comm {
 
 namespace {
 
-QMutex runningMutex;
-qint64 runningTransfers = 0;
+std::atomic<qint64> runningTransfers{0};
 
 // Names longer than this are compared by their first characters only.
 constexpr int NameCompareLength = 12;
@@ -65,8 +63,7 @@ BulkDumpCommand::~BulkDumpCommand()
 
 bool BulkDumpCommand::bulkTransferRunning()
 {
-    QMutexLocker guard(&runningMutex);
-    return runningTransfers > 0;
+    return runningTransfers.load() > 0;
 }
 
 void BulkDumpCommand::setDisplayImages(const QList<QByteArray> &images)
@@ -89,13 +86,11 @@ void BulkDumpCommand::setExpectedArea(const ExpectedArea &expected)
 
 void BulkDumpCommand::onStart()
 {
-    QMutexLocker guard(&runningMutex);
     ++runningTransfers;
 }
 
 void BulkDumpCommand::onEnd()
 {
-    QMutexLocker guard(&runningMutex);
     --runningTransfers;
 }
 
