@@ -14,16 +14,14 @@
 #include "midi/sysex/RJCEncoder.h"
 #include "midi/sysex/msg_error.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <atomic>
 #include <QThread>
 
 namespace qel::vkpr::comm {
 
 namespace {
 
-QMutex runningMutex;
-qint64 runningTransfers = 0;
+std::atomic<qint64> runningTransfers{0};
 
 constexpr int AllDataCategory = 31;
 constexpr int DisplayCategory = 48;
@@ -68,8 +66,7 @@ BulkDumpCommand::~BulkDumpCommand()
 
 bool BulkDumpCommand::bulkTransferRunning()
 {
-    QMutexLocker guard(&runningMutex);
-    return runningTransfers > 0;
+    return runningTransfers.load() > 0;
 }
 
 void BulkDumpCommand::setDisplayImages(const QList<QByteArray> &images)
@@ -92,13 +89,11 @@ void BulkDumpCommand::setExpectedArea(const ExpectedArea &expected)
 
 void BulkDumpCommand::onStart()
 {
-    QMutexLocker guard(&runningMutex);
     ++runningTransfers;
 }
 
 void BulkDumpCommand::onEnd()
 {
-    QMutexLocker guard(&runningMutex);
     --runningTransfers;
 }
 

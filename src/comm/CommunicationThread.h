@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QSharedPointer>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace qel::vkpr::comm {
 
@@ -49,10 +49,11 @@ protected:
 
 private:
     QList<QSharedPointer<AbstractCommand>> queues[PriorityCount];
-    mutable QMutex queueMutex{QMutex::Recursive};
+    // Recursive like the lock it replaces; a std:: type so that race checkers see the hand-over.
+    mutable std::recursive_mutex queueMutex;
     // Wakes the idle wait as soon as something is queued (a wait condition needs a plain mutex).
-    QMutex wakeMutex;
-    QWaitCondition queued;
+    std::mutex wakeMutex;
+    std::condition_variable queued;
     bool wakePending = false;
     // Priority of the command taken and not ended yet, -1 for none; guarded by queueMutex.
     int runningPriority = -1;
