@@ -114,12 +114,13 @@ private:
     void swapKeyboard()
     {
         keyboard.reset();
-        keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
         window->deviceChangeEvent(etc::DeviceNotifyRegister::DeviceRemoveComplete,
                                   QStringLiteral("usb#vid_1209&pid_7d07#x"));
+        // The removal check asks the old keyboard in the background; let it conclude first.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isKeyboardConnected(), 20000);
+        keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
         window->reconnect();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isSearchingForKeyboard(), 10000);
-        QVERIFY(window->isKeyboardConnected());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isKeyboardConnected(), 20000);
     }
     template <typename T>
     T *part(const char *name)
