@@ -37,13 +37,8 @@ void AllDataBulkReceiveCommand::begin()
     }
     // The pictures count on both sides, so the progress ends exactly at its total.
     bytesTotal = payloadBytes();
-    currentBlock = nextBlockWithPayload(0);
-    if (currentBlock < 0) {
-        currentBlock = 0;
-        errorCode = CommandErrorCode::FileFormatError;
-        setState(Failed);
+    if (!startAtFirstBlockWithPayload())
         return;
-    }
     announceDirection(block()->direction);
 }
 

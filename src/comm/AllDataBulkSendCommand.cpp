@@ -47,13 +47,8 @@ void AllDataBulkSendCommand::begin()
         blocks.move(blocks.indexOf(image), qMin(2 * i, blocks.size() - 1));
     }
     bytesTotal = payloadBytes();
-    currentBlock = nextBlockWithPayload(0);
-    if (currentBlock < 0) {
-        currentBlock = 0;
-        errorCode = CommandErrorCode::FileFormatError;
-        setState(Failed);
+    if (!startAtFirstBlockWithPayload())
         return;
-    }
     if (block()->category == AllDataCategory)
         reachedArea = block()->area;
     pauseMs = etc::Timing::current().restorePauseMs;

@@ -165,6 +165,17 @@ int BulkDumpCommand::nextBlockWithPayload(int from) const
     return -1;
 }
 
+bool BulkDumpCommand::startAtFirstBlockWithPayload()
+{
+    currentBlock = nextBlockWithPayload(0);
+    if (currentBlock >= 0)
+        return true;
+    currentBlock = 0;
+    errorCode = CommandErrorCode::FileFormatError;
+    setState(Failed);
+    return false;
+}
+
 void BulkDumpCommand::sendMessage(const QByteArray &msg)
 {
     if (cancelEnabled && isAborted()) {

@@ -82,6 +82,8 @@ protected:
     BulkBlock *block() const;
     // Index of the first block from `from` on that has a payload, or -1.
     int nextBlockWithPayload(int from) const;
+    // Makes the first block with a payload current; none is a format error (command failed).
+    bool startAtFirstBlockWithPayload();
     void selectForAccess();
     // One value of a system parameter of the selected area; on failure the command is failed.
     bool readOne(int number, unsigned *value);

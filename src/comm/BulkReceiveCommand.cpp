@@ -126,13 +126,8 @@ void BulkReceiveCommand::begin()
     }
     appendBlock(BulkBlock::FromKeyboard, BulkBlock::Transfer, {}, int(sizes.first()));
 
-    currentBlock = nextBlockWithPayload(0);
-    if (currentBlock < 0) {
-        currentBlock = 0;
-        errorCode = CommandErrorCode::FileFormatError;
-        setState(Failed);
+    if (!startAtFirstBlockWithPayload())
         return;
-    }
     announceDirection(BulkBlock::FromKeyboard);
 }
 

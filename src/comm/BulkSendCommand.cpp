@@ -114,13 +114,8 @@ void BulkSendCommand::begin()
     appendBlock(BulkBlock::ToKeyboard, BulkBlock::Transfer, bytes);
     bytesTotal = bytes.size();
 
-    currentBlock = nextBlockWithPayload(0);
-    if (currentBlock < 0) {
-        currentBlock = 0;
-        errorCode = CommandErrorCode::FileFormatError;
-        setState(Failed);
+    if (!startAtFirstBlockWithPayload())
         return;
-    }
     pieces = sysex::HBSEncoder::splitPieces(block()->data);
     sendMessage(encoded(sysex::SBSEncoder(ModeToKeyboard)));
     setState(AwaitSendAck);
