@@ -249,8 +249,10 @@ void TestWaveConverter::realFilesThroughTheChain_data()
 {
     QTest::addColumn<QString>("source");
     const QString fixtures = fixturesDir();
-    if (fixtures.isEmpty())
+    if (fixtures.isEmpty()) {
+        QTest::newRow("fixtures unavailable") << QString(); // the test skips with a reason
         return;
+    }
     const QDir variants(fixtures + "/variants");
     for (const QString &name : variants.entryList({"*.wav"}, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(name)) << variants.filePath(name);

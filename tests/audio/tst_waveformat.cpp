@@ -128,8 +128,10 @@ void TestWaveFormat::realFilesAgreeWithSox_data()
 {
     QTest::addColumn<QString>("path");
     const QString dir = fixturesDir();
-    if (dir.isEmpty())
+    if (dir.isEmpty()) {
+        QTest::newRow("fixtures unavailable") << QString(); // the test skips with a reason
         return;
+    }
     for (const QString &sub : {QStringLiteral("files"), QStringLiteral("variants")}) {
         const QDir d(dir + QLatin1Char('/') + sub);
         for (const QString &name : d.entryList({QStringLiteral("*.wav")}, QDir::Files, QDir::Name))
