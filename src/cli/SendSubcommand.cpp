@@ -63,6 +63,12 @@ public:
             throw CliError(QStringLiteral("%1 area %2 holds data; nothing sent (--yes replaces it)")
                                .arg(category->upperName())
                                .arg(number));
+        if (outcome.keepFailed)
+            throw CliError(QStringLiteral("keeping a copy of %1 area %2 failed: %3; nothing sent (--no-keep sends "
+                                          "without one)")
+                               .arg(category->upperName())
+                               .arg(number)
+                               .arg(TransferRunner::errorText(outcome.error)));
         if (outcome.error != comm::CommandErrorCode::NoError) {
             const QString member = plan.sends.first().group && outcome.failedArea >= 0
                 ? QStringLiteral(" (%1)").arg(data::AreaTitle::area(id.profile, category->number(), outcome.failedArea))
@@ -79,14 +85,16 @@ public:
                                .arg(number)
                                .arg(outcome.bytes)
                                .arg(data::AreaTitle::members(id.profile, category->number(), outcome.keptAreas)));
-        context.print(QStringLiteral("sent %1 to %2 area %3 (%4 bytes)")
-                          .arg(path, category->upperName())
-                          .arg(number)
-                          .arg(outcome.bytes),
-                      QJsonObject{{QStringLiteral("file"), path},
-                                  {QStringLiteral("category"), category->upperName()},
-                                  {QStringLiteral("area"), number},
-                                  {QStringLiteral("bytes"), outcome.bytes}});
+        QString text = QStringLiteral("sent %1 to %2 area %3 (%4 bytes)").arg(path, category->upperName()).arg(number).arg(outcome.bytes);
+        QJsonObject json{{QStringLiteral("file"), path},
+                         {QStringLiteral("category"), category->upperName()},
+                         {QStringLiteral("area"), number},
+                         {QStringLiteral("bytes"), outcome.bytes}};
+        if (!outcome.historyPath.isEmpty()) {
+            text += QStringLiteral("\nkept what it replaced in %1").arg(outcome.historyPath);
+            json.insert(QStringLiteral("kept"), outcome.historyPath);
+        }
+        context.print(text, json);
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "cli/CliError.h"
 #include "cli/InterruptSignals.h"
 #include "comm/CommunicationThread.h"
+#include "comm/AreaDeleteSeries.h"
 #include "comm/SendSeries.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
@@ -13,6 +14,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <type_traits>
 #include <unistd.h>
 
 namespace qel::vkpr::cli {
@@ -53,6 +55,28 @@ private:
     bool progressShown = false;
 };
 
+// Runs a series of commands (a send, a delete, with the keep before it) to its end.
+template <typename Series>
+void runSeries(Series &series, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    InterruptSignals::throwIfCaught();
+    QEventLoop loop;
+    {
+        CommandFollower follower(label);
+        series.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
+        QObject::connect(&series, &Series::finished, &loop, &QEventLoop::quit);
+        if constexpr (std::is_same_v<decltype(series.start()), bool>) {
+            if (!series.start())
+                throw CliError(QStringLiteral("%1: refused").arg(label));
+        } else {
+            series.start();
+        }
+        if (!series.isFinished())
+            loop.exec();
+    }
+    TransferRunner::waitForQueue(communicator);
+}
+
 }
 
 QVariant TransferRunner::run(const Registration &registration, const QString &label)
@@ -81,17 +105,13 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
 
 void TransferRunner::run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
 {
-    InterruptSignals::throwIfCaught();
-    QEventLoop loop;
-    {
-        CommandFollower follower(label);
-        series.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
-        QObject::connect(&series, &comm::SendSeries::finished, &loop, &QEventLoop::quit);
-        series.start();
-        if (!series.isFinished())
-            loop.exec();
-    }
-    waitForQueue(communicator);
+    runSeries(series, communicator, label);
+}
+
+void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunicator &communicator,
+                         const QString &label)
+{
+    runSeries(series, communicator, label);
 }
 
 int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::DataCategory *category, const QString &text)

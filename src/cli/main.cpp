@@ -73,6 +73,8 @@ int main(int argc, char *argv[])
          QStringLiteral("FAULT")},
         {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
         {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
+        {QStringLiteral("keep"), QStringLiteral("Keep a copy of what a send replaces or a delete erases in the History folder (this run).")},
+        {QStringLiteral("no-keep"), QStringLiteral("Keep no copy of what the keyboard replaces (this run).")},
         {QStringLiteral("wait"), QStringLiteral("While another program talks to the keyboard, wait for it instead of failing.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
         {QStringLiteral("version"), QStringLiteral("Show the version.")},

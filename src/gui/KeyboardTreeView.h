@@ -2,6 +2,7 @@
 // the category's memory use, files dropped on a row sent to it, and selected areas cleared.
 #pragma once
 
+#include "comm/CommandErrorCode.h"
 #include "data/AreaRows.h"
 #include "file/SendPlan.h"
 #include "gui/RemoteTreeView.h"
@@ -18,6 +19,7 @@ class DataCategory;
 }
 
 namespace qel::vkpr::comm {
+class AreaDeleteSeries;
 class SendSeries;
 }
 
@@ -98,6 +100,9 @@ private:
     void refreshRow(int categoryNumber, int area);
     void startSeries(const file::SendPlan::FileSend &send);
     void onSeriesFinished(comm::SendSeries *series);
+    void onDeleteSeriesFinished(comm::AreaDeleteSeries *series);
+    // What a failed keep tells the user: the area and why; nothing was replaced.
+    void reportNotKept(int categoryNumber, int area, bool group, comm::CommandErrorCode::T error);
 
     QStandardItemModel *model;
     const data::DataCategory *current = nullptr;

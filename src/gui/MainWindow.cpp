@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "app/Timing.h"
 #include "comm/KeyboardCommunicator.h"
+#include "file/HistoryFolder.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/ProfileDefaultInfo.h"
@@ -103,9 +104,29 @@ MainWindow::MainWindow(QWidget *parent)
         settings->resamplingHighQuality = index == 1;
         settings->save();
     });
+    wireHistoryPreference();
     ui->frame_12->hide();
     ui->labelKeyboardName->hide();
     ui->trashLabel->hide();
+}
+
+void MainWindow::wireHistoryPreference()
+{
+    const etc::Settings *settings = etc::Settings::instance();
+    ui->checkBoxKeepReplaced->setChecked(settings->keepReplaced);
+    ui->spinBoxHistoryLimit->setValue(settings->historyLimitMB);
+    ui->spinBoxHistoryLimit->setEnabled(settings->keepReplaced);
+    keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(settings->keepReplaced));
+    const auto store = [this] {
+        etc::Settings *settings = etc::Settings::instance();
+        settings->keepReplaced = ui->checkBoxKeepReplaced->isChecked();
+        settings->historyLimitMB = ui->spinBoxHistoryLimit->value();
+        settings->save();
+        ui->spinBoxHistoryLimit->setEnabled(settings->keepReplaced);
+        keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(settings->keepReplaced));
+    };
+    connect(ui->checkBoxKeepReplaced, &QCheckBox::toggled, this, store);
+    connect(ui->spinBoxHistoryLimit, qOverload<int>(&QSpinBox::valueChanged), this, store);
 }
 
 MainWindow::~MainWindow()
