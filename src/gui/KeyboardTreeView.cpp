@@ -416,6 +416,8 @@ void KeyboardTreeView::onSeriesFinished(comm::SendSeries *series)
     for (const file::SendPlan::Part &part : series->fileSend().parts)
         markPending(number, part.area, -1);
     const comm::SendSeries::Outcome &outcome = series->outcome();
+    if (!outcome.historyPath.isEmpty())
+        emit keptInHistory(outcome.historyPath);
     if (outcome.keepFailed)
         reportNotKept(number, series->fileSend().parts.value(0).area, series->fileSend().group, outcome.error);
     else if (outcome.error != comm::CommandErrorCode::NoError)
@@ -516,6 +518,8 @@ void KeyboardTreeView::onFinishAreaClear(QVariant result)
 void KeyboardTreeView::onDeleteSeriesFinished(comm::AreaDeleteSeries *series)
 {
     series->deleteLater();
+    if (!series->outcome().historyPath.isEmpty())
+        emit keptInHistory(series->outcome().historyPath);
     if (!series->outcome().keepFailed)
         return;
     // The delete never started: the row is no longer waiting for it.

@@ -58,6 +58,8 @@ public:
 signals:
     void commandCancelDisableRequired();
     void areaDeleteFinished();
+    // What a send replaced or a delete erased was kept in the History folder.
+    void keptInHistory(QString path);
     void notifyMemoryDisplayRequired(bool shown);
     void notifyCategoryCurrentMemory(int percent);
     void notifyCategoryTotalMemory(int total);

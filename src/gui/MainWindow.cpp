@@ -18,6 +18,7 @@
 #include "gui/SdCardDirectorySelector.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
+#include "gui/HistoryTreeView.h"
 #include "gui/KeyboardPaneNotice.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
@@ -580,6 +581,12 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
     connect(categories, &DataCategoryComboBox::categoryChanged, this, reloadCategory);
     connect(ui->transferReloadButton, &ReloadButton::reloadRequested, this,
             [categories, reloadCategory] { reloadCategory(categories->currentCategory()); });
+
+    // The History tab follows the category and shows each copy as it is kept.
+    HistoryTreeView *history = ui->historyTreeView;
+    connect(categories, &DataCategoryComboBox::categoryChanged, history, qOverload<const data::DataCategory *>(&HistoryTreeView::reload));
+    connect(ui->transferReloadButton, &ReloadButton::reloadRequested, history, qOverload<>(&HistoryTreeView::reload));
+    connect(keyboardView, &KeyboardView::keptInHistory, history, qOverload<>(&HistoryTreeView::reload));
 }
 
 void MainWindow::wirePathEditors()

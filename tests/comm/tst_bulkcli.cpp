@@ -274,6 +274,14 @@ void BulkCliTest::keepFollowsSettingAndFlags()
                  qPrintable(path));
         QVERIFY2(QFileInfo(path).fileName().contains(QLatin1String(" 8 ")), qPrintable(path));
         QCOMPARE(payloadOf(path), payloadOf(rhythmFile));
+        // `history` lists it, with the area it came from.
+        const Run listed = cli({QStringLiteral("--json"), QStringLiteral("history"), QStringLiteral("rhythm")});
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
+        const QJsonArray entries = QJsonDocument::fromJson(listed.out.toUtf8()).array();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().toObject().value(QStringLiteral("file")).toString(), path);
+        QCOMPARE(entries.first().toObject().value(QStringLiteral("area")).toInt(), 8);
+        QCOMPARE(entries.first().toObject().value(QStringLiteral("category")).toString(), QStringLiteral("RHYTHM"));
         QVERIFY(QFile::remove(path));
     }
     QVERIFY(settings.remove());
