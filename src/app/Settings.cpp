@@ -19,6 +19,7 @@ const QString LastConnectedIdentifierKey = QStringLiteral("LastConnectedIdentifi
 const QString SdCardDirectoryKey = QStringLiteral("SdCardDirectory");
 const QString WindowWidthKey = QStringLiteral("WindowWidth");
 const QString WindowHeightKey = QStringLiteral("WindowHeight");
+const QString ShowAllPagesKey = QStringLiteral("ShowAllPages");
 
 QString organisation()
 {
@@ -86,6 +87,7 @@ void Settings::load()
     windowWidth = readSize(store->value(WindowWidthKey, windowWidth), windowWidth);
     windowHeight = readSize(store->value(WindowHeightKey, windowHeight), windowHeight);
     emit loadedWindowSize(QSize(windowWidth, windowHeight));
+    showAllPages = store->value(ShowAllPagesKey, false).toBool();
 }
 
 bool Settings::save()
@@ -97,6 +99,7 @@ bool Settings::save()
     store->setValue(SdCardDirectoryKey, sdCardDirectory);
     store->setValue(WindowWidthKey, windowWidth);
     store->setValue(WindowHeightKey, windowHeight);
+    store->setValue(ShowAllPagesKey, showAllPages);
     store->sync();
     return store->status() == QSettings::NoError;
 }

@@ -39,6 +39,8 @@ public:
     QString sdCardDirectory;
     int windowWidth = -1;
     int windowHeight = -1;
+    // Offers the Backup, package and Audio pages beside Transfer and Preference.
+    bool showAllPages = false;
 
 public slots:
     void load();

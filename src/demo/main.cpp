@@ -61,6 +61,9 @@ int main(int argc, char *argv[])
         demo::DemoKeyboard::fillUserDataFolder(settings->mainDataDirectory);
     }
 
+    // The demo is the tour of the program: every page is offered (the Preference switch can withdraw them).
+    settings->showAllPages = true;
+
     demo::DemoKeyboard keyboard(folder);
     if (!keyboard.error().isEmpty())
         gui::MessageDialog::request(gui::MessageDialog::FileReadError, keyboard.error());
@@ -75,16 +78,17 @@ int main(int argc, char *argv[])
         const QDir target(arguments.at(option + 1));
         QTimer::singleShot(1000, &window, [&window, target] {
             QTabWidget *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetMain"));
-            const QStringList names = {QStringLiteral("transfer.png"), QStringLiteral("preference.png")};
             // The Transfer page with a category both panes list.
             if (auto *categories = window.findChild<QComboBox *>(QStringLiteral("comboBoxNormal")))
                 categories->setCurrentIndex(qMax(0, categories->findText(QStringLiteral("Rhythm"))));
-            for (int i = 0; tabs && i < tabs->count() && i < names.size(); ++i) {
+            for (int i = 0; tabs && i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 QEventLoop settle;  // lets the page's panes load what they show
                 QTimer::singleShot(500, &settle, &QEventLoop::quit);
                 settle.exec();
-                window.grab().save(target.filePath(names.at(i)));
+                // "Package Edit" -> package-edit.png
+                const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+                window.grab().save(target.filePath(name + QStringLiteral(".png")));
             }
             QCoreApplication::quit();
         });

@@ -8,6 +8,7 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/ProfileDefaultInfo.h"
+#include "gui/BackupPage.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/KeyboardTreeView.h"
@@ -80,9 +81,11 @@ MainWindow::MainWindow(QWidget *parent)
 
     emit constructed();
     emitModeTransitionedSignal(ui->tabWidgetMain->currentWidget());
-    // Backup, package and audio pages stay built and wired but are not offered.
-    for (int i = 0; i < 4; ++i)
-        ui->tabWidgetMain->removeTab(1);
+    // Backup, package and audio pages stay built and wired; the Preference switch offers them.
+    ui->tabWidgetMain->rememberPages();
+    ui->checkBoxShowAllPages->setChecked(settings->showAllPages);
+    showAllPages(settings->showAllPages);
+    connect(ui->checkBoxShowAllPages, &QCheckBox::toggled, this, &MainWindow::setAllPagesShown);
     ui->frame_12->hide();
     ui->labelKeyboardName->hide();
     ui->trashLabel->hide();
@@ -214,15 +217,15 @@ void MainWindow::showDisconnectedNames()
 {
     const QString text = QLatin1String(disconnectedText);
     ui->labelKeyboardName->setText(text);
-    ui->labelBackupKeyboardName->setText(text);
+    ui->tabBackup->showDisconnected(text);
     ui->labelPackageKeyboardName->setText(text);
 }
 
 void MainWindow::setKeyboardSideEnabled(bool enabled)
 {
-    for (QWidget *side : {ui->widgetTransferKeyboard, ui->widgetBackupKeyboard, ui->widgetBackupSendReceive,
-                          ui->widgetPackageTransferSend, ui->widgetPackageTransferKeyboard})
+    for (QWidget *side : {ui->widgetTransferKeyboard, ui->widgetPackageTransferSend, ui->widgetPackageTransferKeyboard})
         side->setEnabled(enabled);
+    ui->tabBackup->setKeyboardSideEnabled(enabled);
 }
 
 void MainWindow::clearKeyboardView()
@@ -235,7 +238,6 @@ void MainWindow::showProfile(const data::KeyboardInfo *profile)
 {
     const QString name = profile ? profile->modelName().trimmed() : data::KeyboardInfo::currentModelName().trimmed();
     ui->labelKeyboardName->setText(name);
-    ui->labelBackupKeyboardName->setText(name);
     ui->labelPackageKeyboardName->setText(name);
     QPixmap small(profile ? profile->smallImage() : QString());
     if (small.isNull())
@@ -244,8 +246,8 @@ void MainWindow::showProfile(const data::KeyboardInfo *profile)
     QPixmap large(profile ? profile->largeImage() : QString());
     if (large.isNull())
         large.load(QStringLiteral(":/images/kbdbig.png"));
-    ui->labelBackupKeyboard->setPixmap(large);
     ui->labelPackageKeyboard->setPixmap(large);
+    ui->tabBackup->showKeyboard(profile);
 }
 
 void MainWindow::applyTitle()
@@ -333,6 +335,20 @@ void MainWindow::emitModeTransitionedSignal(QWidget *page)
         emit preferenceModeTransitioned();
 }
 
+void MainWindow::setAllPagesShown(bool shown)
+{
+    etc::Settings *settings = etc::Settings::instance();
+    settings->showAllPages = shown;
+    settings->save();
+    showAllPages(shown);
+}
+
+void MainWindow::showAllPages(bool shown)
+{
+    for (QWidget *page : {static_cast<QWidget *>(ui->tabBackup), ui->tabPackageEdit, ui->tabPackageTransfer, ui->tabAudio})
+        ui->tabWidgetMain->setPageOffered(page, shown);
+}
+
 void MainWindow::enableBackupMode()
 {
     ui->tabBackup->setEnabled(true);
@@ -396,12 +412,12 @@ void MainWindow::wireSignals()
     connect(panel, &CommandProgressIndicator::hided, checker, &DataReplaceUserConfirmChecker::clearLastSelected,
             Qt::UniqueConnection);
 
-    for (ReloadButton *button : {ui->transferReloadButton, ui->backupReloadButton, ui->packageTransferReloadButton})
+    for (ReloadButton *button : {ui->transferReloadButton, ui->tabBackup->reloadButton(), ui->packageTransferReloadButton})
         connect(button, &QPushButton::clicked, this, &MainWindow::reconnectByReloadButton);
 
     // Entering a page refreshes what it shows of the keyboard or the card.
     connect(this, &MainWindow::transferModeTransitioned, ui->transferReloadButton, &ReloadButton::request);
-    connect(this, &MainWindow::backupModeTransitioned, ui->backupReloadButton, &ReloadButton::request);
+    connect(this, &MainWindow::backupModeTransitioned, ui->tabBackup->reloadButton(), &ReloadButton::request);
     connect(this, &MainWindow::packageEditModeTransitioned, ui->packageEditReloadButton, &QPushButton::click);
     connect(this, &MainWindow::packageTransferModeTransitioned, ui->packageTransferReloadButton,
             &ReloadButton::request);
@@ -515,6 +531,7 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        ui->tabBackup->retranslate();
         applyTitle();
         showRevision();
         if (connected)

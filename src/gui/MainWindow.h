@@ -76,6 +76,8 @@ public slots:
     void on_aboutQtButton_clicked();
     void on_tabWidgetMain_currentChanged(int index);
     void emitModeTransitionedSignal(QWidget *page);
+    // The Preference switch: offers or withdraws the Backup, package and Audio pages, and stores it.
+    void setAllPagesShown(bool shown);
     void enableBackupMode();
     void disableBackupMode();
     void enablePackageTransferMode();
@@ -92,6 +94,7 @@ protected:
 
 private:
     void showProfile(const data::KeyboardInfo *profile);
+    void showAllPages(bool shown);
     void setKeyboardSideEnabled(bool enabled);
     void switchToDisconnected();
     void showDisconnectedNames();

@@ -48,6 +48,7 @@ private slots:
         QVERIFY(settings.sdCardDirectory.isEmpty());
         QCOMPARE(settings.windowWidth, 800);
         QCOMPARE(settings.windowHeight, 600);
+        QVERIFY(!settings.showAllPages);
     }
 
     void loadAnnouncesEveryValue()
@@ -83,6 +84,7 @@ private slots:
             settings.sdCardDirectory = QStringLiteral("/media/u/CARD");
             settings.windowWidth = 1280;
             settings.windowHeight = 720;
+            settings.showAllPages = true;
             QVERIFY(settings.save());
         }
         QSettings raw(iniPath(), QSettings::IniFormat);
@@ -90,7 +92,7 @@ private slots:
         QStringList keys = raw.allKeys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"LastConnectedIdentifierForVaultKeeper", "LastConnectedModel", "MainDataDirectory",
-                                    "SdCardDirectory", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
+                                    "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
 
         Settings again;
         QCOMPARE(again.mainDataDirectory, QStringLiteral("/home/u/Ferro data"));
@@ -100,6 +102,7 @@ private slots:
         QCOMPARE(again.sdCardDirectory, QStringLiteral("/media/u/CARD"));
         QCOMPARE(again.windowWidth, 1280);
         QCOMPARE(again.windowHeight, 720);
+        QCOMPARE(again.showAllPages, true);
     }
 
     void badStoredValues_data()

@@ -14,6 +14,7 @@
 #include "VirtualKeyboard.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -308,6 +309,39 @@ private slots:
         QCOMPARE(etc::Settings::instance()->mainDataDirectory, folder);
         const QSettings stored(etc::Settings::instance()->fileName(), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("MainDataDirectory")).toString(), folder);
+    }
+
+    // The Preference switch puts the other pages back in the form's order, is stored, and the
+    // busy gating covers pages put back while a command runs.
+    void showAllPagesSwitch()
+    {
+        const QStringList all{"Transfer", "Backup", "Package Edit", "Package Transfer", "Audio", "Preference"};
+        window = std::make_unique<MainWindow>();
+        window->show();
+        auto *box = part<QCheckBox>(*window, "checkBoxShowAllPages");
+        QVERIFY(!box->isChecked());
+        window->tabWidget()->setCurrentIndex(1);  // Preference
+        box->setChecked(true);
+        QCOMPARE(tabTexts(*window), all);
+        QCOMPARE(window->tabWidget()->currentWidget()->objectName(), QStringLiteral("tabPreference"));
+        QCOMPARE(QSettings(etc::Settings::instance()->fileName(), QSettings::IniFormat)
+                     .value(QStringLiteral("ShowAllPages")).toBool(), true);
+
+        window = std::make_unique<MainWindow>();
+        QCOMPARE(tabTexts(*window), all);
+        auto *tabs = window->tabWidget();
+        tabs->setCurrentWidget(part<QWidget>(*window, "tabPreference"));
+        part<QCheckBox>(*window, "checkBoxShowAllPages")->setChecked(false);
+        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Preference"}));
+        tabs->disableTabWithoutCurrent();
+        part<QCheckBox>(*window, "checkBoxShowAllPages")->setChecked(true);
+        QCOMPARE(tabTexts(*window), all);
+        for (int i = 0; i < tabs->count(); ++i)
+            QCOMPARE(tabs->isTabEnabled(i), tabs->widget(i) == tabs->currentWidget());
+        tabs->enableAllTab();
+        part<QCheckBox>(*window, "checkBoxShowAllPages")->setChecked(false);
+        QCOMPARE(QSettings(etc::Settings::instance()->fileName(), QSettings::IniFormat)
+                     .value(QStringLiteral("ShowAllPages")).toBool(), false);
     }
 
 private:
