@@ -214,7 +214,7 @@ void Keyboard::emitMessage(const QByteArray &msg)
         default: break;
         }
     }
-    const int delay = int(qMax<qint64>(0, state.busyUntil - now)) + replyDelayMs + faultDelay;
+    const int delay = int(qMax<qint64>(0, state.busyUntil - now)) + latencyMs + replyDelayMs + faultDelay;
     if (drop) {
         record(Direction::Out, now + delay, bytes, QStringLiteral("dropped"));
         return;
@@ -275,6 +275,12 @@ void Keyboard::setDeleteMs(int ms)
 {
     std::lock_guard<std::mutex> guard(lock);
     state.deleteMs = qMax(0, ms);
+}
+
+void Keyboard::setLatencyMs(int ms)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    latencyMs = qMax(0, ms);
 }
 
 bool Keyboard::addFaults(const QString &text, QString *error)

@@ -37,6 +37,7 @@ public:
     // Behaviour switches.
     void setShortModelName(bool keepsEight);  // answers the model name only as 8 values
     void setDeleteMs(int ms);                 // how long deleting an area takes
+    void setLatencyMs(int ms);                // every reply reaches the wire this much later, as on a real keyboard
     bool addFaults(const QString &text, QString *error = nullptr);  // FaultPlan::parse syntax
     void addFault(const Fault &fault);
     void clearFaults();
@@ -94,6 +95,7 @@ private:
     QHash<int, int> inCounts, outCounts;
     int inTotal = 0, outTotal = 0;
     int replyDelayMs = 0;          // extra delay for replies to the message being handled
+    int latencyMs = 0;             // delay of every reply
     QByteArray lastSent;
     QVector<QPair<QByteArray, int>> outbox;
     QVector<TranscriptEntry> entries;

@@ -1,6 +1,7 @@
 // A simulated keyboard attached to the in-process virtual MIDI bus.
 #include "VirtualKeyboard.h"
 
+#include "app/DeviceNotifyRegister.h"
 #include "midi/backend/VirtualBus.h"
 #include "midi/backend/VirtualPortPair.h"
 
@@ -36,6 +37,9 @@ void VirtualKeyboard::plug()
         if (const auto k = weakKb.lock())
             k->handleMessage(msg);
     });
+    // Like the real keyboard, the pair sits on a USB device with the keyboard's ids.
+    pair->setUsbDevice(QStringLiteral("usb#%1#/devices/virtual/%2")
+                           .arg(QLatin1String(etc::DeviceNotifyRegister::keyboardDevicePattern), name));
     const std::weak_ptr<midi::VirtualPortPair> weakPair = pair;
     kb->setSender([weakPair](const QByteArray &msg, int delayMs) {
         if (const auto p = weakPair.lock())

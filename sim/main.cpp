@@ -62,11 +62,12 @@ int main(int argc, char **argv)
     const QCommandLineOption portOption("port-name", "ALSA port name (default: MODEL MIDI 1).", "NAME");
     const QCommandLineOption faultOption(QStringList{"fault", "sim-fault"}, "Inject faults (see sim/README.md); repeatable.", "FAULT");
     const QCommandLineOption deleteOption("delete-ms", "How long deleting an area takes.", "MS", "100");
+    const QCommandLineOption latencyOption("latency", "Send every reply MS milliseconds late, as a real keyboard does.", "MS", "0");
     const QCommandLineOption shortOption("short-name", "Answer the model name only as 8 values.");
     const QCommandLineOption verboseOption("verbose", "Print every message both ways to standard error.");
     const QCommandLineOption transcriptOption("transcript", "Write the transcript to FILE on exit.", "FILE");
     parser.addOptions({modelOption, dirOption, rawOption, clientOption, portOption, faultOption, deleteOption,
-                       shortOption, verboseOption, transcriptOption});
+                       latencyOption, shortOption, verboseOption, transcriptOption});
     parser.process(app);
 
     QString error;
@@ -81,6 +82,10 @@ int main(int argc, char **argv)
     if (!ok || deleteMs < 0)
         return fail(QStringLiteral("--delete-ms takes a number of milliseconds"));
     kb->setDeleteMs(deleteMs);
+    const int latencyMs = parser.value(latencyOption).toInt(&ok);
+    if (!ok || latencyMs < 0)
+        return fail(QStringLiteral("--latency takes a number of milliseconds"));
+    kb->setLatencyMs(latencyMs);
     kb->setShortModelName(parser.isSet(shortOption));
 
     const QString dir = parser.value(dirOption);

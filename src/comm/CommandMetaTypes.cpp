@@ -11,6 +11,7 @@
 #include "comm/CategoryMemoryCommandResult.h"
 #include "comm/CommandErrorCode.h"
 #include "comm/FileCopyCommandResult.h"
+#include "file/PackageFile.h"
 
 #include <QList>
 #include <QVariant>
@@ -35,6 +36,7 @@ void registerCommandMetaTypes()
         qRegisterMetaType<AreaData>("qel::vkpr::comm::AreaData");
         qRegisterMetaType<FileCopyCommandResult>("qel::vkpr::comm::FileCopyCommandResult");
         qRegisterMetaType<QList<unsigned>>("QList<unsigned>");
+        qRegisterMetaType<file::PackageFile>("qel::vkpr::file::PackageFile");
         return true;
     }();
     Q_UNUSED(done)

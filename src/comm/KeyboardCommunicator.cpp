@@ -10,6 +10,7 @@
 #include "comm/DataSizesGetCommand.h"
 #include "comm/IdentifierForVaultKeeperCommand.h"
 #include "comm/KeyboardCommunicatorSupporter.h"
+#include "comm/KeyboardSearchCommand.h"
 #include "comm/LessonRecSongDirParameterCommand.h"
 #include "comm/ModelNameCommand.h"
 #include "comm/MultipleBulkSendEndCommand.h"
@@ -47,18 +48,21 @@ void runBlocking(KeyboardCommunicator &communicator, AbstractCommand *command, S
 }
 }
 
-KeyboardCommunicator::KeyboardCommunicator(QObject *parent)
+KeyboardCommunicator::KeyboardCommunicator(QObject *parent, PortSearch portSearch)
     : QObject(parent)
     , deviceHandler(new midi::DeviceHandler())
     , thread(nullptr)
 {
-    connected = openKeyboardPorts();
+    if (portSearch == PortSearch::AtConstruction)
+        connected = openKeyboardPorts();
     thread = new CommunicationThread();
     thread->start(QThread::InheritPriority);
 }
 
 KeyboardCommunicator::~KeyboardCommunicator()
 {
+    // A search in progress ends at once instead of running out its time limits.
+    abandonKeyboardSearch();
     thread->quit();
     thread->wait();
     delete thread;
@@ -73,13 +77,44 @@ bool KeyboardCommunicator::openKeyboardPorts()
 
 bool KeyboardCommunicator::reconnect()
 {
+    abandonKeyboardSearch();
     thread->clearAll();
     connected = openKeyboardPorts();
     return connected;
 }
 
+void KeyboardCommunicator::startKeyboardSearch()
+{
+    abandonKeyboardSearch();
+    thread->clearAll();
+    connected = false;
+    auto *command = new KeyboardSearchCommand(deviceHandler);
+    const quint64 generation = ++searchGeneration;
+    connect(command, &KeyboardSearchCommand::searched, this,
+            [this, generation](bool found, const QString &modelName, const QString &identifier) {
+                if (generation != searchGeneration || !search)
+                    return;                     // abandoned for a newer search
+                search.reset();
+                connected = found;
+                emit keyboardSearchFinished(found, modelName, identifier);
+            },
+            Qt::QueuedConnection);
+    search = share(command);
+    queueCommand(search, IdentificationPriority);
+}
+
+void KeyboardCommunicator::abandonKeyboardSearch()
+{
+    if (!search)
+        return;
+    search->cancel();
+    search.reset();
+}
+
 void KeyboardCommunicator::closeKeyboardPorts()
 {
+    // The search holds the port pair until it ends: end it rather than wait for it.
+    abandonKeyboardSearch();
     deviceHandler->close();
     connected = false;
 }

@@ -42,8 +42,12 @@ public:
     // Connects the caller's slots to a new command before it is queued (so no signal can be missed).
     using Wiring = std::function<void(AbstractCommand *)>;
 
+    // When the first search for the keyboard's ports happens: before the constructor returns, or only
+    // when the owner asks (the window searches without waiting for the answer).
+    enum class PortSearch { AtConstruction, Deferred };
+
     // Opens the keyboard's ports (discovery on the current MIDI backend) and starts the thread.
-    explicit KeyboardCommunicator(QObject *parent = nullptr);
+    explicit KeyboardCommunicator(QObject *parent = nullptr, PortSearch search = PortSearch::AtConstruction);
     // Stops and joins the thread, then closes the ports.
     ~KeyboardCommunicator() override;
 
@@ -52,6 +56,12 @@ public:
     bool reconnect();
     void closeKeyboardPorts();
     bool isConnected() const { return connected; }
+
+    // reconnect() without waiting: the search and the identification run on the communication thread
+    // and keyboardSearchFinished() reports them. A search still queued or running is abandoned (it
+    // reports nothing) for the new one.
+    void startKeyboardSearch();
+    bool isSearching() const { return !search.isNull(); }
 
     midi::DeviceHandler *handler() const { return deviceHandler; }
     CommunicationThread *communicationThread() const { return thread; }
@@ -125,15 +135,21 @@ public:
 
 signals:
     void newHeavyCommandRegistered();
+    // Found: the ports are open and the texts are the keyboard's answers (empty when it gave none).
+    void keyboardSearchFinished(bool found, const QString &modelName, const QString &identifier);
     void cancelRequestedFromCommand();
 
 private:
     AbstractCommand *createAreaDataCommand(int category, int area);
     AbstractCommand *createCategoryMemoryCommand(int category, const CategoryMemoryCommandInfo &info);
 
+    void abandonKeyboardSearch();
+
     midi::DeviceHandler *deviceHandler;
     CommunicationThread *thread;
     bool connected = false;
+    QSharedPointer<AbstractCommand> search;
+    quint64 searchGeneration = 0;
 };
 
 }

@@ -11,9 +11,12 @@
 #include "gui/BackupPage.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
+#include "gui/KeyboardPaneNotice.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
 #include "gui/MessageDialog.h"
+#include "gui/PackageEditPage.h"
+#include "gui/PackageTransferPage.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -41,7 +44,13 @@ MainWindow::MainWindow(QWidget *parent)
     // below must not wait for it.
     progressIndicator()->hide();
     checker = new DataReplaceUserConfirmChecker(this);
-    keyboardCommunicator = new comm::KeyboardCommunicator(this);
+    // The search runs on the communication thread; the window goes on meanwhile.
+    keyboardCommunicator = new comm::KeyboardCommunicator(this, comm::KeyboardCommunicator::PortSearch::Deferred);
+    connect(keyboardCommunicator, &comm::KeyboardCommunicator::keyboardSearchFinished, this,
+            &MainWindow::keyboardSearchFinished);
+    keyboardNotice = new KeyboardPaneNotice(ui->keyboardTreeView);
+    connect(ui->comboBoxNormal, &DataCategoryComboBox::categoryChanged, keyboardNotice,
+            &KeyboardPaneNotice::categoryChanged);
     connect(deviceNotifyRegister.get(), &etc::DeviceNotifyRegister::deviceChanged, this,
             &MainWindow::deviceChangeEvent);
 
@@ -52,7 +61,6 @@ MainWindow::MainWindow(QWidget *parent)
         const QSignalBlocker blocker(ui->tabWidgetMain);
         ui->tabWidgetMain->setCurrentWidget(ui->tabTransfer);
     }
-    ui->tabWidgetPackage->setCurrentWidget(ui->tabPackageCurrent);
 
     connect(progressIndicator(), &CommandProgressIndicator::hided, checker,
             &DataReplaceUserConfirmChecker::clearLastSelected);
@@ -61,10 +69,9 @@ MainWindow::MainWindow(QWidget *parent)
     etc::ensureDirectory(settings->mainDataDirectory);
     mainDataDirectory = QDir(settings->mainDataDirectory);
 
+    // The model name the keyboard reports comes with the search's answer.
     data::KeyboardInfo::selectStartProfile(settings->lastConnectedModel,
                                            settings->lastConnectedIdentifierForVaultKeeper);
-    if (!settings->lastConnectedIdentifierForVaultKeeper.isEmpty())
-        data::KeyboardInfo::setCurrentModelName(keyboardCommunicator->requestModelName());
 
     showProfile(data::KeyboardInfo::currentProfile());
     resize(settings->windowWidth, settings->windowHeight);
@@ -112,6 +119,11 @@ MainTabWidget *MainWindow::tabWidget() const
     return ui->tabWidgetMain;
 }
 
+bool MainWindow::isSearchingForKeyboard() const
+{
+    return keyboardCommunicator->isSearching();
+}
+
 QString MainWindow::connectedTitle()
 {
     return tr("ORVEN Vault Keeper for Ferro");
@@ -137,13 +149,19 @@ bool MainWindow::reconnect(bool)
                 Qt::UniqueConnection);
         return true;
     }
-    keyboardCommunicator->reconnect();
-    const QString model = keyboardCommunicator->requestModelName();
-    const QString identifier = keyboardCommunicator->requestIdentifierForVaultKeeper();
+    // The answer comes to keyboardSearchFinished(); a search still running is replaced.
+    keyboardNotice->searchStarted();
+    keyboardCommunicator->startKeyboardSearch();
+    return connected;
+}
+
+void MainWindow::keyboardSearchFinished(bool, const QString &model, const QString &identifier)
+{
     data::KeyboardInfo *profile = data::KeyboardInfo::selectIdentifiedKeyboard(identifier, model);
+    keyboardNotice->searchFinished(profile != nullptr);
     if (!profile) {
         switchToDisconnected();
-        return false;
+        return;
     }
     showProfile(profile);
     setKeyboardSideEnabled(true);
@@ -152,14 +170,13 @@ bool MainWindow::reconnect(bool)
     settings->save();
     ui->comboBoxNormal->reloadList(profile);
     connected = true;
-    return true;
+    setWindowTitle(connectedTitle());
 }
 
 void MainWindow::challengeReconnect()
 {
     disconnect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect);
-    if (reconnect(true))
-        setWindowTitle(connectedTitle());
+    reconnect(true);
 }
 
 void MainWindow::reconnectByReloadButton()
@@ -218,14 +235,14 @@ void MainWindow::showDisconnectedNames()
     const QString text = QLatin1String(disconnectedText);
     ui->labelKeyboardName->setText(text);
     ui->tabBackup->showDisconnected(text);
-    ui->labelPackageKeyboardName->setText(text);
+    ui->tabPackageTransfer->showDisconnected(text);
 }
 
 void MainWindow::setKeyboardSideEnabled(bool enabled)
 {
-    for (QWidget *side : {ui->widgetTransferKeyboard, ui->widgetPackageTransferSend, ui->widgetPackageTransferKeyboard})
-        side->setEnabled(enabled);
+    ui->widgetTransferKeyboard->setEnabled(enabled);
     ui->tabBackup->setKeyboardSideEnabled(enabled);
+    ui->tabPackageTransfer->setKeyboardSideEnabled(enabled);
 }
 
 void MainWindow::clearKeyboardView()
@@ -238,16 +255,12 @@ void MainWindow::showProfile(const data::KeyboardInfo *profile)
 {
     const QString name = profile ? profile->modelName().trimmed() : data::KeyboardInfo::currentModelName().trimmed();
     ui->labelKeyboardName->setText(name);
-    ui->labelPackageKeyboardName->setText(name);
     QPixmap small(profile ? profile->smallImage() : QString());
     if (small.isNull())
         small.load(QStringLiteral(":/images/keyboard.png"));
     ui->smallKeyboardIcon->setPixmap(small);
-    QPixmap large(profile ? profile->largeImage() : QString());
-    if (large.isNull())
-        large.load(QStringLiteral(":/images/kbdbig.png"));
-    ui->labelPackageKeyboard->setPixmap(large);
     ui->tabBackup->showKeyboard(profile);
+    ui->tabPackageTransfer->showKeyboard(profile);
 }
 
 void MainWindow::applyTitle()
@@ -345,7 +358,8 @@ void MainWindow::setAllPagesShown(bool shown)
 
 void MainWindow::showAllPages(bool shown)
 {
-    for (QWidget *page : {static_cast<QWidget *>(ui->tabBackup), ui->tabPackageEdit, ui->tabPackageTransfer, ui->tabAudio})
+    const QList<QWidget *> pages{ui->tabBackup, ui->tabPackageEdit, ui->tabPackageTransfer, ui->tabAudio};
+    for (QWidget *page : pages)
         ui->tabWidgetMain->setPageOffered(page, shown);
 }
 
@@ -412,19 +426,33 @@ void MainWindow::wireSignals()
     connect(panel, &CommandProgressIndicator::hided, checker, &DataReplaceUserConfirmChecker::clearLastSelected,
             Qt::UniqueConnection);
 
-    for (ReloadButton *button : {ui->transferReloadButton, ui->tabBackup->reloadButton(), ui->packageTransferReloadButton})
+    for (ReloadButton *button : {ui->transferReloadButton, ui->tabBackup->reloadButton(), ui->tabPackageTransfer->reloadButton()})
         connect(button, &QPushButton::clicked, this, &MainWindow::reconnectByReloadButton);
 
     // Entering a page refreshes what it shows of the keyboard or the card.
     connect(this, &MainWindow::transferModeTransitioned, ui->transferReloadButton, &ReloadButton::request);
     connect(this, &MainWindow::backupModeTransitioned, ui->tabBackup->reloadButton(), &ReloadButton::request);
-    connect(this, &MainWindow::packageEditModeTransitioned, ui->packageEditReloadButton, &QPushButton::click);
-    connect(this, &MainWindow::packageTransferModeTransitioned, ui->packageTransferReloadButton,
+    connect(this, &MainWindow::packageEditModeTransitioned, ui->tabPackageEdit->reloadButton(), &QPushButton::click);
+    connect(this, &MainWindow::packageTransferModeTransitioned, ui->tabPackageTransfer->reloadButton(),
             &ReloadButton::request);
     connect(this, &MainWindow::audioModeTransitioned, ui->audioReloadButton, &QPushButton::click);
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
     wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
+    wirePackagePages();
+}
+
+void MainWindow::wirePackagePages()
+{
+    PackageTransferPage *transfer = ui->tabPackageTransfer;
+    wireCommandIssuer(transfer);
+    connect(transfer, &PackageTransferPage::commandCancelDisableRequired, progressIndicator(),
+            &CommandProgressIndicator::disableCancelButton);
+    connect(transfer, &PackageTransferPage::notifyError, this, &MainWindow::showError);
+    PcTreeView *files = ui->tabPackageEdit->pcView();
+    wireCommandIssuer(files);
+    connect(files, &PcTreeView::notifyError, this, &MainWindow::showError);
+    connect(ui->tabPackageEdit, &PackageEditPage::packageSaved, transfer, &PackageTransferPage::reload);
 }
 
 // A pane that queues commands reports them to the progress panel, and the panel's Cancel reaches
@@ -514,7 +542,10 @@ void MainWindow::wirePathEditors()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // The package editor's unsaved-changes question goes first once that page has its views.
+    if (!ui->tabPackageEdit->settleChanges()) {
+        event->ignore();
+        return;
+    }
     if (progressIndicator()->isHidden()) {
         event->accept();
         return;
@@ -532,6 +563,8 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         ui->tabBackup->retranslate();
+        ui->tabPackageEdit->retranslate();
+        ui->tabPackageTransfer->retranslate();
         applyTitle();
         showRevision();
         if (connected)

@@ -28,6 +28,7 @@ namespace qel::vkpr::gui {
 
 class CommandProgressIndicator;
 class DataReplaceUserConfirmChecker;
+class KeyboardPaneNotice;
 class MainTabWidget;
 
 class MainWindow : public QMainWindow
@@ -46,6 +47,7 @@ public:
     MainTabWidget *tabWidget() const;
     etc::DeviceNotifyRegister *deviceNotifications() const { return deviceNotifyRegister.get(); }
     bool isReconnectPending() const { return reconnectTimer.isActive(); }
+    bool isSearchingForKeyboard() const;
 
     static QString connectedTitle();
     static QString disconnectedTitle();
@@ -61,8 +63,11 @@ signals:
 
 public slots:
     void showError(qel::vkpr::comm::CommandErrorCode::T code, const QString &newError);
+    // Starts the search for the keyboard and returns at once (whether a keyboard is connected now).
     bool reconnect(bool showMsg);
     bool reconnect();
+    // The search's answer: connected with the identified profile, or the disconnected state.
+    void keyboardSearchFinished(bool found, const QString &model, const QString &identifier);
     void challengeReconnect();
     void reconnectByReloadButton();
     void devicePluggedEvent();
@@ -107,6 +112,7 @@ private:
     template <typename PcView, typename KeyboardView>
     void wireTransferPanes(PcView *pcView, KeyboardView *keyboardView);
     void wireSignals();
+    void wirePackagePages();
     void wirePathEditors();
     void clearKeyboardView();
 
@@ -115,6 +121,7 @@ private:
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QCommonStyle> plainStyle;
     DataReplaceUserConfirmChecker *checker = nullptr;
+    KeyboardPaneNotice *keyboardNotice = nullptr;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;
     bool connected = false;

@@ -182,12 +182,24 @@ void MessageDialog::setBoxRunner(BoxRunner runner)
     boxRunner() = std::move(runner);
 }
 
-bool MessageDialog::confirmSendPackage(const QString &name)
+bool MessageDialog::confirmSendPackage(const QString &name, int occupiedAreas)
 {
     QMessageBox box;
     prepareQuestion(box, tr("Send Package \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
+    // The package replaces without asking area by area: say once how much it replaces.
+    if (occupiedAreas > 0)
+        box.setInformativeText(tr("%n area(s) holding data will be replaced.", nullptr, occupiedAreas));
     return runQuestion(box) == QMessageBox::Yes;
+}
+
+void MessageDialog::informNotSent(const QStringList &names)
+{
+    QMessageBox box(QMessageBox::Information, confirmationTitle(),
+                    tr("These files of the package were not sent; this keyboard does not take them:"),
+                    QMessageBox::Ok);
+    box.setInformativeText(names.join(QLatin1Char('\n')));
+    runBox(box);
 }
 
 bool MessageDialog::confirmRestore(const QString &name)

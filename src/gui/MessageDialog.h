@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <atomic>
@@ -56,7 +57,10 @@ public:
     static int codeForFileResult(int fileResult);
 
     // Questions; GUI thread only. Each box beeps as it opens.
-    static bool confirmSendPackage(const QString &name);
+    // `occupiedAreas`: how many areas holding data the package replaces.
+    static bool confirmSendPackage(const QString &name, int occupiedAreas = 0);
+    // The files of a package that were not sent, after the send.
+    static void informNotSent(const QStringList &names);
     static bool confirmRestore(const QString &name);
     static bool confirmExit();
     // "Cancel?"; the box closes by itself, answered No, when signal of sender fires.

@@ -16,7 +16,7 @@ DeviceHandler::~DeviceHandler()
     close();
 }
 
-bool DeviceHandler::openKeyboardPorts()
+bool DeviceHandler::openKeyboardPorts(const std::atomic<bool> *stop)
 {
     QMutexLocker locker(&handlerLock);
     close();
@@ -24,9 +24,14 @@ bool DeviceHandler::openKeyboardPorts()
     outDeviceInfoList.refresh();
     const InDeviceInfo *in = nullptr;
     const OutDeviceInfo *out = nullptr;
-    if (!deviceSearcher.search(inDeviceInfoList, outDeviceInfoList, &in, &out))
+    if (!deviceSearcher.search(inDeviceInfoList, outDeviceInfoList, &in, &out, stop))
         return false;
     return open(*in, *out);
+}
+
+void DeviceHandler::wakeSearch()
+{
+    deviceSearcher.wake();
 }
 
 bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
@@ -38,7 +43,9 @@ bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
     const bool inOpened = inDevice->open();
     const bool outOpened = outDevice->open();
     if (inOpened && outOpened) {
-        connect(inDevice, &AbstractInDevice::received, this, &DeviceHandler::received);
+        // Passed on where it happens: queued through this object's thread, every message would wake
+        // that thread (the window's) for nothing when no one listens.
+        connect(inDevice, &AbstractInDevice::received, this, &DeviceHandler::received, Qt::DirectConnection);
         return true;
     }
     close();

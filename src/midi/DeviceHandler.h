@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QRecursiveMutex>
 
+#include <atomic>
+
 namespace qel::vkpr::midi {
 
 class InDevice;
@@ -25,7 +27,10 @@ public:
     ~DeviceHandler() override;
 
     // Closes, enumerates the current backend and opens the pair that answers the discovery question.
-    bool openKeyboardPorts();
+    // A set `stop` (seen at once after wakeSearch()) ends the search without a pair.
+    bool openKeyboardPorts(const std::atomic<bool> *stop = nullptr);
+    // Makes a running search look at its stop flag; takes no lock, so any thread may call it.
+    void wakeSearch();
     bool open(const InDeviceInfo &in, const OutDeviceInfo &out);
     void close();
     bool isOpen();

@@ -10,7 +10,10 @@
 #include "gui/MainWindow.h"
 #include "gui/MessageDialog.h"
 #include "gui_test_helper.h"
+#include "gui/KeyboardPaneNotice.h"
 #include "midi/backend/MidiBackend.h"
+#include "midi/backend/VirtualBus.h"
+#include "midi/backend/VirtualPeer.h"
 #include "VirtualKeyboard.h"
 
 #include <QApplication>
@@ -62,6 +65,12 @@ int requestsSeen(sim::VirtualKeyboard &keyboard)
     return count;
 }
 
+QString notice(const MainWindow &window)
+{
+    const QLabel *label = window.findChild<QLabel *>(QStringLiteral("keyboardPaneNotice"));
+    return label && label->isVisibleTo(label->parentWidget()) ? label->text() : QString();
+}
+
 QStringList tabTexts(const MainWindow &window)
 {
     QStringList texts;
@@ -70,6 +79,40 @@ QStringList tabTexts(const MainWindow &window)
         texts << bar->tabText(i);
     return texts;
 }
+
+// Silent hardware port pairs, as a MIDI interface with nothing attached shows them.
+class SilentPorts
+{
+public:
+    explicit SilentPorts(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            peers << midi::VirtualPeer::silent(QStringLiteral("Interface port %1").arg(i + 1));
+    }
+    QList<int> questionsEach() const
+    {
+        QList<int> counts;
+        for (const auto &peer : peers)
+            counts << peer->receivedCount();
+        return counts;
+    }
+    int questions() const
+    {
+        int total = 0;
+        for (int n : questionsEach())
+            total += n;
+        return total;
+    }
+    bool waitForQuestions(int count) const
+    {
+        for (int i = 0; i < 500 && questions() < count; ++i)
+            QTest::qWait(10);
+        return questions() >= count;
+    }
+
+private:
+    QList<std::shared_ptr<midi::VirtualPeer>> peers;
+};
 
 template <typename T>
 T *part(const MainWindow &window, const char *name)
@@ -91,7 +134,7 @@ private slots:
     {
         gui::MessageDialog::instance();
         midi::MidiBackend::setCurrent(midi::MidiBackend::create(QStringLiteral("virtual")));
-        etc::Timing::current().scale(0.02);
+        shrinkTiming();
     }
     void cleanupTestCase()
     {
@@ -104,13 +147,14 @@ private slots:
         window.reset();
         held.reset();
         keyboard.reset();
+        shrinkTiming();
     }
 
     // Runs first, while the settings file does not exist yet.
     void startsDisconnectedWithoutKeyboard()
     {
         QVERIFY(!QFile::exists(etc::Settings::instance()->fileName()));
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         window->show();
         QCOMPARE(window->windowTitle(), QStringLiteral("ORVEN Vault Keeper for Ferro <Disconnected>"));
         QVERIFY(!window->isKeyboardConnected());
@@ -118,6 +162,7 @@ private slots:
         QCOMPARE(part<QLabel>(*window, "labelBackupKeyboardName")->text(), QStringLiteral("<Disconnected>"));
         QVERIFY(!part<QWidget>(*window, "widgetTransferKeyboard")->isEnabled());
         QVERIFY(!part<QWidget>(*window, "keyboardTreeView")->isEnabled());
+        QCOMPARE(notice(*window), gui::KeyboardPaneNotice::notFoundText());
 
         QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Preference"}));
         QVERIFY(part<QLabel>(*window, "labelKeyboardName")->isHidden());
@@ -137,7 +182,7 @@ private slots:
     void startsConnectedWithTheSimulator()
     {
         plugKeyboard();
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         QVERIFY(window->isKeyboardConnected());
         QCOMPARE(window->windowTitle(), QStringLiteral("ORVEN Vault Keeper for Ferro"));
         QCOMPARE(part<QLabel>(*window, "labelBackupKeyboardName")->text(), QStringLiteral("Ferro-B1"));
@@ -151,12 +196,17 @@ private slots:
             entries << categories->itemText(i);
         QCOMPARE(entries, (QStringList{"ALL", "Tone", "Rhythm", "Multi Track Rec Song", "Registration Bank",
                                        "Phrase Set"}));
+        // "ALL" lists no areas: the pane says what to do; a category shows its areas and no notice.
+        QCOMPARE(categories->currentText(), QStringLiteral("ALL"));
+        QCOMPARE(notice(*window), gui::KeyboardPaneNotice::chooseCategoryText());
+        categories->setCurrentIndex(categories->findText(QStringLiteral("Rhythm")));
+        QCOMPARE(notice(*window), QString());
     }
 
     void reloadButton()
     {
         plugKeyboard();
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         QVERIFY(window->isKeyboardConnected());
         keyboard->keyboard().clearTranscript();
         auto *reload = part<QPushButton>(*window, "transferReloadButton");
@@ -171,6 +221,8 @@ private slots:
         QVERIFY(!window->isKeyboardConnected());
         keyboard->plug();
         reload->click();
+        QVERIFY(window->isSearchingForKeyboard());
+        waitForSearch(*window);
         QVERIFY(window->isKeyboardConnected());
         QCOMPARE(window->windowTitle(), MainWindow::connectedTitle());
     }
@@ -179,14 +231,16 @@ private slots:
     {
         // One reconnect's worth of requests, to compare with.
         plugKeyboard();
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         keyboard->keyboard().clearTranscript();
         keyboard->unplug();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QVERIFY(!window->isKeyboardConnected());
         keyboard->plug();
         keyboard->keyboard().clearTranscript();
-        QVERIFY(window->reconnect());
+        window->reconnect();
+        waitForSearch(*window);
+        QVERIFY(window->isKeyboardConnected());
         const int oneAttempt = requestsSeen(*keyboard);
         QVERIFY(oneAttempt > 0);
 
@@ -218,7 +272,7 @@ private slots:
     void removalOfAnotherDeviceIsIgnored()
     {
         plugKeyboard();
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         keyboard->keyboard().clearTranscript();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, mouseName);
         QCOMPARE(requestsSeen(*keyboard), 0);
@@ -232,7 +286,7 @@ private slots:
     void busyWindow()
     {
         plugKeyboard();
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         window->show();
         QVERIFY(window->isKeyboardConnected());
         HeldCommand *command = startHeldCommand();
@@ -252,10 +306,66 @@ private slots:
         QCOMPARE(window->windowTitle(), MainWindow::disconnectedTitle());
     }
 
+    // Behind silent ports the search takes one probe limit per port; the window goes on meanwhile,
+    // says what it is doing, and says what to do when no keyboard answered.
+    void windowKeepsRunningWhileSearching()
+    {
+        const SilentPorts silent(4);
+        etc::Timing::current().probeMs = 500;
+        QList<int> questionsAtTick;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { questionsAtTick << silent.questions(); });
+        ticker.start(10);
+        window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(window->isSearchingForKeyboard());
+        QCOMPARE(notice(*window), gui::KeyboardPaneNotice::searchingText());
+        QVERIFY(!window->isKeyboardConnected());
+        waitForSearch(*window);
+        ticker.stop();
+        QCOMPARE(silent.questions(), 4);
+        // The timer went on firing while the first question waited for its answer.
+        QVERIFY(questionsAtTick.count(1) >= 2);
+        QCOMPARE(notice(*window), gui::KeyboardPaneNotice::notFoundText());
+        QCOMPARE(window->windowTitle(), MainWindow::disconnectedTitle());
+        QVERIFY(!part<QWidget>(*window, "widgetTransferKeyboard")->isEnabled());
+    }
+
+    void closingDuringASearchDoesNotWaitForIt()
+    {
+        const SilentPorts silent(4);
+        etc::Timing::current().probeMs = 500;
+        window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(silent.waitForQuestions(1));
+        BoxRecorder recorder;
+        QVERIFY(window->close());
+        QVERIFY(recorder.boxes.isEmpty());
+        window.reset();
+        // The search ended with the window instead of asking the other ports.
+        QVERIFY(midi::VirtualBus::instance().waitUntilIdle(5000));
+        QCOMPARE(silent.questions(), 1);
+    }
+
+    void newSearchReplacesTheRunningOne()
+    {
+        const SilentPorts silent(3);
+        etc::Timing::current().probeMs = 300;
+        window = std::make_unique<MainWindow>();
+        QSignalSpy finished(window->communicator(), &comm::KeyboardCommunicator::keyboardSearchFinished);
+        QVERIFY(silent.waitForQuestions(1));
+        part<QPushButton>(*window, "transferReloadButton")->click();
+        QVERIFY(window->isSearchingForKeyboard());
+        waitForSearch(*window);
+        QVERIFY(midi::VirtualBus::instance().waitUntilIdle(5000));
+        QCOMPARE(finished.count(), 1);                  // the abandoned search reports nothing
+        QCOMPARE(silent.questionsEach(), (QList<int>{2, 1, 1}));
+    }
+
     void closingWhileBusyAsksFirst()
     {
         plugKeyboard();
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         window->show();
         HeldCommand *command = startHeldCommand();
         QTRY_VERIFY(!window->progressIndicator()->isHidden());
@@ -277,7 +387,7 @@ private slots:
 
     void closingWhenIdleAsksNothing()
     {
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         window->show();
         BoxRecorder recorder;
         QVERIFY(window->close());
@@ -286,20 +396,20 @@ private slots:
 
     void windowSizeIsStored()
     {
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         window->show();
         window->resize(900, 700);
         window.reset();
         const QSettings stored(etc::Settings::instance()->fileName(), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("WindowWidth")).toInt(), 900);
         QCOMPARE(stored.value(QStringLiteral("WindowHeight")).toInt(), 700);
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         QCOMPARE(window->size(), QSize(900, 700));
     }
 
     void dataFolderFromThePreferencePage()
     {
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         QTemporaryDir chosen;
         const QString folder = chosen.filePath(QStringLiteral("mine"));
         auto *editor = part<QLineEdit>(*window, "lineEditPcDirectory");
@@ -316,7 +426,7 @@ private slots:
     void showAllPagesSwitch()
     {
         const QStringList all{"Transfer", "Backup", "Package Edit", "Package Transfer", "Audio", "Preference"};
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         window->show();
         auto *box = part<QCheckBox>(*window, "checkBoxShowAllPages");
         QVERIFY(!box->isChecked());
@@ -327,7 +437,7 @@ private slots:
         QCOMPARE(QSettings(etc::Settings::instance()->fileName(), QSettings::IniFormat)
                      .value(QStringLiteral("ShowAllPages")).toBool(), true);
 
-        window = std::make_unique<MainWindow>();
+        window = openWindow();
         QCOMPARE(tabTexts(*window), all);
         auto *tabs = window->tabWidget();
         tabs->setCurrentWidget(part<QWidget>(*window, "tabPreference"));
@@ -345,6 +455,27 @@ private slots:
     }
 
 private:
+    static void shrinkTiming()
+    {
+        etc::Timing::current().reset();
+        etc::Timing::current().scale(0.02);
+        // The simulator must be found even on a busy machine; the probe limit costs time only where
+        // ports stay silent, and those tests set their own.
+        etc::Timing::current().probeMs = 500;
+    }
+
+    // A new window once its first search for the keyboard has answered.
+    static std::unique_ptr<MainWindow> openWindow()
+    {
+        auto opened = std::make_unique<MainWindow>();
+        waitForSearch(*opened);
+        return opened;
+    }
+    static void waitForSearch(const MainWindow &w)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!w.isSearchingForKeyboard(), 10000);
+    }
+
     void plugKeyboard()
     {
         keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));

@@ -6,13 +6,16 @@
 #include "midi/AbstractOutDevice.h"
 #include "midi/DeviceHandler.h"
 #include "midi/DeviceSearcher.h"
+#include "midi/PortPairOrder.h"
 #include "midi/backend/VirtualBus.h"
 #include "midi/backend/VirtualPeer.h"
 
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 using namespace qel::vkpr;
@@ -21,6 +24,31 @@ using namespace qel::vkpr::midi;
 namespace {
 
 using Peers = QList<std::shared_ptr<VirtualPeer>>;
+
+// One device double per "kind:name" entry (see searchOrder_data), in port order.
+Peers makePeers(const QStringList &layout)
+{
+    Peers peers;
+    for (const QString &entry : layout) {
+        const QString kind = entry.section(QLatin1Char(':'), 0, 0);
+        const QString name = entry.section(QLatin1Char(':'), 1);
+        std::shared_ptr<VirtualPeer> peer;
+        if (kind == QLatin1String("keyboard") || kind == QLatin1String("usbkeyboard"))
+            peer = VirtualPeer::keyboard(name);
+        else if (kind == QLatin1String("garbage"))
+            peer = VirtualPeer::garbage(name);
+        else if (kind == QLatin1String("synth"))
+            peer = VirtualPeer::synth(name);
+        else
+            peer = VirtualPeer::silent(name);
+        if (kind == QLatin1String("usbkeyboard"))
+            peer->portPair()->setUsbDevice(QStringLiteral("usb#vid_1209&pid_7d07#/devices/usb1/1-1"));
+        if (kind == QLatin1String("split"))
+            peer->portPair()->setOutputDevice(peer->portPair()->device() + 1000);
+        peers << peer;
+    }
+    return peers;
+}
 
 // Which of `peers` have their input open right now, by name.
 QStringList openInputs(const Peers &peers)
@@ -141,41 +169,164 @@ private slots:
         QCOMPARE(synth->receivedCount(), 0);
     }
 
-    void firstAnsweringPairWinsInListOrder()
+    void ownInputOfAnOutput_data()
     {
+        QTest::addColumn<QString>("output");         // "client:port", or an address when there is no client
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<int>("own");
+        QTest::newRow("same client and port") << "24:0" << QStringList{"20:0", "24:0"} << 1;
+        QTest::newRow("four-port interface: same port number")
+            << "20:2" << QStringList{"20:0", "20:1", "20:2", "20:3"} << 2;
+        QTest::newRow("four-port interface: no input of that number")
+            << "20:4" << QStringList{"20:0", "20:1", "20:2", "20:3"} << -1;
+        QTest::newRow("one input of the client, another number") << "24:1" << QStringList{"20:0", "24:0"} << 1;
+        QTest::newRow("other clients only") << "24:0" << QStringList{"20:0", "28:0"} << -1;
+        QTest::newRow("no client numbers: the same address") << "/dev/midi1" << QStringList{"/dev/midi0", "/dev/midi1"} << 1;
+    }
+
+    void ownInputOfAnOutput()
+    {
+        QFETCH(QString, output);
+        QFETCH(QStringList, inputs);
+        QFETCH(int, own);
+        auto port = [](const QString &text) {
+            PortDescriptor d;
+            d.backend = QStringLiteral("alsa");
+            d.address = text;
+            if (!text.startsWith(QLatin1Char('/'))) {
+                d.client = text.section(QLatin1Char(':'), 0, 0).toInt();
+                d.port = text.section(QLatin1Char(':'), 1).toInt();
+            }
+            return d;
+        };
+        QList<PortDescriptor> ins;
+        for (const QString &in : inputs)
+            ins << port(in);
+        QCOMPARE(PortPairOrder::ownInput(port(output), ins), own);
+    }
+
+    // Each row builds the bus from a layout: "kind:name" per device, in port order. Kinds: silent,
+    // keyboard, usbkeyboard (carries the keyboard's USB ids), garbage (a well-framed non-answer),
+    // split (silent, its output on another device than its input), synth (not a candidate).
+    void searchOrder_data()
+    {
+        QTest::addColumn<QStringList>("layout");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QList<int>>("questions");    // messages each device received, in layout order
+        QTest::newRow("keyboard behind three silent pairs")
+            << QStringList{"silent:A", "silent:B", "silent:C", "keyboard:K"} << "K" << QList<int>{1, 1, 1, 2};
+        QTest::newRow("keyboard with its USB ids behind three silent pairs")
+            << QStringList{"silent:A", "silent:B", "silent:C", "usbkeyboard:K"} << "K" << QList<int>{0, 0, 0, 1};
+        QTest::newRow("keyboard behind a pair that answers garbage")
+            << QStringList{"garbage:G", "keyboard:K"} << "K" << QList<int>{1, 2};
+        QTest::newRow("keyboard behind a pair of two devices")
+            << QStringList{"split:X", "keyboard:K"} << "K" << QList<int>{0, 1};
+        QTest::newRow("two keyboards: the first in port order")
+            << QStringList{"synth:S", "keyboard:K1", "keyboard:K2"} << "K1" << QList<int>{0, 1, 0};
+        QTest::newRow("two keyboards, the second with its USB ids")
+            << QStringList{"keyboard:K1", "usbkeyboard:K2"} << "K2" << QList<int>{0, 1};
+        QTest::newRow("only silent and mapped ports")
+            << QStringList{"synth:S", "silent:A", "split:X"} << "" << QList<int>{0, 1, 1};
+        QTest::newRow("no candidate at all") << QStringList{"synth:S"} << "" << QList<int>{0};
+    }
+
+    void searchOrder()
+    {
+        QFETCH(QStringList, layout);
+        QFETCH(QString, found);
+        QFETCH(QList<int>, questions);
         etc::Timing::current().probeMs = 200;          // the answer must come in time even on a busy machine
-        // Outputs are the outer loop, inputs the inner one; the input open at each question tells the order.
+        const Peers peers = makePeers(layout);
+        DeviceHandler handler;
+        QCOMPARE(handler.openKeyboardPorts(), !found.isEmpty());
+        QCOMPARE(handler.inputInfo().name(), found);
+        QCOMPARE(handler.outputInfo().name(), found);
+        handler.close();
+        QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
+        QList<int> seen;
+        for (const auto &peer : peers) {
+            seen << peer->receivedCount();
+            for (const QByteArray &msg : peer->received())
+                QCOMPARE(msg, DeviceSearcher::probeMessage());
+            QVERIFY(!peer->portPair()->isInputOpen());  // search leaves nothing open
+        }
+        QCOMPARE(seen, questions);
+    }
+
+    void everyCandidateInputListensToEachQuestion()
+    {
+        // While a question waits, all candidate inputs are open; the mapped one never is.
         Peers peers;
         QList<QStringList> asked;
         auto recordOpenInputs = [&peers, &asked](const QByteArray &) {
             asked.append(openInputs(peers));
             return QList<QByteArray>{};
         };
-        peers << VirtualPeer::create("Silent", true, recordOpenInputs)
-              << VirtualPeer::synth("Synth")
-              << VirtualPeer::keyboard("Keyboard")
-              << VirtualPeer::keyboard("Second keyboard");
-        InDeviceInfoList ins;
-        OutDeviceInfoList outs;
-        ins.refresh();
-        outs.refresh();
-        DeviceSearcher searcher;
-        const InDeviceInfo *in = nullptr;
-        const OutDeviceInfo *out = nullptr;
-        QVERIFY(searcher.search(ins, outs, &in, &out));
-        QVERIFY(in && out);
-        QCOMPARE(in->name(), QString("Keyboard"));
-        QCOMPARE(out->name(), QString("Keyboard"));
-        QCOMPARE(in, &ins.at(2));                      // points into the list it was given
-
+        peers << VirtualPeer::create("Silent", true, recordOpenInputs) << VirtualPeer::synth("Synth")
+              << VirtualPeer::create("Other", true, recordOpenInputs);
+        DeviceHandler handler;
+        QVERIFY(!handler.openKeyboardPorts());
         QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
-        // Inside the probes the callback ran on the bus thread while this thread waited, so `asked` is settled.
-        QCOMPARE(asked, (QList<QStringList>{{"Silent"}, {"Keyboard"}, {"Second keyboard"}}));
-        QCOMPARE(peers[1]->receivedCount(), 0);        // mapped: never asked
-        QCOMPARE(peers[2]->receivedCount(), 2);        // with the silent input, then with its own
-        QCOMPARE(peers[3]->receivedCount(), 0);        // not tried once the keyboard answered
-        for (const auto &peer : peers)
-            QVERIFY(!peer->portPair()->isInputOpen()); // search leaves nothing open
+        const QStringList all{"Silent", "Other"};
+        QCOMPARE(asked, (QList<QStringList>{all, all}));
+    }
+
+    void lateAnswerToAnEarlierQuestionNamesNoPair()
+    {
+        // The first device answers after its limit, while the second (silent) one is being asked: the
+        // answer arrives on the first device's input and must not make (second output, first input) a pair.
+        const auto late = VirtualPeer::keyboard("Late", 80);   // limit is 50 ms
+        const auto silent = VirtualPeer::silent("Silent");
+        DeviceHandler handler;
+        QVERIFY(!handler.openKeyboardPorts());
+        QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
+        QCOMPARE(late->receivedCount(), 1);
+        QVERIFY(silent->receivedCount() >= 1);
+    }
+
+    void answerTime_data()
+    {
+        QTest::addColumn<int>("replyMs");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("400 ms: found") << 400 << true;
+        QTest::newRow("600 ms: not found") << 600 << false;
+    }
+
+    void answerTime()
+    {
+        QFETCH(int, replyMs);
+        QFETCH(bool, found);
+        etc::Timing::current().reset();                // the real 500 ms limit
+        const auto keyboard = VirtualPeer::keyboard("Keyboard", replyMs);
+        DeviceHandler handler;
+        QCOMPARE(handler.openKeyboardPorts(), found);
+        QCOMPARE(keyboard->receivedCount(), 1);
+        QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
+        QVERIFY(handler.takeReceived().isEmpty());      // a late answer is delivered to nobody
+    }
+
+    void stopEndsTheSearchAtOnce()
+    {
+        etc::Timing::current().reset();                // 500 ms per silent output: far longer than the test waits
+        Peers peers;
+        for (const char *name : {"A", "B", "C", "D"})
+            peers << VirtualPeer::silent(name);
+        DeviceHandler handler;
+        std::atomic<bool> stop{false};
+        std::atomic<bool> result{true};
+        std::thread searching([&] { result = handler.openKeyboardPorts(&stop); });
+        QVERIFY(peers.first()->waitForReceived(1, 5000));
+        stop = true;
+        handler.wakeSearch();
+        searching.join();
+        QVERIFY(!result);
+        QVERIFY(!handler.isOpen());
+        int asked = 0;
+        for (const auto &peer : peers) {
+            asked += peer->receivedCount();
+            QVERIFY(!peer->portPair()->isInputOpen());
+        }
+        QCOMPARE(asked, 1);                             // no output after the first was asked
     }
 
     void answerOnAnotherPairsInputCounts()
@@ -224,17 +375,6 @@ private slots:
         QCOMPARE(out.count("error at DeviceSearcher::midiInCallback\n"), out.count('\n'));
     }
 
-    void lateReplyIsIgnored()
-    {
-        const auto late = VirtualPeer::keyboard("Late", 200);   // limit is 50 ms
-        DeviceHandler handler;
-        QVERIFY(!handler.openKeyboardPorts());
-        QVERIFY(late->waitForReceived(1, 5000));
-        QVERIFY(VirtualBus::instance().waitUntilIdle(5000)); // the reply is delivered to nobody
-        QVERIFY(!late->portPair()->isInputOpen());
-        QVERIFY(handler.takeReceived().isEmpty());
-    }
-
     void probeClosesBothPortsWhateverHappens_data()
     {
         QTest::addColumn<bool>("inOpens");
@@ -276,12 +416,6 @@ private slots:
         QVERIFY(out.closes >= 1);
         in.push(VirtualPeer::parameterReply(DeviceSearcher::probeMessage()));
         QVERIFY(!in.take().isEmpty());                  // the searcher is no longer the handler
-    }
-
-    void callbackOutsideAProbeIsHarmless()
-    {
-        DeviceSearcher searcher;
-        searcher.midiInCallback();
     }
 };
 

@@ -3,6 +3,9 @@
 #include "midi/backend/AlsaPortRules.h"
 #include "midi/backend/AlsaSysExAssembler.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qel::vkpr::midi;
@@ -151,6 +154,37 @@ private slots:
         QFETCH(int, client);
         QFETCH(bool, unmapped);
         QCOMPARE(AlsaPortRules::isUnmapped(type, client, QSet<int>{129, 130}), unmapped);
+    }
+
+    void usbDeviceOfACard()
+    {
+        // A sysfs tree as the kernel lays it out: the card's device is a USB interface, the ids sit on
+        // the USB device above it; a virtual card has none.
+        QTemporaryDir sys;
+        QDir root(sys.path());
+        const QString usb = QStringLiteral("devices/pci0000:00/usb1/1-2");
+        QVERIFY(root.mkpath(usb + QStringLiteral("/1-2:1.0/sound/card1")));
+        QVERIFY(root.mkpath(QStringLiteral("devices/virtual/sound/card0")));
+        QVERIFY(root.mkpath(QStringLiteral("class/sound")));
+        auto write = [&](const QString &path, const QByteArray &text) {
+            QFile file(root.filePath(path));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        write(usb + QStringLiteral("/idVendor"), "1209\n");
+        write(usb + QStringLiteral("/idProduct"), "7d07\n");
+        QVERIFY(QFile::link(root.filePath(usb + QStringLiteral("/1-2:1.0")),
+                            root.filePath(QStringLiteral("devices/pci0000:00/usb1/1-2/1-2:1.0/sound/card1/device"))));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("devices/pci0000:00/usb1/1-2/1-2:1.0/sound/card1")),
+                            root.filePath(QStringLiteral("class/sound/card1"))));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("devices/virtual/sound/card0")),
+                            root.filePath(QStringLiteral("class/sound/card0"))));
+
+        QCOMPARE(AlsaPortRules::usbDeviceOfCard(1, sys.path()),
+                 QStringLiteral("usb#vid_1209&pid_7d07#/devices/pci0000:00/usb1/1-2"));
+        QCOMPARE(AlsaPortRules::usbDeviceOfCard(0, sys.path()), QString());   // no device link
+        QCOMPARE(AlsaPortRules::usbDeviceOfCard(7, sys.path()), QString());   // no such card
+        QCOMPARE(AlsaPortRules::usbDeviceOfCard(-1, sys.path()), QString());  // a client without a card
     }
 
     void portDirections()

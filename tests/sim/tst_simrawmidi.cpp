@@ -51,7 +51,8 @@ void SimRawMidiTest::ferroSimKeepsMemoryInItsFolder()
     QTemporaryDir dir;
     PtyDevice cable(PtyDevice::Mode::Raw);
     QProcess sim;
-    sim.start(program, {"--model", "Ferro-B1", "--rawmidi", cable.path, "--dir", dir.path(), "--fault", "rjc:SBS:2"});
+    sim.start(program, {"--model", "Ferro-B1", "--rawmidi", cable.path, "--dir", dir.path(), "--fault", "rjc:SBS:2",
+                        "--latency", "2"});
     QVERIFY(sim.waitForStarted(5000));
 
     auto exchange = [&](const QByteArray &msg, const QByteArray &reply) {

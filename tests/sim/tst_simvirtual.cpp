@@ -25,6 +25,7 @@ private slots:
     void cleanup() { midi::MidiBackend::setCurrent(nullptr); }
     void discoveredAndAnswering();
     void unplugAndPlugAgain();
+    void repliesComeAfterTheLatency();
 };
 
 void SimVirtualTest::discoveredAndAnswering()
@@ -75,6 +76,25 @@ void SimVirtualTest::unplugAndPlugAgain()
     handler.send(ipr(0, 3, 0, 0, 0, 16));
     QVERIFY(handler.waitForReceived(5000));
     QCOMPARE(handler.takeReceived().size(), 41);
+}
+
+void SimVirtualTest::repliesComeAfterTheLatency()
+{
+    auto vk = sim::VirtualKeyboard::create("Ferro-B1");
+    QVERIFY(vk);
+    midi::DeviceHandler handler;
+    QVERIFY(handler.openKeyboardPorts());
+    vk->keyboard().setLatencyMs(40);
+    vk->keyboard().clearTranscript();
+    QElapsedTimer clock;
+    clock.start();
+    handler.send(ipr(0, 3, 0, 0, 0, 16));
+    QVERIFY(handler.waitForReceived(5000));
+    QVERIFY(clock.elapsed() >= 40);
+    QCOMPARE(handler.takeReceived().size(), 41);
+    const auto transcript = vk->keyboard().transcript();
+    QCOMPARE(transcript.size(), 2);
+    QVERIFY(transcript.at(1).ms - transcript.at(0).ms >= 40);   // the reply's time on the wire
 }
 
 QTEST_GUILESS_MAIN(SimVirtualTest)

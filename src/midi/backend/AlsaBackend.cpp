@@ -254,7 +254,9 @@ QList<PortDescriptor> AlsaBackend::enumerate(bool wantInputs)
             d.name = QString::fromUtf8(snd_seq_port_info_get_name(portInfo));
             d.clientName = QString::fromUtf8(snd_seq_client_info_get_name(clientInfo));
             d.client = client;
+            d.port = portNumber;
             d.card = snd_seq_client_info_get_card(clientInfo);
+            d.usbDevice = AlsaPortRules::usbDeviceOfCard(d.card);
             d.typeFlags = AlsaPortRules::typeFlags(type);
             d.unmapped = !ownProcess && AlsaPortRules::isUnmapped(type, client, own);
             result.append(d);

@@ -1,6 +1,11 @@
 #include "midi/backend/AlsaPortRules.h"
 
+#include "app/DeviceNotifyRegister.h"
 #include "midi/PortDescriptor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace qel::vkpr::midi {
 
@@ -43,6 +48,31 @@ unsigned AlsaPortRules::typeFlags(unsigned portType)
     if (portType & TypeApplication)
         flags |= PortDescriptor::Application;
     return flags;
+}
+
+QString AlsaPortRules::usbDeviceOfCard(int card, const QString &sysRoot)
+{
+    if (card < 0)
+        return QString();
+    auto readHex = [](const QString &path, bool *ok) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return *ok = false, 0u;
+        return file.readAll().trimmed().toUInt(ok, 16);
+    };
+    // The card's device is a USB interface; the USB device holding the ids is a level or two above it.
+    const QString root = QFileInfo(sysRoot).canonicalFilePath();
+    QString dir = QFileInfo(QStringLiteral("%1/class/sound/card%2/device").arg(sysRoot).arg(card)).canonicalFilePath();
+    for (int level = 0; level < 3 && !dir.isEmpty() && dir != root; ++level, dir = QFileInfo(dir).path()) {
+        bool vendorOk = false, productOk = false;
+        const unsigned vendor = readHex(dir + QStringLiteral("/idVendor"), &vendorOk);
+        const unsigned product = readHex(dir + QStringLiteral("/idProduct"), &productOk);
+        if (vendorOk && productOk) {
+            const QString path = dir.startsWith(root) ? dir.mid(root.size()) : dir;
+            return etc::DeviceNotifyRegister::interfaceName(QStringLiteral("%1/%2/0").arg(vendor, 0, 16).arg(product, 0, 16), path);
+        }
+    }
+    return QString();
 }
 
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSet>
+#include <QString>
 
 namespace qel::vkpr::midi {
 
@@ -30,6 +31,9 @@ public:
     static bool interruptsSysEx(int eventType);
     // The backend-neutral flags of a sequencer port type.
     static unsigned typeFlags(unsigned portType);
+    // The USB device sound card `card` sits on, as hot-plug notices name it; empty when the card is
+    // not a USB device (or has no number). `sysRoot` is where sysfs is mounted.
+    static QString usbDeviceOfCard(int card, const QString &sysRoot = QStringLiteral("/sys"));
 };
 
 }

@@ -53,7 +53,7 @@ QList<PortDescriptor> VirtualBackend::inputs()
 
 QList<PortDescriptor> VirtualBackend::outputs()
 {
-    return bus.ports();
+    return bus.ports(VirtualBus::Side::Output);
 }
 
 std::unique_ptr<MidiInputConnection> VirtualBackend::openInput(const PortDescriptor &port, Sink sink)

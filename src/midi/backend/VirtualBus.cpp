@@ -34,6 +34,7 @@ std::shared_ptr<VirtualPortPair> VirtualBus::addPortPair(const QString &name, bo
     port->unmapped = unmapped;
     port->onHostMessage = std::move(onHostMessage);
     std::unique_lock<std::mutex> lock(mutex);
+    port->client = nextClient++;
     for (const auto &old : portList) {
         if (old->name == name) {
             removeLocked(lock, old);
@@ -85,7 +86,7 @@ void VirtualBus::waitNotDelivering(std::unique_lock<std::mutex> &lock, const std
     deliveryDone.wait(lock, [&] { return delivering != port; });
 }
 
-QList<PortDescriptor> VirtualBus::ports() const
+QList<PortDescriptor> VirtualBus::ports(Side side) const
 {
     std::lock_guard<std::mutex> lock(mutex);
     QList<PortDescriptor> result;
@@ -96,6 +97,9 @@ QList<PortDescriptor> VirtualBus::ports() const
         d.id = result.size();
         d.name = port->name;
         d.clientName = QStringLiteral("Virtual bus");
+        d.client = side == Side::Output && port->outputClient >= 0 ? port->outputClient : port->client;
+        d.port = 0;
+        d.usbDevice = port->usbDevice;
         d.typeFlags = PortDescriptor::MidiGeneric | (port->unmapped ? PortDescriptor::Hardware : PortDescriptor::Software);
         d.unmapped = port->unmapped;
         result.append(d);

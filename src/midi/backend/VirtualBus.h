@@ -41,8 +41,9 @@ public:
     void removePortPair(const QString &name);
     void clear();
 
-    // Program side, used by the virtual backend.
-    QList<PortDescriptor> ports() const;
+    // Program side, used by the virtual backend: the pairs' inputs, or their outputs.
+    enum class Side { Input, Output };
+    QList<PortDescriptor> ports(Side side = Side::Input) const;
     // Attaches the program's input to pair `name`; 0 when there is no such pair or it is already open.
     quint64 openInput(const QString &name, VirtualBusPort::Handler sink);
     // After this returns the sink is not called again.
@@ -74,6 +75,7 @@ private:
     std::map<JobKey, Job> jobs;
     quint64 nextSequence = 0;
     quint64 nextToken = 0;
+    int nextClient = 20;
     std::shared_ptr<VirtualBusPort> delivering;
     bool stopping = false;
     std::thread thread;

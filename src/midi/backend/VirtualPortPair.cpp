@@ -26,6 +26,24 @@ bool VirtualPortPair::isUnmapped() const
     return port->unmapped;
 }
 
+int VirtualPortPair::device() const
+{
+    std::lock_guard<std::mutex> lock(bus.mutex);
+    return port->client;
+}
+
+void VirtualPortPair::setOutputDevice(int device)
+{
+    std::lock_guard<std::mutex> lock(bus.mutex);
+    port->outputClient = device;
+}
+
+void VirtualPortPair::setUsbDevice(const QString &interfaceName)
+{
+    std::lock_guard<std::mutex> lock(bus.mutex);
+    port->usbDevice = interfaceName;
+}
+
 void VirtualPortPair::sendToHost(const QByteArray &message, int delayMs)
 {
     bus.queueToHost(port, message, delayMs);

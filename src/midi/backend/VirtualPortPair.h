@@ -21,6 +21,12 @@ public:
 
     QString name() const;
     bool isUnmapped() const;
+    // The device number the pair's ports report (like an ALSA client); unique per pair.
+    int device() const;
+    // Makes the output report another device than the input (a cable between two boxes, say).
+    void setOutputDevice(int device);
+    // The USB device the ports report, named as hot-plug notices name it.
+    void setUsbDevice(const QString &interfaceName);
     // Queues a message for the program's input of this pair; it is pushed on the bus's delivery thread
     // after delayMs (0 = as soon as possible), in order per pair, and dropped when no input is open.
     void sendToHost(const QByteArray &message, int delayMs = 0);

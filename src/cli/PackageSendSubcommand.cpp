@@ -1,0 +1,126 @@
+// package-send FILE.PK7: every file of a package to its area, after one question (or --yes); prints
+// what was sent and what this keyboard does not take.
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "cli/TransferRunner.h"
+#include "comm/BulkSendCommandResult.h"
+#include "comm/KeyboardCommunicator.h"
+#include "comm/PackageSender.h"
+#include "data/KeyboardInfo.h"
+#include "file/PackageFile.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace qel::vkpr::cli {
+
+class PackageSendSubcommand : public CliSubcommand
+{
+public:
+    QString name() const override { return QStringLiteral("package-send"); }
+    QString arguments() const override { return QStringLiteral("FILE.PK7"); }
+    QString summary() const override { return QStringLiteral("send every file of a package (asks unless --yes)"); }
+
+    void run(CliContext &context, const QStringList &args) override
+    {
+        if (args.size() != 1)
+            throw CliError(QStringLiteral("package-send takes one package file"), CliError::Usage);
+        const QString path = args.first();
+        file::PackageFile package;
+        if (!package.open(path))
+            throw CliError(QStringLiteral("%1: %2").arg(path, package.errorString()));
+        const CliContext::Identity &id = context.identify();
+        comm::KeyboardCommunicator &kb = context.communicator();
+
+        comm::PackageSender sender(&kb);
+        const int checked = sender.check(package);
+        if (checked != comm::PackageSender::Sendable)
+            throw CliError(QStringLiteral("%1: %2").arg(path, refusal(checked, package, id.model)));
+        const int occupied = sender.occupiedAreas(package);
+        if (!context.parser().isSet(QStringLiteral("yes"))
+            && !confirm(QStringLiteral("Send package \"%1\" (%2 files) to the %3, replacing %4 areas that hold data? [y/N] ")
+                            .arg(QFileInfo(path).fileName())
+                            .arg(package.elementCount())
+                            .arg(id.model.trimmed())
+                            .arg(occupied)))
+            throw CliError(QStringLiteral("nothing sent"));
+
+        // Every send is queued at once; they report back here, in order, and a failure cancels the rest.
+        int queued = 0;
+        int finished = 0;
+        comm::CommandErrorCode::T error = comm::CommandErrorCode::NoError;
+        QString failedLabel;
+        QString label;
+        QObject receiver;
+        QEventLoop loop;
+        sender.setWiring([&](comm::AbstractCommand *command) {
+            QObject::connect(command, &comm::AbstractCommand::started, &receiver, [&](const QVariant &info) {
+                label = info.value<comm::BulkSendCommandInfo>().name;
+            });
+            QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &receiver,
+                             [&](const QVariant &result) {
+                                 const auto sent = result.value<comm::BulkSendCommandResult>();
+                                 if (error == comm::CommandErrorCode::NoError
+                                     && (!result.canConvert<comm::BulkSendCommandResult>()
+                                         || sent.error != comm::CommandErrorCode::NoError)) {
+                                     error = result.canConvert<comm::BulkSendCommandResult>() ? sent.error
+                                                                                              : comm::CommandErrorCode::Cancelled;
+                                     failedLabel = label;
+                                 }
+                                 if (++finished == queued)
+                                     loop.quit();
+                             });
+        });
+        QObject::connect(&sender, &comm::PackageSender::newCommandRegistered, &receiver, [&] { ++queued; });
+        sender.packageApproved = true;
+        sender.send(package);
+        if (finished < queued)
+            loop.exec();
+        if (id.profile->endsBulkWithExi())
+            TransferRunner::waitForQueue(kb);
+
+        if (error != comm::CommandErrorCode::NoError)
+            throw CliError(QStringLiteral("%1 failed: %2").arg(failedLabel, TransferRunner::errorText(error)));
+        QString text;
+        for (const QString &name : sender.sentNames)
+            text += QStringLiteral("sent %1\n").arg(name);
+        for (const QString &name : sender.skippedNames)
+            text += QStringLiteral("skipped %1: the %2 does not take it\n").arg(name, id.model.trimmed());
+        context.print(text.isEmpty() ? QStringLiteral("nothing in the package is for this keyboard") : text,
+                      QJsonObject{{QStringLiteral("sent"), QJsonArray::fromStringList(sender.sentNames)},
+                                  {QStringLiteral("skipped"), QJsonArray::fromStringList(sender.skippedNames)}});
+    }
+
+private:
+    static QString refusal(int code, const file::PackageFile &package, const QString &model)
+    {
+        switch (code) {
+        case comm::PackageSender::OtherModel:
+            return QStringLiteral("made for the %1, not for the %2").arg(package.modelName, model.trimmed());
+        case comm::PackageSender::AreaCountDiffers:
+            return QStringLiteral("the keyboard's areas are not those its profile describes");
+        case comm::PackageSender::SequencerFull:
+            return QStringLiteral("its sequencer data would not fit in the keyboard's memory");
+        case comm::PackageSender::MusicPresetFull:
+            return QStringLiteral("its music presets would not fit in the keyboard's memory");
+        default:
+            return QStringLiteral("there is no keyboard to send to");
+        }
+    }
+
+    static bool confirm(const QString &question)
+    {
+        QTextStream(stderr) << question << Qt::flush;
+        const QString answer = QTextStream(stdin).readLine().trimmed();
+        return answer.compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0
+            || answer.compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0;
+    }
+};
+
+}
+
+VK_CLI_SUBCOMMAND(qel::vkpr::cli::PackageSendSubcommand)

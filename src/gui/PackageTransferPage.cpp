@@ -1,0 +1,168 @@
+// The Package Transfer page: package files on the computer, sent to the keyboard in one go.
+#include "gui/PackageTransferPage.h"
+
+#include "app/Settings.h"
+#include "comm/AbstractCommand.h"
+#include "comm/BulkSendCommandInfo.h"
+#include "comm/BulkSendCommandResult.h"
+#include "comm/KeyboardCommunicator.h"
+#include "comm/PackageSender.h"
+#include "data/KeyboardInfo.h"
+#include "file/PackageFile.h"
+#include "gui/CommandProgressIndicator.h"
+#include "gui/MessageDialog.h"
+#include "ui_PackageTransferPage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPixmap>
+
+namespace qel::vkpr::gui {
+
+PackageTransferPage::PackageTransferPage(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::PackageTransferPage>())
+{
+    ui->setupUi(this);
+    ui->treeViewPackageTransferPcFile->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->treeViewPackageTransferPcFile->setDragDropMode(QAbstractItemView::NoDragDrop);
+    ui->treeViewPackageTransferPcFile->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(ui->packageSendButton, &QPushButton::clicked, this, &PackageTransferPage::sendSelected);
+    connect(ui->packageTransferReloadButton, &ReloadButton::reloadRequested, this, &PackageTransferPage::reload);
+}
+
+PackageTransferPage::~PackageTransferPage() = default;
+
+void PackageTransferPage::setCommunicator(comm::KeyboardCommunicator *keyboard)
+{
+    communicator = keyboard;
+    delete sender;
+    sender = new comm::PackageSender(communicator, this);
+    sender->setWiring([this](comm::AbstractCommand *command) { wire(command); });
+    connect(sender, &comm::PackageSender::newCommandRegistered, this, &PackageTransferPage::newCommandRegistered);
+}
+
+void PackageTransferPage::setProgressIndicator(CommandProgressIndicator *panel)
+{
+    connect(panel, &CommandProgressIndicator::cancelRequested, this, &PackageTransferPage::cancelRequested);
+    connect(panel, &CommandProgressIndicator::suspendChangeRequested, this, &PackageTransferPage::suspendChangeRequested);
+}
+
+ReloadButton *PackageTransferPage::reloadButton() const
+{
+    return ui->packageTransferReloadButton;
+}
+
+PcTreeView *PackageTransferPage::packageFileView() const
+{
+    return ui->treeViewPackageTransferPcFile;
+}
+
+void PackageTransferPage::reload()
+{
+    const QString suffix = QLatin1String(file::PackageFile::fileSuffix);
+    ui->treeViewPackageTransferPcFile->reload(QDir(etc::Settings::instance()->mainDataDirectory),
+                                              {QStringLiteral("*.") + suffix, QStringLiteral("*.") + suffix.toLower()});
+}
+
+void PackageTransferPage::sendSelected()
+{
+    const QModelIndexList rows = ui->treeViewPackageTransferPcFile->selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return;
+    sendPackage(rows.first().data(LocalTreeView::PathRole).toString());
+}
+
+bool PackageTransferPage::sendPackage(const QString &path)
+{
+    if (!sender || !communicator || !communicator->isConnected() || running > 0)
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    file::PackageFile package;
+    if (!package.open(path)) {
+        MessageDialog::request(MessageDialog::FileFormatError, name + QStringLiteral(": ") + package.errorString());
+        return false;
+    }
+    sender->packageApproved = false;
+    const int checked = sender->check(package);
+    if (checked == comm::PackageSender::OtherModel) {
+        MessageDialog::request(MessageDialog::ModelMismatch, name);
+        return false;
+    }
+    if (checked == comm::PackageSender::SequencerFull || checked == comm::PackageSender::MusicPresetFull) {
+        MessageDialog::request(MessageDialog::MemoryFull);
+        return false;
+    }
+    if (checked != comm::PackageSender::Sendable) {
+        MessageDialog::request(MessageDialog::CommunicationError);
+        return false;
+    }
+    if (!MessageDialog::confirmSendPackage(name, sender->occupiedAreas(package)))
+        return false;
+    sender->packageApproved = true;
+    skipped.clear();
+    sender->send(package);
+    skipped = sender->skippedNames;
+    if (running == 0 && !skipped.isEmpty())
+        MessageDialog::informNotSent(skipped);
+    return running > 0;
+}
+
+void PackageTransferPage::wire(comm::AbstractCommand *command)
+{
+    ++running;
+    connect(command, &comm::AbstractCommand::started, this, &PackageTransferPage::onStartBulkSend);
+    connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
+            &PackageTransferPage::onFinishBulkSend);
+    connect(command, &comm::AbstractCommand::progress, this, &PackageTransferPage::commandProgress);
+    connect(command, &comm::AbstractCommand::cancelDisableRequested, this,
+            &PackageTransferPage::commandCancelDisableRequired);
+    connect(this, &PackageTransferPage::cancelRequested, command, &comm::AbstractCommand::cancel);
+    connect(this, &PackageTransferPage::suspendChangeRequested, command, &comm::AbstractCommand::setSuspended);
+}
+
+void PackageTransferPage::onStartBulkSend(QVariant info)
+{
+    emit commandStarted(info.value<comm::BulkSendCommandInfo>().name);
+}
+
+void PackageTransferPage::onFinishBulkSend(QVariant result)
+{
+    emit commandFinished(result);
+    const comm::BulkSendCommandResult sent = result.value<comm::BulkSendCommandResult>();
+    if (!result.canConvert<comm::BulkSendCommandResult>())
+        emit notifyError(comm::CommandErrorCode::Cancelled, QString());
+    else if (sent.error != comm::CommandErrorCode::NoError)
+        emit notifyError(sent.error, QString());
+    if (--running == 0 && !skipped.isEmpty())
+        MessageDialog::informNotSent(skipped);
+}
+
+void PackageTransferPage::showKeyboard(const data::KeyboardInfo *profile)
+{
+    ui->labelPackageKeyboardName->setText(profile ? profile->modelName().trimmed()
+                                                  : data::KeyboardInfo::currentModelName().trimmed());
+    QPixmap picture(profile ? profile->largeImage() : QString());
+    if (picture.isNull())
+        picture.load(QStringLiteral(":/images/kbdbig.png"));
+    ui->labelPackageKeyboard->setPixmap(picture);
+}
+
+void PackageTransferPage::showDisconnected(const QString &text)
+{
+    ui->labelPackageKeyboardName->setText(text);
+}
+
+void PackageTransferPage::setKeyboardSideEnabled(bool enabled)
+{
+    ui->widgetPackageTransferSend->setEnabled(enabled);
+    ui->widgetPackageTransferKeyboard->setEnabled(enabled);
+}
+
+void PackageTransferPage::retranslate()
+{
+    ui->retranslateUi(this);
+}
+
+}

@@ -1,0 +1,254 @@
+// The two package pages against the simulated keyboard: a package composed by dropping files on the
+// Package Edit page, saved and opened again, then sent from the Package Transfer page fills the
+// keyboard's areas with the files' data; unsaved changes are never dropped without asking.
+#include "gui_test_helper.h"
+
+#include "VirtualKeyboard.h"
+#include "app/Settings.h"
+#include "app/Timing.h"
+#include "comm/KeyboardCommunicator.h"
+#include "data/KeyboardInfo.h"
+#include "data/Profile14Info.h"
+#include "data/RegistrationBankDataCategory.h"
+#include "data/RhythmDataCategory.h"
+#include "data/ToneDataCategory.h"
+#include "data/UserRecSongDataCategory.h"
+#include "file/AbstractFile.h"
+#include "file/MemberRecords.h"
+#include "file/PackageFile.h"
+#include "file/SampleDataFiles.h"
+#include "gui/MessageDialog.h"
+#include "gui/PackageContentsView.h"
+#include "gui/PackageEditPage.h"
+#include "gui/PackageTransferPage.h"
+#include "gui/PcTreeView.h"
+#include "midi/backend/MidiBackend.h"
+#include "midi/backend/VirtualBackend.h"
+#include "midi/backend/VirtualBus.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+using namespace qel::vkpr;
+using gui::PackageContentsView;
+
+namespace {
+
+constexpr int waitMs = 30000;
+
+void dropFiles(PackageContentsView *view, int row, const QStringList &paths)
+{
+    auto *mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    mime->setUrls(urls);
+    const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &dropped);
+    delete mime;
+}
+
+QByteArray payloadOf(const data::DataCategory *category, const QString &path)
+{
+    auto file = category->createFile();
+    return file && file->load(path) == 0 ? file->data : QByteArray();
+}
+
+}
+
+class PackagePages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void composeSaveOpenSend();
+    void unsavedChangesAsk();
+    void skippedNamesAreShown();
+
+private:
+    // Sends through the page and waits until every queued send has finished.
+    bool sendFromPage(const QString &path);
+
+    std::unique_ptr<sim::VirtualKeyboard> keyboard;
+    std::unique_ptr<comm::KeyboardCommunicator> communicator;
+    QTemporaryDir folder;  // the main data folder
+    QString rhythm;
+    QString bank;
+    QString song;
+};
+
+void PackagePages::initTestCase()
+{
+    etc::Timing::current().scale(0.05);
+    midi::VirtualBus::instance().clear();
+    midi::MidiBackend::setCurrent(std::make_shared<midi::VirtualBackend>());
+    QString error;
+    keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"), sim::VirtualKeyboard::DefaultPortName, &error);
+    QVERIFY2(keyboard, qPrintable(error));
+    communicator = std::make_unique<comm::KeyboardCommunicator>();
+    QVERIFY(communicator->isConnected());
+    data::KeyboardInfo::setCurrentProfile(data::Profile14Info::instance());
+    data::KeyboardInfo::setCurrentModelName(QStringLiteral("Ferro-B1"));
+    QVERIFY(folder.isValid());
+    etc::Settings::instance()->mainDataDirectory = folder.path();
+    const QDir here(folder.path());
+    rhythm = file::SampleDataFiles::write(data::RhythmDataCategory::instance(), 4, here);
+    bank = file::SampleDataFiles::write(data::RegistrationBankDataCategory::instance(), 1, here);
+    song = file::SampleDataFiles::write(data::UserRecSongDataCategory::instance(), 2, here);
+    QVERIFY(!rhythm.isEmpty() && !bank.isEmpty() && !song.isEmpty());
+}
+
+void PackagePages::cleanupTestCase()
+{
+    communicator.reset();
+    keyboard.reset();
+    midi::MidiBackend::setCurrent(nullptr);
+    etc::Timing::current().reset();
+}
+
+bool PackagePages::sendFromPage(const QString &path)
+{
+    gui::PackageTransferPage page;
+    page.setCommunicator(communicator.get());
+    int queued = 0;
+    int finished = 0;
+    connect(&page, &gui::PackageTransferPage::newCommandRegistered, &page, [&] { ++queued; });
+    connect(&page, &gui::PackageTransferPage::commandFinished, &page, [&] { ++finished; });
+    if (!page.sendPackage(path))
+        return false;
+    return QTest::qWaitFor([&] { return queued > 0 && finished == queued; }, waitMs);
+}
+
+void PackagePages::composeSaveOpenSend()
+{
+    BoxRecorder boxes([](QMessageBox &box) { return int(box.icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok); });
+    gui::PackageEditPage edit;
+    edit.resize(900, 600);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QCOMPARE(edit.package().modelName, QStringLiteral("Ferro-B1"));
+    auto *inner = edit.findChild<QTabWidget *>(QStringLiteral("tabWidgetPackage"));
+    QVERIFY(inner);
+    QCOMPARE(inner->tabText(0), QStringLiteral("Current Category"));
+    QCOMPARE(inner->tabText(1), QStringLiteral("All Category"));
+
+    const struct
+    {
+        const data::DataCategory *category;
+        int row;
+        QString path;
+    } drops[] = {{data::RhythmDataCategory::instance(), 2, rhythm},
+                 {data::RegistrationBankDataCategory::instance(), 1, bank},
+                 {data::UserRecSongDataCategory::instance(), 0, song}};
+    for (const auto &d : drops) {
+        edit.setCategory(d.category);
+        QCOMPARE(edit.contentsView()->category(), d.category);
+        dropFiles(edit.contentsView(), d.row, {d.path});
+        QCOMPARE(edit.contentsView()->contentsModel()->item(d.row, 1)->text(), QFileInfo(d.path).fileName());
+    }
+    QVERIFY(edit.isModified());
+    QCOMPARE(edit.allContentsView()->contentsModel()->rowCount(), 3);
+    QVERIFY2(boxes.boxes.isEmpty(), qPrintable(boxes.texts().join('\n')));
+
+    const QString path = folder.filePath(QStringLiteral("gig.PK7"));
+    QVERIFY(edit.savePackage(path));
+    QVERIFY(!edit.isModified());
+    edit.newPackage();
+    QCOMPARE(edit.package().elementCount(), 0);
+    QVERIFY(edit.openPackage(path));
+    QCOMPARE(edit.package().elementCount(), 3);
+    edit.setCategory(data::RhythmDataCategory::instance());
+    QCOMPARE(edit.contentsView()->contentsModel()->item(2, 1)->text(), QFileInfo(rhythm).fileName());
+
+    QVERIFY(sendFromPage(path));
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY2(boxes.boxes.first().text.startsWith(QStringLiteral("Send Package \"gig.PK7\",\nSure?")),
+             qPrintable(boxes.boxes.first().text));
+
+    const sim::Memory memory = keyboard->keyboard().memory();
+    QCOMPARE(memory.area(30, 2).data, payloadOf(data::RhythmDataCategory::instance(), rhythm));
+    QCOMPARE(memory.area(37, 0).data, payloadOf(data::UserRecSongDataCategory::instance(), song));
+    auto bankFile = data::RegistrationBankDataCategory::instance()->createFile();
+    QCOMPARE(bankFile->load(bank), 0);
+    const QList<file::MemberRecords::Member> members = file::MemberRecords::membersOf(bankFile.data());
+    QCOMPARE(members.size(), 8);
+    for (int k = 0; k < members.size(); ++k) {
+        QCOMPARE(memory.area(45, 8 + k).data, members.at(k).data);
+        QCOMPARE(memory.area(45, 8 + k).occupied, !members.at(k).data.isEmpty());
+    }
+}
+
+void PackagePages::unsavedChangesAsk()
+{
+    BoxRecorder boxes([](QMessageBox &) { return int(QMessageBox::Cancel); });
+    gui::PackageEditPage edit;
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setCategory(data::RhythmDataCategory::instance());
+    dropFiles(edit.contentsView(), 0, {rhythm});
+    QVERIFY(edit.isModified());
+
+    // Cancel (the default) keeps the changed package; No drops it.
+    QPushButton *newButton = edit.findChild<QPushButton *>(QStringLiteral("packageNewButton"));
+    QVERIFY(newButton);
+    newButton->click();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Package Data has Changed.\nSave Changes?")});
+    QCOMPARE(boxes.boxes.first().defaultButton, QMessageBox::Cancel);
+    QCOMPARE(edit.package().elementCount(), 1);
+    QVERIFY(!edit.settleChanges());
+
+    boxes.setAnswer([](QMessageBox &) { return int(QMessageBox::No); });
+    newButton->click();
+    QCOMPARE(edit.package().elementCount(), 0);
+    QVERIFY(!edit.isModified());
+
+    // Removing an entry is a change too.
+    dropFiles(edit.contentsView(), 3, {rhythm});
+    QVERIFY(edit.savePackage(folder.filePath(QStringLiteral("one.PK7"))));
+    edit.contentsView()->selectionModel()->select(edit.contentsView()->model()->index(3, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(edit.contentsView(), Qt::Key_Delete);
+    QCOMPARE(edit.package().elementCount(), 0);
+    QVERIFY(edit.isModified());
+}
+
+void PackagePages::skippedNamesAreShown()
+{
+    // A tone made on a keyboard of the other kind is not for this one; the rhythm beside it is.
+    const QString toneFolder = folder.filePath(QStringLiteral("b3"));
+    QVERIFY(QDir().mkpath(toneFolder));
+    data::KeyboardInfo::setCurrentModelName(QStringLiteral("Ferro-B3"));
+    const QString tone = file::SampleDataFiles::write(data::ToneDataCategory::instance(), 1, QDir(toneFolder));
+    data::KeyboardInfo::setCurrentModelName(QStringLiteral("Ferro-B1"));
+    QVERIFY(!tone.isEmpty());
+    file::PackageFile package;
+    package.modelName = QStringLiteral("Ferro-B1");
+    package.setElement(QStringLiteral("TONE"), 0, tone);
+    package.setElement(QStringLiteral("RHYTHM"), 7, rhythm);
+    const QString path = folder.filePath(QStringLiteral("mixed.PK7"));
+    QVERIFY(package.save(path));
+
+    BoxRecorder boxes([](QMessageBox &box) { return int(box.icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok); });
+    QVERIFY(sendFromPage(path));
+    QVERIFY(QTest::qWaitFor([&] { return boxes.boxes.size() == 2; }, waitMs));
+    QVERIFY2(boxes.boxes.at(1).text.contains(QStringLiteral("not sent")), qPrintable(boxes.boxes.at(1).text));
+    QCOMPARE(keyboard->keyboard().memory().area(30, 7).data, payloadOf(data::RhythmDataCategory::instance(), rhythm));
+    QVERIFY(!keyboard->keyboard().memory().area(3, 0).occupied);
+}
+
+VK_GUI_TEST_MAIN(PackagePages)
+#include "tst_packagepages.moc"
