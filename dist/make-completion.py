@@ -4,9 +4,20 @@ subcommand, option, category and simulated model it knows is completed without a
 Usage: make-completion.py PATH/TO/vaultkeeper-cli OUTPUT"""
 import os, re, subprocess, sys
 
-# What a placeholder of the help text completes to.
-FILES = {'FILE', 'PATH', 'IN', 'OUT'}
-DIRS = {'DIR'}
+
+def kind(placeholder):
+    """What a placeholder of the help text completes to: category, model, dir, file or nothing."""
+    p = placeholder.strip('[]').rstrip('.')
+    more = '...' if placeholder.strip('[]').endswith('...') else ''
+    if p == 'CATEGORY':
+        return 'category' + more
+    if p == 'MODEL':
+        return 'model' + more
+    if p == 'DIR' or p.endswith('_DIR'):
+        return 'dir' + more
+    if 'FILE' in p or p in ('PATH', 'IN', 'OUT') or '.' in p:
+        return 'file' + more
+    return 'none' + more
 
 
 def sections(text):
@@ -35,7 +46,7 @@ def parse(text):
     for line in parts.get('Subcommands', []):
         m = re.match(r'^  (\S+)(.*?)(?:  |$)', line)
         if m:
-            subcommands[m.group(1)] = [a.strip('[]') for a in m.group(2).split()]
+            subcommands[m.group(1)] = [kind(a) for a in m.group(2).split()]
     options, values = [], {}
     for line in parts.get('Options', []):
         m = re.match(r'^  (-.*?)(?:  |$)', line)
@@ -46,7 +57,7 @@ def parse(text):
         placeholder = re.search(r'<(\w+)>', m.group(1))
         for n in names:
             if placeholder:
-                values[n] = placeholder.group(1)
+                values[n] = kind(placeholder.group(1))
     if not subcommands or not options:
         sys.exit('make-completion: no subcommands or options found in --help')
     return subcommands, options, values
@@ -57,15 +68,15 @@ def word_list(words):
 
 
 def script(subcommands, options, values, categories, models):
-    def completion_of(placeholder, cur='$cur'):
-        p = placeholder.rstrip('.')
-        if p == 'CATEGORY':
+    def completion_of(what):
+        what = what.rstrip('.')
+        if what == 'category':
             return 'COMPREPLY=($(compgen -W "$categories" -- "${cur^^}"))'
-        if p == 'MODEL':
+        if what == 'model':
             return 'COMPREPLY=($(compgen -W "$models" -- "$cur"))'
-        if p in FILES:
+        if what == 'file':
             return 'compopt -o filenames; COMPREPLY=($(compgen -f -- "$cur"))'
-        if p in DIRS:
+        if what == 'dir':
             return 'compopt -o filenames; COMPREPLY=($(compgen -d -- "$cur"))'
         return 'COMPREPLY=()'
 
@@ -109,15 +120,15 @@ _vaultkeeper_cli()
     case $sub in
 {arg_cases}    esac
     local placeholder=${{args[position]-}}
-    # A last placeholder ending in "..." takes every further argument.
+    # A last argument ending in "..." takes every further one.
     if [[ -z $placeholder && ${{#args[@]}} -gt 0 && ${{args[${{#args[@]}}-1]}} == *... ]]; then
         placeholder=${{args[${{#args[@]}}-1]}}
     fi
     case ${{placeholder%...}} in
-        CATEGORY) {completion_of('CATEGORY')} ;;
-        MODEL) {completion_of('MODEL')} ;;
-        {'|'.join(sorted(FILES))}) {completion_of('FILE')} ;;
-        {'|'.join(sorted(DIRS))}) {completion_of('DIR')} ;;
+        category) {completion_of('category')} ;;
+        model) {completion_of('model')} ;;
+        file) {completion_of('file')} ;;
+        dir) {completion_of('dir')} ;;
         *) COMPREPLY=() ;;
     esac
 }}

@@ -37,6 +37,7 @@ complete_has "vaultkeeper-cli --js" --json
 complete_has "vaultkeeper-cli --sim Ferro-B" Ferro-B1
 complete_has "vaultkeeper-cli --sim Ferro-B1 list rhy" RHYTHM
 complete_has "vaultkeeper-cli --sim Ferro-B1 --sim-dir $work send RHYTHM 3 $work/F." "$work/F.AC7"
+complete_has "vaultkeeper-cli convert-song $work/F." "$work/F.AC7"
 complete_has "vaultkeeper-cli --sim-dir $work " identify
 complete_lacks "vaultkeeper-cli --sim-dir $work list " identify
 complete_lacks "vaultkeeper-cli list RHYTHM " RHYTHM
