@@ -1,5 +1,6 @@
 // Throughput of a 300 KB song sent to and received from the simulated keyboard over the virtual bus,
 // with the CPU time the whole process spends per transfer (program, bus and simulator together).
+#include "CommandRun.h"
 #include "app/AlwaysYesChecker.h"
 #include "app/Timing.h"
 #include "comm/BulkReceiveCommandResult.h"
@@ -13,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace qel::vkpr;
+using benchsupport::runToEnd;
 
 namespace {
 
@@ -33,22 +34,6 @@ double cpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-QVariant runToEnd(const std::function<void(const comm::KeyboardCommunicator::Wiring &)> &registration)
-{
-    QVariant result;
-    QObject context;
-    QEventLoop loop;
-    registration([&](comm::AbstractCommand *command) {
-        QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
-                         [&](const QVariant &r) {
-                             result = r;
-                             loop.quit();
-                         });
-    });
-    loop.exec();
-    return result;
 }
 
 double median(std::vector<double> v)

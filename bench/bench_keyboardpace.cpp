@@ -3,6 +3,7 @@
 // core and the time it adds to each piece beyond the latency. The simulator's own CPU time is left
 // out: it is taken on its thread around each message it handles.
 // Usage: bench_keyboardpace [latency-ms] [runs]   (default 1 ms, 3 runs)
+#include "CommandRun.h"
 #include "app/AlwaysYesChecker.h"
 #include "app/Timing.h"
 #include "comm/BulkReceiveCommandResult.h"
@@ -18,7 +19,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +28,7 @@
 #include <vector>
 
 using namespace qel::vkpr;
+using benchsupport::runToEnd;
 
 namespace {
 
@@ -43,22 +44,6 @@ double clockMs(clockid_t clock)
 }
 
 std::atomic<qint64> simulatorNs{0};
-
-QVariant runToEnd(const std::function<void(const comm::KeyboardCommunicator::Wiring &)> &registration)
-{
-    QVariant result;
-    QObject context;
-    QEventLoop loop;
-    registration([&](comm::AbstractCommand *command) {
-        QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
-                         [&](const QVariant &r) {
-                             result = r;
-                             loop.quit();
-                         });
-    });
-    loop.exec();
-    return result;
-}
 
 struct Sample
 {

@@ -1,7 +1,9 @@
 // Connection set-up and shared helpers of the command-line tool.
 #include "cli/CliContext.h"
 
+#include "app/KeyboardLock.h"
 #include "cli/CliError.h"
+#include "cli/InterruptSignals.h"
 #include "cli/SimulatedKeyboard.h"
 #include "cli/TracingBackend.h"
 #include "comm/KeyboardCommunicator.h"
@@ -28,8 +30,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <QThread>
 
 namespace qel::vkpr::cli {
+
+namespace {
+// How often --wait looks whether the other program has let go of the keyboard.
+constexpr unsigned long WaitPollMs = 250;
+}
 
 CliContext::CliContext(const QCommandLineParser &parser, const QElapsedTimer &clock)
     : options(parser)
@@ -49,6 +57,7 @@ comm::KeyboardCommunicator &CliContext::communicator()
 {
     if (!keyboard)
         connectKeyboard();
+    InterruptSignals::throwIfCaught();
     return *keyboard;
 }
 
@@ -66,7 +75,8 @@ void CliContext::connectKeyboard()
     std::shared_ptr<midi::MidiBackend> backend;
     QString missing;
     if (!simModel.isEmpty()) {
-        simulator = std::make_unique<SimulatedKeyboard>(simModel, options.value(QStringLiteral("sim-dir")));
+        simulator = std::make_unique<SimulatedKeyboard>(simModel, options.value(QStringLiteral("sim-dir")),
+                                                        options.isSet(QStringLiteral("wait")));
         for (const QString &fault : options.values(QStringLiteral("sim-fault")))
             simulator->addFaults(fault);
         backend = midi::MidiBackend::create(QStringLiteral("virtual"));
@@ -88,6 +98,13 @@ void CliContext::connectKeyboard()
 
     // Discovery asks its question on every candidate pair, a named raw device included.
     keyboard = std::make_unique<comm::KeyboardCommunicator>();
+    while (!keyboard->isConnected() && keyboard->isKeyboardInUse() && options.isSet(QStringLiteral("wait"))) {
+        InterruptSignals::throwIfCaught();
+        QThread::msleep(WaitPollMs);
+        keyboard->reconnect();
+    }
+    if (!keyboard->isConnected() && keyboard->isKeyboardInUse())
+        throw CliError(etc::KeyboardLock::inUseText() + QStringLiteral(" (--wait waits for it)"));
     if (!keyboard->isConnected())
         throw CliError(missing);
 }
@@ -107,6 +124,7 @@ const CliContext::Identity &CliContext::identify()
         throw CliError(QStringLiteral("keyboard \"%1\" with identifier \"%2\" is not supported")
                            .arg(found->model, found->identifier));
     identity = std::move(found);
+    InterruptSignals::throwIfCaught();
     return *identity;
 }
 

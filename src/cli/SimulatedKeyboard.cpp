@@ -2,6 +2,7 @@
 #include "cli/SimulatedKeyboard.h"
 
 #include "cli/CliError.h"
+#include "app/KeyboardLock.h"
 
 #include "VirtualKeyboard.h"
 
@@ -10,8 +11,14 @@
 
 namespace qel::vkpr::cli {
 
-SimulatedKeyboard::SimulatedKeyboard(const QString &model, const QString &dir)
+SimulatedKeyboard::SimulatedKeyboard(const QString &model, const QString &dir, bool wait)
 {
+    if (!dir.isEmpty()) {
+        // The memory folder is the keyboard: two runs on one folder would overwrite each other's memory.
+        lock = std::make_unique<etc::KeyboardLock>(QStringLiteral("sim:") + QFileInfo(dir).absoluteFilePath());
+        if (!lock->tryLock(wait ? -1 : 0))
+            throw CliError(etc::KeyboardLock::inUseText() + QStringLiteral(" (--wait waits for it)"));
+    }
     QString error;
     keyboard = sim::VirtualKeyboard::create(model, QString::fromLatin1(sim::VirtualKeyboard::DefaultPortName), &error);
     if (!keyboard)

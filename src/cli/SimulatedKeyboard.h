@@ -8,15 +8,19 @@
 namespace qel::vkpr::sim {
 class VirtualKeyboard;
 }
+namespace qel::vkpr::etc {
+class KeyboardLock;
+}
 
 namespace qel::vkpr::cli {
 
 class SimulatedKeyboard
 {
 public:
-    // model: "Ferro-A1", "Ferro-B1", ...; dir (may be empty): memory loaded from and saved to it.
-    // Throws CliError for an unknown model or an unreadable memory folder.
-    SimulatedKeyboard(const QString &model, const QString &dir);
+    // model: "Ferro-A1", "Ferro-B1", ...; dir (may be empty): memory loaded from and saved to it, by
+    // one program at a time (`wait`: until the other has finished). Throws CliError for an unknown
+    // model, an unreadable memory folder or one in use.
+    SimulatedKeyboard(const QString &model, const QString &dir, bool wait = false);
     ~SimulatedKeyboard();
     SimulatedKeyboard(const SimulatedKeyboard &) = delete;
     SimulatedKeyboard &operator=(const SimulatedKeyboard &) = delete;
@@ -25,6 +29,8 @@ public:
     void addFaults(const QString &text);
 
 private:
+    // Declared first: released only after the keyboard has saved its memory for the last time.
+    std::unique_ptr<etc::KeyboardLock> lock;
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
 };
 

@@ -2,7 +2,7 @@
 #include "cli/TransferRunner.h"
 
 #include "cli/CliError.h"
-#include "comm/BulkDumpCommand.h"
+#include "cli/InterruptSignals.h"
 #include "comm/CommunicationThread.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
@@ -23,9 +23,13 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
     QVariant result;
     bool finished = false;
     bool progressShown = false;
+    InterruptSignals::throwIfCaught();
     QObject context;
     QEventLoop loop;
     const auto wire = [&](comm::AbstractCommand *command) {
+        // Ctrl-C goes the way of the window's Cancel button: the command ends its exchange with RJC.
+        if (InterruptSignals *interrupts = InterruptSignals::instance())
+            QObject::connect(interrupts, &InterruptSignals::interrupted, command, &comm::AbstractCommand::cancel);
         QObject::connect(command, &comm::AbstractCommand::progress, &context, [&](int done, int total) {
             if (!showProgress)
                 return;
@@ -73,11 +77,7 @@ QString TransferRunner::errorText(comm::CommandErrorCode::T error)
 
 void TransferRunner::waitForQueue(comm::KeyboardCommunicator &communicator)
 {
-    while (communicator.communicationThread()->highestNonEmpty() >= 0)
-        QThread::msleep(5);
-    // The last one may have been taken but not begun yet.
-    QThread::msleep(20);
-    while (comm::BulkDumpCommand::bulkTransferRunning())
+    while (!communicator.communicationThread()->isIdle())
         QThread::msleep(5);
 }
 

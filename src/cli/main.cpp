@@ -2,6 +2,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
+#include "cli/InterruptSignals.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
 #include "data/DataCategory.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vaultkeeper-cli"));
     qel::vkpr::etc::initResources();
+    InterruptSignals interruptSignals;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("ORVEN Vault Keeper for Ferro, command line"));
@@ -68,6 +70,7 @@ int main(int argc, char *argv[])
          QStringLiteral("FAULT")},
         {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
         {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
+        {QStringLiteral("wait"), QStringLiteral("While another program talks to the keyboard, wait for it instead of failing.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
         {QStringLiteral("version"), QStringLiteral("Show the version.")},
     });
@@ -92,11 +95,18 @@ int main(int argc, char *argv[])
     if (!subcommand)
         return fail(QStringLiteral("unknown subcommand \"%1\" (see --help)").arg(name), CliError::Usage);
 
+    // A signal cancels the running exchange; whatever the subcommand then reports, the one line says
+    // why it stopped. The context (and the keyboard's ports) are gone before the status is returned.
+    QString failure;
+    int status = 0;
     try {
         CliContext context(parser, clock);
         subcommand->run(context, args);
     } catch (const CliError &e) {
-        return fail(e.message, e.kind);
+        failure = e.message;
+        status = e.kind;
     }
-    return 0;
+    if (const int number = InterruptSignals::caught())
+        return fail(QStringLiteral("interrupted"), InterruptSignals::exitStatus(number));
+    return status == 0 ? 0 : fail(failure, status);
 }

@@ -2,6 +2,7 @@
 #include "comm/AbstractCommand.h"
 
 #include "app/Timing.h"
+#include "comm/CancelFanOut.h"
 #include "comm/CommandMetaTypes.h"
 #include "midi/DeviceHandler.h"
 
@@ -17,7 +18,29 @@ AbstractCommand::AbstractCommand(midi::DeviceHandler *device, QObject *parent)
     registerCommandMetaTypes();
 }
 
-void AbstractCommand::execute()
+AbstractCommand::~AbstractCommand()
+{
+    // Normally done by the owner's deleter already; a command deleted otherwise must not stay behind.
+    leaveCancelFanOut();
+}
+
+void AbstractCommand::joinCancelFanOut(const std::shared_ptr<CancelFanOut> &fanOut)
+{
+    leaveCancelFanOut();
+    cancelFanOut = fanOut;
+    if (cancelFanOut)
+        cancelFanOut->add(this);
+}
+
+void AbstractCommand::leaveCancelFanOut()
+{
+    if (!cancelFanOut)
+        return;
+    cancelFanOut->remove(this);
+    cancelFanOut.reset();
+}
+
+void AbstractCommand::execute(const std::function<void()> &ended)
 {
     if (isAborted())
         stop();
@@ -38,6 +61,8 @@ void AbstractCommand::execute()
         }
     }
     onEnd();
+    if (ended)
+        ended();
     const QVariant r = result();
     if (r.type() == QVariant::String)
         emit finished(r.toString());

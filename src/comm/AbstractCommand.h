@@ -8,12 +8,16 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace qel::vkpr::midi {
 class DeviceHandler;
 }
 
 namespace qel::vkpr::comm {
+
+class CancelFanOut;
 
 class AbstractCommand : public QObject
 {
@@ -22,9 +26,11 @@ class AbstractCommand : public QObject
 
 public:
     explicit AbstractCommand(midi::DeviceHandler *device, QObject *parent = nullptr);
+    ~AbstractCommand() override;
 
-    // Runs the whole life cycle; called only by the communication thread.
-    void execute();
+    // Runs the whole life cycle; called only by the communication thread. `ended` runs after the
+    // end notice and before the finish notice.
+    void execute(const std::function<void()> &ended = {});
     // Ends the step loop; a command that failed asks for its siblings to be cancelled.
     void stop();
 
@@ -37,6 +43,11 @@ public:
     bool isSuspended() const { return suspended; }
     bool isDone() const { return done; }
     void setInfo(const QVariant &startInfo) { info = startInfo; }
+
+    // Makes the command one that a failing sibling cancels (GUI thread, before it is queued).
+    void joinCancelFanOut(const std::shared_ptr<CancelFanOut> &fanOut);
+    // Must come before the command is deleted: afterwards no sibling's failure reaches it.
+    void leaveCancelFanOut();
 
 signals:
     void progress(int done, int total);
@@ -77,6 +88,9 @@ protected:
     std::atomic<bool> cancelEnabled{true};
     std::atomic<bool> suspended{false};
     std::atomic<int> replyTimeoutMs;
+
+private:
+    std::shared_ptr<CancelFanOut> cancelFanOut;
 };
 
 }

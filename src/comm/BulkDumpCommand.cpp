@@ -27,8 +27,8 @@ qint64 runningTransfers = 0;
 
 // Names longer than this are compared by their first characters only.
 constexpr int NameCompareLength = 12;
-// The handler lock is held while waiting for input; keep each slice short so sends from other
-// threads (area selection, keep-alives) are not held up.
+// Reply waits wake at least this often, so a wait that started on ports since closed or reopened
+// soon looks at the current ones.
 constexpr int WaitSliceMs = 20;
 
 QString comparableName(const QString &name)

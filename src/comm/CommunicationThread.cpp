@@ -83,10 +83,23 @@ bool CommunicationThread::isBusy() const
     return busy;
 }
 
+bool CommunicationThread::isQueuedOrRunning(int priority) const
+{
+    QMutexLocker lock(&queueMutex);
+    return runningPriority == priority || !isEmpty(priority);
+}
+
+bool CommunicationThread::isIdle() const
+{
+    QMutexLocker lock(&queueMutex);
+    return runningPriority < 0 && highestNonEmpty() < 0;
+}
+
 void CommunicationThread::executeCommand()
 {
     QSharedPointer<AbstractCommand> command;
-    if (highestNonEmpty() < 0) {
+    const int next = highestNonEmpty();
+    if (next < 0) {
         // Idle: a bounded sleep that a new command cuts short, never a busy spin.
         QMutexLocker wake(&wakeMutex);
         if (!wakePending)
@@ -94,11 +107,16 @@ void CommunicationThread::executeCommand()
         wakePending = false;
     } else {
         QMutexLocker lock(&queueMutex);
+        runningPriority = highestNonEmpty();
         command = takeNext();
         busy = bool(command);
     }
     if (command) {
-        command->execute();
+        // Ended before the finish notice goes out, so that its receiver already sees the command gone.
+        command->execute([this] {
+            QMutexLocker lock(&queueMutex);
+            runningPriority = -1;
+        });
         command.reset();
         busy = false;
     }

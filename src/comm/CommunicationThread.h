@@ -34,6 +34,11 @@ public:
     void clear(int priority);
     // Whether a command is executing right now.
     bool isBusy() const;
+    // Whether a command of `priority` is queued, or was taken and has not ended yet; a command counts
+    // as running from the moment it leaves the queue, so no check falls between taking and starting.
+    bool isQueuedOrRunning(int priority) const;
+    // Nothing queued and nothing between being taken and its end.
+    bool isIdle() const;
 
 signals:
     void proceed();
@@ -52,6 +57,8 @@ private:
     QWaitCondition queued;
     bool wakePending = false;
     std::atomic<bool> busy{false};
+    // Priority of the command taken and not ended yet, -1 for none; guarded by queueMutex.
+    int runningPriority = -1;
 };
 
 }

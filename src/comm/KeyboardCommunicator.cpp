@@ -5,6 +5,7 @@
 #include "comm/AreaDeleteCommand.h"
 #include "comm/AreaDeleteCommandInfo.h"
 #include "comm/BulkReceiveCommand.h"
+#include "comm/CancelFanOut.h"
 #include "comm/CategoryMemoryCommand.h"
 #include "comm/CommunicationThread.h"
 #include "comm/DataSizesGetCommand.h"
@@ -52,7 +53,12 @@ KeyboardCommunicator::KeyboardCommunicator(QObject *parent, PortSearch portSearc
     : QObject(parent)
     , deviceHandler(new midi::DeviceHandler())
     , thread(nullptr)
+    , fanOut(std::make_shared<CancelFanOut>())
 {
+    // The relay reaches the commands through the fan-out, never through a connection to each: a
+    // connection would call into a command the GUI thread may be deleting at that moment.
+    connect(this, &KeyboardCommunicator::cancelRequestedFromCommand, this, [fan = fanOut] { fan->cancelAll(); },
+            Qt::DirectConnection);
     if (portSearch == PortSearch::AtConstruction)
         connected = openKeyboardPorts();
     thread = new CommunicationThread();
@@ -81,6 +87,11 @@ bool KeyboardCommunicator::reconnect()
     thread->clearAll();
     connected = openKeyboardPorts();
     return connected;
+}
+
+bool KeyboardCommunicator::isKeyboardInUse() const
+{
+    return deviceHandler->isInUseElsewhere();
 }
 
 void KeyboardCommunicator::startKeyboardSearch()
@@ -121,7 +132,10 @@ void KeyboardCommunicator::closeKeyboardPorts()
 
 QSharedPointer<AbstractCommand> KeyboardCommunicator::share(AbstractCommand *command)
 {
-    return QSharedPointer<AbstractCommand>(command, &QObject::deleteLater);
+    return QSharedPointer<AbstractCommand>(command, [](AbstractCommand *c) {
+        c->leaveCancelFanOut();
+        c->deleteLater();
+    });
 }
 
 void KeyboardCommunicator::queueCommand(const QSharedPointer<AbstractCommand> &command, int priority)
@@ -135,8 +149,7 @@ void KeyboardCommunicator::connectCancelFanOut(AbstractCommand *command)
 {
     connect(command, &AbstractCommand::cancelRequested, this, &KeyboardCommunicator::cancelRequestedFromCommand,
             Qt::DirectConnection);
-    connect(this, &KeyboardCommunicator::cancelRequestedFromCommand, command, &AbstractCommand::cancel,
-            Qt::DirectConnection);
+    command->joinCancelFanOut(fanOut);
 }
 
 QSharedPointer<AbstractCommand> KeyboardCommunicator::registerHeavyCommand(AbstractCommand *command, const Wiring &wire)
@@ -214,7 +227,7 @@ QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAreaDeleteCommand(
 bool KeyboardCommunicator::registerMultipleBulkSendEndCommand(int category, int area)
 {
     // Only the last send of a series may close it.
-    if (!thread->isEmpty(HeavyPriority) || BulkDumpCommand::bulkTransferRunning())
+    if (thread->isQueuedOrRunning(HeavyPriority) || BulkDumpCommand::bulkTransferRunning())
         return false;
     queueCommand(share(new MultipleBulkSendEndCommand(deviceHandler, category, area)), ClosingPriority);
     return true;

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace qel::vkpr::midi {
 class DeviceHandler;
@@ -23,6 +24,7 @@ class GenericChecker;
 
 namespace qel::vkpr::comm {
 
+class CancelFanOut;
 class CommunicationThread;
 
 class KeyboardCommunicator : public QObject
@@ -56,6 +58,8 @@ public:
     bool reconnect();
     void closeKeyboardPorts();
     bool isConnected() const { return connected; }
+    // Whether the last connect attempt found the keyboard held by another program.
+    bool isKeyboardInUse() const;
 
     // reconnect() without waiting: the search and the identification run on the communication thread
     // and keyboardSearchFinished() reports them. A search still queued or running is abandoned (it
@@ -67,7 +71,8 @@ public:
     CommunicationThread *communicationThread() const { return thread; }
 
     // --- Building blocks for registration operations -------------------------------------------------
-    // Owns a new command; the last holder deletes it on its own (GUI) thread.
+    // Owns a new command; the last holder takes it out of the cancel fan-out and deletes it on its
+    // own (GUI) thread.
     static QSharedPointer<AbstractCommand> share(AbstractCommand *command);
     // Queues at a priority; a heavy command also announces newHeavyCommandRegistered().
     void queueCommand(const QSharedPointer<AbstractCommand> &command, int priority);
@@ -147,6 +152,7 @@ private:
 
     midi::DeviceHandler *deviceHandler;
     CommunicationThread *thread;
+    std::shared_ptr<CancelFanOut> fanOut;
     bool connected = false;
     QSharedPointer<AbstractCommand> search;
     quint64 searchGeneration = 0;

@@ -2,6 +2,7 @@
 #include "gui/MainWindow.h"
 
 #include "app/DiskUtil.h"
+#include "app/KeyboardLock.h"
 #include "app/Settings.h"
 #include "app/Timing.h"
 #include "comm/KeyboardCommunicator.h"
@@ -161,6 +162,8 @@ void MainWindow::keyboardSearchFinished(bool, const QString &model, const QStrin
     keyboardNotice->searchFinished(profile != nullptr);
     if (!profile) {
         switchToDisconnected();
+        if (keyboardCommunicator->isKeyboardInUse())
+            showKeyboardInUse();
         return;
     }
     showProfile(profile);
@@ -234,6 +237,14 @@ void MainWindow::showDisconnectedNames()
 {
     const QString text = QLatin1String(disconnectedText);
     ui->labelKeyboardName->setText(text);
+    ui->tabBackup->showDisconnected(text);
+    ui->tabPackageTransfer->showDisconnected(text);
+}
+
+void MainWindow::showKeyboardInUse()
+{
+    const QString text = etc::KeyboardLock::inUseText();
+    setWindowTitle(connectedTitle() + QStringLiteral(" - ") + text);
     ui->tabBackup->showDisconnected(text);
     ui->tabPackageTransfer->showDisconnected(text);
 }

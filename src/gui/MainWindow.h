@@ -103,6 +103,8 @@ private:
     void setKeyboardSideEnabled(bool enabled);
     void switchToDisconnected();
     void showDisconnectedNames();
+    // One sentence in place of the keyboard name: another program holds the keyboard.
+    void showKeyboardInUse();
     void applyTitle();
     void showRevision();
     // The seams the panes plug into (see the definitions): every command-issuing pane goes through

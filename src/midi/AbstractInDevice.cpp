@@ -61,7 +61,17 @@ bool AbstractInDevice::waitForMessage(int timeoutMs)
 {
     std::unique_lock<std::mutex> locker(waitMutex);
     return waitCondition.wait_for(locker, std::chrono::milliseconds(std::max(0, timeoutMs)),
-                                  [this] { return queued.load() > 0; });
+                                  [this] { return queued.load() > 0 || interrupted.load(); })
+        && queued.load() > 0;
+}
+
+void AbstractInDevice::interruptWaits()
+{
+    {
+        std::lock_guard<std::mutex> waitLocker(waitMutex);
+        interrupted = true;
+    }
+    waitCondition.notify_all();
 }
 
 }

@@ -36,6 +36,8 @@ public:
     void setHandler(IMidiInHandler *handler);
     // Blocks until a message is queued or timeoutMs passed; true when the queue is not empty.
     bool waitForMessage(int timeoutMs);
+    // Ends every wait now and makes later ones return at once (the port is closed for good).
+    void interruptWaits();
 
 public slots:
     virtual bool open() = 0;
@@ -54,6 +56,7 @@ private:
 
     // Wakes waitForMessage(); the count mirrors the queue so the waiter needs no recursive lock.
     std::atomic<int> queued{0};
+    std::atomic<bool> interrupted{false};
     std::mutex waitMutex;
     std::condition_variable waitCondition;
 };

@@ -1,5 +1,6 @@
 #include "midi/DeviceHandler.h"
 
+#include "app/KeyboardLock.h"
 #include "midi/InDevice.h"
 #include "midi/OutDevice.h"
 
@@ -11,6 +12,20 @@ DeviceHandler::DeviceHandler(QObject *parent) : QObject(parent)
 {
 }
 
+namespace {
+
+// Ports of the in-process bus belong to this process alone; every other port is shared with other
+// programs and is locked by how its backend finds it again.
+QString lockKey(const OutDeviceInfo &out)
+{
+    const PortDescriptor &port = out.descriptor();
+    if (port.backend == QLatin1String("virtual") || port.address.isEmpty())
+        return {};
+    return port.backend + QLatin1Char(':') + port.address;
+}
+
+}
+
 DeviceHandler::~DeviceHandler()
 {
     close();
@@ -20,6 +35,7 @@ bool DeviceHandler::openKeyboardPorts(const std::atomic<bool> *stop)
 {
     QMutexLocker locker(&handlerLock);
     close();
+    inUseElsewhere = false;
     inDeviceInfoList.refresh();
     outDeviceInfoList.refresh();
     const InDeviceInfo *in = nullptr;
@@ -38,14 +54,24 @@ bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
 {
     QMutexLocker locker(&handlerLock);
     close();
-    inDevice = new InDevice(in, this);
+    inUseElsewhere = false;
+    const QString key = lockKey(out);
+    if (!key.isEmpty()) {
+        auto lock = std::make_unique<etc::KeyboardLock>(key);
+        if (!lock->tryLock()) {
+            inUseElsewhere = true;
+            return false;
+        }
+        keyboardLock = std::move(lock);
+    }
+    inDevice = std::make_shared<InDevice>(in);
     outDevice = new OutDevice(out, this);
     const bool inOpened = inDevice->open();
     const bool outOpened = outDevice->open();
     if (inOpened && outOpened) {
         // Passed on where it happens: queued through this object's thread, every message would wake
         // that thread (the window's) for nothing when no one listens.
-        connect(inDevice, &AbstractInDevice::received, this, &DeviceHandler::received, Qt::DirectConnection);
+        connect(inDevice.get(), &AbstractInDevice::received, this, &DeviceHandler::received, Qt::DirectConnection);
         return true;
     }
     close();
@@ -57,15 +83,22 @@ void DeviceHandler::close()
     QMutexLocker locker(&handlerLock);
     if (inDevice) {
         inDevice->close();
-        disconnect(inDevice, &AbstractInDevice::received, this, &DeviceHandler::received);
-        delete inDevice;
-        inDevice = nullptr;
+        disconnect(inDevice.get(), &AbstractInDevice::received, this, &DeviceHandler::received);
+        inDevice->interruptWaits();
+        inDevice.reset();
     }
     if (outDevice) {
         outDevice->close();
         delete outDevice;
         outDevice = nullptr;
     }
+    keyboardLock.reset();
+}
+
+bool DeviceHandler::isInUseElsewhere()
+{
+    QMutexLocker locker(&handlerLock);
+    return inUseElsewhere;
 }
 
 bool DeviceHandler::isOpen()
@@ -96,8 +129,12 @@ void DeviceHandler::clearReceived()
 
 bool DeviceHandler::waitForReceived(int timeoutMs)
 {
-    QMutexLocker locker(&handlerLock);
-    return inDevice && inDevice->waitForMessage(timeoutMs);
+    std::shared_ptr<InDevice> in;
+    {
+        QMutexLocker locker(&handlerLock);
+        in = inDevice;
+    }
+    return in && in->waitForMessage(timeoutMs);
 }
 
 InDeviceInfo DeviceHandler::inputInfo()

@@ -9,6 +9,11 @@
 #include <QObject>
 #include <QRecursiveMutex>
 
+#include <memory>
+
+namespace qel::vkpr::etc {
+class KeyboardLock;
+}
 #include <atomic>
 
 namespace qel::vkpr::midi {
@@ -31,15 +36,19 @@ public:
     bool openKeyboardPorts(const std::atomic<bool> *stop = nullptr);
     // Makes a running search look at its stop flag; takes no lock, so any thread may call it.
     void wakeSearch();
+    // Refuses (false) a pair that another program talks to: the keyboard's lock is held while open.
     bool open(const InDeviceInfo &in, const OutDeviceInfo &out);
     void close();
+    // Whether the last open failed because another program holds the keyboard.
+    bool isInUseElsewhere();
     bool isOpen();
     void send(const QByteArray &msg);
     // The oldest received message; empty when there is none or no input port.
     QByteArray takeReceived();
     void clearReceived();
     // Blocks until a message is queued or timeoutMs passed, instead of polling takeReceived().
-    // Holds the handler lock meanwhile, like every other operation.
+    // Waits without the handler lock, so that closing or reopening the pair never waits for a reply;
+    // closing ends the wait at once.
     bool waitForReceived(int timeoutMs);
 
     // Descriptions of the open pair; default-constructed when no pair is open.
@@ -53,9 +62,12 @@ signals:
 private:
     InDeviceInfoList inDeviceInfoList;
     OutDeviceInfoList outDeviceInfoList;
-    InDevice *inDevice = nullptr;
+    // Shared with a reply wait in progress, which keeps a closed port alive until it has woken up.
+    std::shared_ptr<InDevice> inDevice;
     OutDevice *outDevice = nullptr;
     DeviceSearcher deviceSearcher;
+    std::unique_ptr<etc::KeyboardLock> keyboardLock;
+    bool inUseElsewhere = false;
     QRecursiveMutex handlerLock;
 };
 

@@ -13,10 +13,15 @@
 #include "midi/sysex/IPSDecoder.h"
 #include "midi/sysex/msg_error.h"
 
+#include <QLoggingCategory>
+
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <vector>
+
+// Off unless asked for (QT_LOGGING_RULES="vaultkeeper.discovery.debug=true"); standard output belongs
+// to the command-line tool's results.
+Q_LOGGING_CATEGORY(lcDiscovery, "vaultkeeper.discovery", QtWarningMsg)
 
 namespace qel::vkpr::midi {
 
@@ -38,8 +43,7 @@ public:
                 if (!decoder.values().isEmpty())
                     searcher.answered(index);
             } catch (const sysex::msg_error &) {
-                std::fputs("error at DeviceSearcher::midiInCallback\n", stdout);
-                std::fflush(stdout);
+                qCDebug(lcDiscovery, "error at DeviceSearcher::midiInCallback");
             } catch (...) {
                 // Nothing may leave the input thread; an unknown failure counts as no answer.
             }

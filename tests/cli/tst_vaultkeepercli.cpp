@@ -89,6 +89,9 @@ private slots:
         QTest::newRow("unknown category") << sim({"list", "DRUMS"}) << "unknown category";
         QTest::newRow("unknown model") << QStringList{"--sim", "Ferro-Z9", "identify"} << "Ferro-Z9";
         QTest::newRow("unknown subcommand") << sim({"dance"}) << "unknown subcommand";
+        // A reply that is not ours during discovery: a diagnostic at most, never on standard output.
+        QTest::newRow("garbled answer to the question, JSON")
+            << sim({"--json", "--sim-fault", "corrupt:out:IPS:1@1", "identify"}) << "does not answer";
         QTest::newRow("missing raw device") << QStringList{"--rawmidi", "/nonexistent/midi", "identify"} << "does not exist";
     }
 

@@ -53,23 +53,53 @@ bool EventLog::waitFor(const QString &entry, int timeoutMs)
 RecordingDevice::RecordingDevice(const QString &name)
 {
     pair = midi::VirtualBus::instance().addPortPair(name, true, [this](const QByteArray &msg) {
+        bool answerNow = true;
         {
             QMutexLocker lock(&mutex);
             messages << msg;
+            // Parameter 182 is discovery's question, answered even while holding.
+            const bool probe = msg.size() == 25 && quint8(msg[18]) == (182 & 0x7F) && quint8(msg[19]) == (182 >> 7);
+            if (holding && !probe) {
+                held << msg;
+                answerNow = false;
+            }
         }
-        // An IPR is 25 bytes of header and F7; answer it with zeros of the parameter's width.
-        if (msg.size() == 25 && quint8(msg[5]) == 0x00) {
-            const int category = quint8(msg[6]);
-            const int id = quint8(msg[18]) | (quint8(msg[19]) << 7);
-            const int count = (quint8(msg[22]) | (quint8(msg[23]) << 7)) + 1;
-            const int width = sysex::PsGetParameterAttrib(category, id).bitWidth;
-            QByteArray reply = msg.left(24);
-            reply[5] = 0x01;
-            reply.append(QByteArray(int(sysex::bit2byteLength(unsigned(width))) * count, '\0'));
-            reply.append(char(0xF7));
-            pair->sendToHost(reply);
-        }
+        if (answerNow)
+            answer(msg);
     });
+}
+
+void RecordingDevice::answer(const QByteArray &msg)
+{
+    // An IPR is 25 bytes of header and F7; answer it with zeros of the parameter's width.
+    if (msg.size() == 25 && quint8(msg[5]) == 0x00) {
+        const int category = quint8(msg[6]);
+        const int id = quint8(msg[18]) | (quint8(msg[19]) << 7);
+        const int count = (quint8(msg[22]) | (quint8(msg[23]) << 7)) + 1;
+        const int width = sysex::PsGetParameterAttrib(category, id).bitWidth;
+        QByteArray reply = msg.left(24);
+        reply[5] = 0x01;
+        reply.append(QByteArray(int(sysex::bit2byteLength(unsigned(width))) * count, '\0'));
+        reply.append(char(0xF7));
+        pair->sendToHost(reply);
+    }
+}
+
+void RecordingDevice::setHolding(bool hold)
+{
+    QMutexLocker lock(&mutex);
+    holding = hold;
+}
+
+void RecordingDevice::releaseHeld()
+{
+    QList<QByteArray> requests;
+    {
+        QMutexLocker lock(&mutex);
+        requests.swap(held);
+    }
+    for (const QByteArray &request : requests)
+        answer(request);
 }
 
 RecordingDevice::~RecordingDevice()
@@ -97,6 +127,23 @@ ScriptedCommand::ScriptedCommand(midi::DeviceHandler *device, const QString &lab
 {
     connect(this, &AbstractCommand::started, this, [this] { this->log.add(this->label + QStringLiteral(":started")); },
             Qt::DirectConnection);
+}
+
+ScriptedCommand::~ScriptedCommand()
+{
+    if (logsDestruction)
+        log.add(label + QStringLiteral(":destroyed"));
+}
+
+void ScriptedCommand::cancel()
+{
+    // Copies first: the point of the hook is to show whether the object outlives this call.
+    EventLog &events = log;
+    const QString name = label;
+    if (atCancel)
+        atCancel();
+    AbstractCommand::cancel();
+    events.add(name + QStringLiteral(":cancelled"));
 }
 
 void ScriptedCommand::step()

@@ -48,11 +48,18 @@ public:
     ~RecordingDevice();
     QList<QByteArray> received() const;
     void clear();
+    // While holding, parameter requests other than discovery's question get no answer until released.
+    void setHolding(bool hold);
+    void releaseHeld();
 
 private:
+    void answer(const QByteArray &request);
+
     std::shared_ptr<midi::VirtualPortPair> pair;
     mutable QMutex mutex;
     QList<QByteArray> messages;
+    bool holding = false;
+    QList<QByteArray> held;
 };
 
 // A command that logs "label:started", "label:step", "label:finished:<code>" and sends one
@@ -69,6 +76,13 @@ public:
     std::function<void()> atFirstStep;         // runs on the communication thread
     bool textResult = false;                   // result() is a QString
     bool sends = true;                         // false: steps send nothing
+    std::function<void()> atCancel;            // runs first thing in cancel(), on the caller's thread
+    bool logsDestruction = false;              // "label:destroyed" (the log must outlive the command)
+
+    ~ScriptedCommand() override;
+
+public slots:
+    void cancel() override;
 
 protected:
     void step() override;

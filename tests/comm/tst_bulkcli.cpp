@@ -1,5 +1,6 @@
 // The command-line tool's send, receive and delete against a simulated keyboard kept in a folder
 // between runs: files go out through the file layer and come back as equal files.
+#include "app/KeyboardLock.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/PhraseSetDataCategory.h"
@@ -7,9 +8,14 @@
 #include "file/AbstractFile.h"
 #include "file/SampleDataFiles.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
 
 using namespace qel::vkpr;
 
@@ -38,6 +44,9 @@ private slots:
     void failedReceiveWritesNothing();
     void refusals_data();
     void refusals();
+    void oneProgramPerKeyboard();
+    void signalCancelsTheExchange_data();
+    void signalCancelsTheExchange();
 
 private:
     Run cli(const QStringList &args);
@@ -200,6 +209,104 @@ void BulkCliTest::refusals()
     const Run r = cli(args);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY(!r.err.isEmpty());
+}
+
+void BulkCliTest::oneProgramPerKeyboard()
+{
+    // This test plays the other program, holding the simulated keyboard's memory folder.
+    auto other = std::make_unique<etc::KeyboardLock>(QStringLiteral("sim:") + QFileInfo(simDir).absoluteFilePath());
+    QVERIFY(other->tryLock());
+    const Run refused = cli({QStringLiteral("list"), QStringLiteral("RHYTHM")});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY(refused.out.isEmpty());
+    const QStringList lines = refused.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().contains(etc::KeyboardLock::inUseText()), qPrintable(refused.err));
+
+    // Another keyboard (its own folder) is not held up.
+    QProcess independent;
+    independent.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
+                      {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"),
+                       dir.filePath(QStringLiteral("other-keyboard")), QStringLiteral("list"), QStringLiteral("RHYTHM")});
+    QVERIFY(independent.waitForFinished(60000));
+    QCOMPARE(independent.exitCode(), 0);
+
+    // --wait goes on once the other program has let go.
+    QProcess waiting;
+    waiting.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
+                  {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir,
+                   QStringLiteral("--wait"), QStringLiteral("list"), QStringLiteral("RHYTHM")});
+    QVERIFY(waiting.waitForStarted());
+    QVERIFY(!waiting.waitForFinished(300));
+    other.reset();
+    QVERIFY(waiting.waitForFinished(60000));
+    QCOMPARE(waiting.exitCode(), 0);
+    QVERIFY(!waiting.readAllStandardOutput().isEmpty());
+}
+
+void BulkCliTest::signalCancelsTheExchange_data()
+{
+    QTest::addColumn<QString>("subcommand");
+    QTest::addColumn<int>("signalNumber");
+    QTest::addColumn<int>("bulkType"); // what the computer opens the exchange with
+    QTest::addColumn<QString>("lateAnswer");
+    QTest::newRow("receive, Ctrl-C") << QStringLiteral("receive") << int(SIGINT) << 4 << QStringLiteral("delay:out:HBS:1:1500");
+    QTest::newRow("send, SIGTERM") << QStringLiteral("send") << int(SIGTERM) << 8 << QStringLiteral("delay:out:ACK:1:1500");
+}
+
+void BulkCliTest::signalCancelsTheExchange()
+{
+    QFETCH(QString, subcommand);
+    QFETCH(int, signalNumber);
+    QFETCH(int, bulkType);
+    QFETCH(QString, lateAnswer);
+    QVERIFY(cli({QStringLiteral("send"), QStringLiteral("--yes"), QStringLiteral("RHYTHM"), QStringLiteral("11"), rhythmFile}).exitCode == 0);
+    const QString area = subcommand == QLatin1String("send") ? QStringLiteral("12") : QStringLiteral("11");
+    const QString target = dir.filePath(QStringLiteral("interrupted.AC7"));
+    const QString file = subcommand == QLatin1String("send") ? rhythmFile : target;
+
+    // The keyboard's first answer comes late, so the signal finds the exchange open.
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
+            {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir,
+             QStringLiteral("--trace"), QStringLiteral("--sim-fault"), lateAnswer, subcommand,
+             QStringLiteral("RHYTHM"), area, file});
+    QVERIFY(p.waitForStarted());
+    // A trace line: "> MS F0 b1 b2 b3 b4 TYPE ..." for what the program sent.
+    const auto sentTypes = [](const QString &text) {
+        QList<int> types;
+        for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (line.startsWith(QLatin1String("> ")))
+                types << line.split(QLatin1Char(' ')).value(7).toInt(nullptr, 16);
+        return types;
+    };
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromLocal8Bit(p.readAllStandardError()), sentTypes(err).contains(bulkType)),
+                             20000);
+    QVERIFY(p.state() == QProcess::Running && p.processId() > 0);
+    ::kill(pid_t(p.processId()), signalNumber);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 128 + signalNumber);
+    err += QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY(p.readAllStandardOutput().isEmpty());
+
+    QStringList said;
+    for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("> ")) && !line.startsWith(QLatin1String("< ")))
+            said << line;
+    QCOMPARE(said, QStringList{QStringLiteral("vaultkeeper-cli: interrupted")});
+    // The exchange was closed with RJC, so the keyboard is free for the next run.
+    QVERIFY2(sentTypes(err).contains(11), qPrintable(err));
+
+    // Nothing half-done: no file, and the keyboard's area as it was.
+    QVERIFY(!QFileInfo::exists(target));
+    const Run listed = cli({QStringLiteral("--json"), QStringLiteral("list"), QStringLiteral("RHYTHM")});
+    QCOMPARE(listed.exitCode, 0);
+    const QJsonArray areas = QJsonDocument::fromJson(listed.out.toUtf8()).array();
+    QCOMPARE(areas.at(11).toObject().value(QStringLiteral("occupied")).toBool(), false);
+    QCOMPARE(areas.at(10).toObject().value(QStringLiteral("occupied")).toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(BulkCliTest)

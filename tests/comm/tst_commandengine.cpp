@@ -3,7 +3,11 @@
 
 #include "app/Timing.h"
 #include "comm/CommunicationThread.h"
+#include "comm/DataSizesGetCommand.h"
 #include "comm/KeyboardCommunicator.h"
+
+#include <QAtomicInt>
+#include <thread>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -148,6 +152,101 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("next1:step")) + log.count(QStringLiteral("next2:step")), 0);
         // Only the failing command's first step reached the wire.
         QTRY_COMPARE(device->received().size(), 1);
+    }
+
+    void commandDroppedDuringTheFanOutIsDeletedOnlyAfterIt()
+    {
+        EventLog log;
+        Gate gate;
+        Gate inCancel;
+        auto held = holdThread(gate, log);
+        QVERIFY(held);
+        auto *failing = scripted(QStringLiteral("failing"), log);
+        failing->failAtStep = 1;
+        auto failingShared = communicator->registerHeavyCommand(failing);
+        auto *victim = scripted(QStringLiteral("victim"), log);
+        victim->atCancel = inCancel.hold();
+        victim->logsDestruction = true;
+        auto victimShared = communicator->registerHeavyCommand(victim);
+        gate.release();
+        QVERIFY(inCancel.waitEntered());
+
+        // The window lets go of the queued command while the failing one is cancelling it.
+        communicator->communicationThread()->clear(KeyboardCommunicator::HeavyPriority);
+        QAtomicInt dropped;
+        std::thread dropper([&dropped, shared = std::move(victimShared)]() mutable {
+            shared.reset();
+            dropped = 1;
+        });
+        for (int i = 0; i < 50 && !dropped; ++i)
+            QThread::msleep(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        inCancel.release();
+        dropper.join();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QStringList entries = log.entries();
+        QVERIFY(entries.contains(QStringLiteral("victim:destroyed")));
+        QVERIFY2(entries.indexOf(QStringLiteral("victim:cancelled")) >= 0
+                     && entries.indexOf(QStringLiteral("victim:cancelled")) < entries.indexOf(QStringLiteral("victim:destroyed")),
+                 qPrintable(entries.join(QLatin1Char(' '))));
+    }
+
+    void seriesEndIsRefusedFromTakingTheNextCommandUntilItEnded()
+    {
+        EventLog log;
+        Gate gate;
+        auto *next = scripted(QStringLiteral("next"), log);
+        // started is announced after the command left the queue and before its own start work.
+        connect(next, &AbstractCommand::started, this, gate.hold(), Qt::DirectConnection);
+        bool acceptedAfterFinish = false;
+        connect(next, qOverload<QVariant>(&AbstractCommand::finished), this, [&] {
+            acceptedAfterFinish = communicator->registerMultipleBulkSendEndCommand(1, 0);
+            log.add(QStringLiteral("after-finish"));
+        });
+        auto shared = communicator->registerHeavyCommand(next);
+        QVERIFY(gate.waitEntered());
+        QVERIFY(communicator->communicationThread()->isEmpty(KeyboardCommunicator::HeavyPriority));
+        const bool refused = !communicator->registerMultipleBulkSendEndCommand(1, 0);
+        gate.release();
+        QVERIFY(refused);
+        QTRY_VERIFY(log.count(QStringLiteral("after-finish")) == 1);
+        QVERIFY(acceptedAfterFinish);
+    }
+
+    void closingThePortsDoesNotWaitForAParameterReply()
+    {
+        EventLog log;
+        device->setHolding(true);
+        auto *command = new DataSizesGetCommand(communicator->handler(), 1, 0, 0);
+        command->setReplyTimeout(8000);
+        connect(command, qOverload<QVariant>(&AbstractCommand::finished), this, [&] { log.add(QStringLiteral("finished")); },
+                Qt::DirectConnection);
+        auto shared = KeyboardCommunicator::share(command);
+        communicator->queueCommand(shared, KeyboardCommunicator::QueryPriority);
+        const auto requestSent = [&] {
+            for (const QByteArray &msg : device->received())
+                if (msg.size() == 25 && quint8(msg[5]) == 0x00)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY(requestSent());
+
+        std::thread closer([&] {
+            communicator->closeKeyboardPorts();
+            log.add(QStringLiteral("closed"));
+        });
+        // Bounded by half the reply limit: a close that waits for the reply would come after it.
+        const bool closedWhileWaiting = log.waitFor(QStringLiteral("closed"), 4000);
+        closer.join();
+        QVERIFY(closedWhileWaiting);
+        QCOMPARE(log.count(QStringLiteral("finished")), 0);
+
+        // The read runs on and meets the reopened ports.
+        QVERIFY(communicator->reconnect());
+        device->releaseHeld();
+        QVERIFY(log.waitFor(QStringLiteral("finished")));
+        QCOMPARE(command->error(), CommandErrorCode::NoError);
     }
 
     void textResultIsReportedAsStringThenVariant()

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabBar>
+#include <QTreeView>
 #include <QtTest>
 
 #include <atomic>
@@ -219,12 +220,18 @@ private slots:
         keyboard->unplug();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QVERIFY(!window->isKeyboardConnected());
+        auto *categories = part<gui::DataCategoryComboBox>(*window, "comboBoxNormal");
+        categories->setCurrentIndex(categories->findText(QStringLiteral("Rhythm")));
+        const QAbstractItemModel *areas = part<QTreeView>(*window, "keyboardTreeView")->model();
+        QCOMPARE(areas->rowCount(), 1);                 // the empty row of a pane without keyboard
         keyboard->plug();
         reload->click();
         QVERIFY(window->isSearchingForKeyboard());
         waitForSearch(*window);
         QVERIFY(window->isKeyboardConnected());
         QCOMPARE(window->windowTitle(), MainWindow::connectedTitle());
+        // Found after the press: the pane lists the chosen category's areas.
+        QVERIFY(areas->rowCount() > 1);
     }
 
     void arrivalsAreCoalescedIntoOneAttempt()

@@ -10,12 +10,15 @@
 #include "midi/backend/VirtualBus.h"
 #include "midi/backend/VirtualPeer.h"
 
+#include <QLoggingCategory>
 #include <QTemporaryFile>
 #include <QTest>
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 
 using namespace qel::vkpr;
@@ -60,37 +63,64 @@ QStringList openInputs(const Peers &peers)
     return names;
 }
 
-// Captures what is written to standard output (file descriptor 1) while it lives.
-class StdoutCapture
+// Collects the discovery diagnostics (a logging category, off by default) while it lives, and checks
+// that nothing went to standard output, which belongs to the command-line tool's results.
+class DiagnosticCapture
 {
 public:
-    StdoutCapture()
+    DiagnosticCapture()
     {
-        file.open();
+        stdoutFile.open();
         std::fflush(stdout);
-        saved = dup(1);
-        dup2(file.handle(), 1);
+        savedStdout = dup(1);
+        dup2(stdoutFile.handle(), 1);
+        QLoggingCategory::setFilterRules(QStringLiteral("vaultkeeper.discovery.debug=true"));
+        previous = qInstallMessageHandler(&DiagnosticCapture::collect);
     }
-    ~StdoutCapture() { restore(); }
+    ~DiagnosticCapture() { restore(); }
+    // The diagnostics, one per line; empty when anything was written to standard output instead.
     QByteArray text()
     {
         restore();
-        file.seek(0);
-        return file.readAll();
+        stdoutFile.seek(0);
+        if (!stdoutFile.readAll().isEmpty())
+            return "written to standard output\n";
+        std::lock_guard<std::mutex> lock(mutex());
+        return std::exchange(collected(), QByteArray());
     }
 
 private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QByteArray &collected()
+    {
+        static QByteArray text;
+        return text;
+    }
+    static void collect(QtMsgType, const QMessageLogContext &context, const QString &message)
+    {
+        if (qstrcmp(context.category, "vaultkeeper.discovery") != 0)
+            return;
+        std::lock_guard<std::mutex> lock(mutex());
+        collected() += message.toUtf8() + '\n';
+    }
     void restore()
     {
-        if (saved < 0)
+        if (savedStdout < 0)
             return;
+        qInstallMessageHandler(previous);
+        QLoggingCategory::setFilterRules(QString());
         std::fflush(stdout);
-        dup2(saved, 1);
-        ::close(saved);
-        saved = -1;
+        dup2(savedStdout, 1);
+        ::close(savedStdout);
+        savedStdout = -1;
     }
-    QTemporaryFile file;
-    int saved = -1;
+    QTemporaryFile stdoutFile;
+    int savedStdout = -1;
+    QtMessageHandler previous = nullptr;
 };
 
 // A pair whose opening can be made to fail, and whose output answers into the input at once.
@@ -353,7 +383,7 @@ private slots:
             device->portPair()->sendToHost(VirtualPeer::parameterReply(msg), 100);
             return QList<QByteArray>{};
         });
-        StdoutCapture capture;
+        DiagnosticCapture capture;
         DeviceHandler handler;
         const bool found = handler.openKeyboardPorts();
         const QByteArray out = capture.text();
@@ -366,7 +396,7 @@ private slots:
     {
         const auto garbage = VirtualPeer::garbage("Garbage");
         const auto noise = VirtualPeer::garbage("Noise", true, QByteArray::fromHex("f0010203"));
-        StdoutCapture capture;
+        DiagnosticCapture capture;
         DeviceHandler handler;
         QVERIFY(!handler.openKeyboardPorts());
         QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
@@ -407,7 +437,7 @@ private slots:
         out.canOpen = outOpens;
         out.answer = answers;
         DeviceSearcher searcher;
-        StdoutCapture capture;
+        DiagnosticCapture capture;
         QCOMPARE(searcher.probe(in, out), expected);
         QCOMPARE(capture.text().isEmpty(), early.isEmpty() || !inOpens);
         QCOMPARE(out.sent.size(), sent);

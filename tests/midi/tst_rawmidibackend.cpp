@@ -88,6 +88,28 @@ private slots:
         handler.close();
     }
 
+    void oneHandlerPerDevice()
+    {
+        PtyDevice device;
+        QVERIFY(!device.path.isEmpty());
+        MidiBackend::setCurrent(std::make_shared<RawMidiBackend>(device.path));
+        InDeviceInfoList ins;
+        OutDeviceInfoList outs;
+        ins.refresh();
+        outs.refresh();
+        DeviceHandler first;
+        DeviceHandler second;
+        QVERIFY(first.open(ins.at(0), outs.at(0)));
+        QVERIFY(!first.isInUseElsewhere());
+        QVERIFY(!second.open(ins.at(0), outs.at(0)));
+        QVERIFY(second.isInUseElsewhere());
+        QVERIFY(!second.isOpen());
+        first.close();
+        QVERIFY(second.open(ins.at(0), outs.at(0)));
+        QVERIFY(!second.isInUseElsewhere());
+        second.close();
+    }
+
     void missingDeviceCannotBeOpened()
     {
         MidiBackend::setCurrent(MidiBackend::create("raw:/nonexistent/midi"));
