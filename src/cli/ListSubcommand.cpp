@@ -7,6 +7,7 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,12 +20,12 @@ class ListSubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("list"); }
     QString arguments() const override { return QStringLiteral("CATEGORY"); }
-    QString summary() const override { return QStringLiteral("areas of a category: occupied, name, size"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "areas of a category: occupied, name, size"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 1)
-            throw CliError(QStringLiteral("list takes one category"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "list takes one category"), CliError::Usage);
         data::DataCategory *category = context.categoryOnKeyboard(args.first());
         const data::KeyboardInfo *profile = context.identify().profile;
         const int first = profile->firstAreaIndex(category);
@@ -53,7 +54,7 @@ public:
         for (const comm::AreaData &area : areas) {
             const int number = profile->areaNumber(category, area.area);
             if (area.error != comm::CommandErrorCode::NoError) {
-                throw CliError(QStringLiteral("reading %1 area %2 failed: %3")
+                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "reading %1 area %2 failed: %3")
                                    .arg(category->upperName())
                                    .arg(number)
                                    .arg(comm::CommandErrorCode::message(area.error)));

@@ -14,6 +14,7 @@
 #include "file/MemberRecords.h"
 #include "file/SendPlan.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -26,21 +27,21 @@ public:
     QString arguments() const override { return QStringLiteral("CATEGORY AREA FILE"); }
     QString summary() const override
     {
-        return QStringLiteral("send a file to an area (an occupied area only with --yes)");
+        return QCoreApplication::translate("vaultkeeper-cli", "send a file to an area (an occupied area only with --yes)");
     }
     QList<QCommandLineOption> options() const override
     {
-        return {{QStringLiteral("yes"), QStringLiteral("send: replace the data of an occupied area.")},
-                {QStringLiteral("no"), QStringLiteral("send: leave an occupied area alone (the default).")}};
+        return {{QStringLiteral("yes"), QCoreApplication::translate("vaultkeeper-cli", "send: replace the data of an occupied area.")},
+                {QStringLiteral("no"), QCoreApplication::translate("vaultkeeper-cli", "send: leave an occupied area alone (the default).")}};
     }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 3)
-            throw CliError(QStringLiteral("send takes a category, an area and a file"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "send takes a category, an area and a file"), CliError::Usage);
         const bool yes = context.parser().isSet(QStringLiteral("yes"));
         if (yes && context.parser().isSet(QStringLiteral("no")))
-            throw CliError(QStringLiteral("--yes and --no exclude each other"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "--yes and --no exclude each other"), CliError::Usage);
         data::DataCategory *category = context.categoryOnKeyboard(args.at(0));
         const CliContext::Identity &id = context.identify();
         const int index = TransferRunner::areaIndex(id.profile, category, args.at(1));
@@ -49,7 +50,7 @@ public:
         const file::AbstractFile::Prepared prepared =
             file::SendPlan::prepareFile(category, id.model, path);
         if (prepared.result != file::FileResult::Success)
-            throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(prepared.result, category)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, fileProblem(prepared.result, category)));
 
         // A group file (registration bank, phrase set) goes out member by member.
         QList<QPair<int, QByteArray>> parts;
@@ -62,14 +63,14 @@ public:
                 if (!members.at(i).data.isEmpty())
                     parts.append({index * n + i, members.at(i).data});
             if (parts.isEmpty())
-                throw CliError(QStringLiteral("%1: the file holds no data to send").arg(path));
+                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: the file holds no data to send").arg(path));
         } else {
             parts.append({index, prepared.file->data});
         }
 
         comm::KeyboardCommunicator &kb = context.communicator();
         FixedAnswerChecker checker(yes);
-        const QString label = QStringLiteral("Sending \"%1\"").arg(QFileInfo(path).fileName());
+        const QString label = QCoreApplication::translate("vaultkeeper-cli", "Sending \"%1\"").arg(QFileInfo(path).fileName());
         comm::CommandErrorCode::T error = comm::CommandErrorCode::NoError;
         int bytes = 0;
         for (const auto &[area, data] : parts) {
@@ -98,15 +99,15 @@ public:
         }
         const int number = id.profile->areaNumber(category, index);
         if (checker.wasAsked() && !yes)
-            throw CliError(QStringLiteral("%1 area %2 holds data; nothing sent (--yes replaces it)")
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 area %2 holds data; nothing sent (--yes replaces it)")
                                .arg(category->upperName())
                                .arg(number));
         if (error != comm::CommandErrorCode::NoError)
-            throw CliError(QStringLiteral("sending to %1 area %2 failed: %3")
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "sending to %1 area %2 failed: %3")
                                .arg(category->upperName())
                                .arg(number)
                                .arg(TransferRunner::errorText(error)));
-        context.print(QStringLiteral("sent %1 to %2 area %3 (%4 bytes)").arg(path, category->upperName()).arg(number).arg(bytes),
+        context.print(QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes)").arg(path, category->upperName()).arg(number).arg(bytes),
                       QJsonObject{{QStringLiteral("file"), path},
                                   {QStringLiteral("category"), category->upperName()},
                                   {QStringLiteral("area"), number},
@@ -117,10 +118,10 @@ private:
     static QString fileProblem(int result, const data::DataCategory *category)
     {
         switch (result) {
-        case file::FileResult::CannotRead: return QStringLiteral("cannot be read");
-        case file::FileResult::ModelMismatch: return QStringLiteral("was made for a keyboard that does not take it");
-        case file::FileResult::TooLarge: return QStringLiteral("is larger than one area holds");
-        default: return QStringLiteral("is not a valid %1 file").arg(category->upperName());
+        case file::FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
+        case file::FileResult::ModelMismatch: return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
+        case file::FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
+        default: return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file").arg(category->upperName());
         }
     }
 };

@@ -74,10 +74,10 @@ QString DataReplaceUserConfirmChecker::replaceText(int categoryNumber, int areaI
     if (group && perGroup > 0 && profile->holds(group)) {
         const int groupNumber = areaIndex / perGroup + 1;
         const int member = areaIndex % perGroup + 1;
-        const QString groupName = categoryNumber == 45 ? tr("Bank") : group->displayName();
-        return tr("%1 %2 in %3 %4").arg(category->displayName()).arg(member).arg(groupName).arg(groupNumber);
+        const QString groupName = categoryNumber == 45 ? tr("Bank") : group->translatedName();
+        return tr("%1 %2 in %3 %4").arg(category->translatedName()).arg(member).arg(groupName).arg(groupNumber);
     }
-    return tr("%1 %2").arg(category->displayName()).arg(profile->areaNumber(category, areaIndex));
+    return tr("%1 %2").arg(category->translatedName()).arg(profile->areaNumber(category, areaIndex));
 }
 
 }
