@@ -249,6 +249,11 @@ AbstractCommand *KeyboardCommunicator::createCategoryMemoryCommand(int category,
     return new CategoryMemoryCommand(deviceHandler, category, info);
 }
 
+AbstractCommand *KeyboardCommunicator::createModelNameCommand()
+{
+    return new ModelNameCommand(deviceHandler);
+}
+
 QString KeyboardCommunicator::requestModelName()
 {
     KeyboardCommunicatorSupporter supporter(this);

@@ -104,6 +104,17 @@ public:
         return command;
     }
 
+    // requestModelName() without waiting: finished(QString) with the model name (empty when the keyboard
+    // did not answer) goes queued to the receiver's slot. Dropped unanswered by a new search.
+    template <typename Receiver, typename Slot>
+    QSharedPointer<AbstractCommand> registerModelNameCommand(const Receiver *receiver, Slot slot)
+    {
+        auto command = share(createModelNameCommand());
+        connect(command.data(), qOverload<QString>(&AbstractCommand::finished), receiver, slot, Qt::QueuedConnection);
+        queueCommand(command, IdentificationPriority);
+        return command;
+    }
+
     // Blocking requests: the calling thread waits (10 ms polls) until the command has answered.
     // An empty answer means the keyboard did not answer.
     QString requestModelName();
@@ -146,6 +157,7 @@ signals:
 
 private:
     AbstractCommand *createAreaDataCommand(int category, int area);
+    AbstractCommand *createModelNameCommand();
     AbstractCommand *createCategoryMemoryCommand(int category, const CategoryMemoryCommandInfo &info);
 
     void abandonKeyboardSearch();

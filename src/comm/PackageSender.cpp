@@ -72,6 +72,9 @@ int PackageSender::send(const file::PackageFile &package)
     const QString model = data::KeyboardInfo::currentModelName();
     sentNames.clear();
     skippedNames.clear();
+    seriesQueued = 0;
+    seriesFinished = 0;
+    seriesClosed = false;
     // Files inside the archive are written out here so that they take the very path of a dropped file.
     QTemporaryDir working;
 
@@ -117,6 +120,7 @@ int PackageSender::send(const file::PackageFile &package)
                 if (!communicator->registerBulkSendCommand(category->number(), item.area, item.bytes, ExpectedArea{},
                                                            etc::AlwaysYesChecker::instance(), info, wiring))
                     continue;
+                ++seriesQueued;
                 emit newCommandRegistered();
             }
             sentNames << element->name;
@@ -127,16 +131,18 @@ int PackageSender::send(const file::PackageFile &package)
 
 void PackageSender::onSendFinished(QVariant result)
 {
-    // Keyboards that end each send with EXI need the series closed: the end command is refused
-    // while sends are still queued, so only the last one gets through; a failure rejects it.
+    // Keyboards that end each send with EXI need the series closed once: with EBS after the last
+    // send, or with RJC at the first failure (the others are cancelled with it).
+    ++seriesFinished;
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    if (!communicator || !profile || !profile->endsBulkWithExi())
+    if (!communicator || !profile || !profile->endsBulkWithExi() || seriesClosed)
         return;
     const BulkSendCommandResult sent = result.value<BulkSendCommandResult>();
-    if (result.canConvert<BulkSendCommandResult>() && sent.error == CommandErrorCode::NoError)
-        communicator->registerMultipleBulkSendEndCommand(sent.category, sent.area);
-    else
-        communicator->registerRejectCommand(sent.category, sent.area);
+    if (!result.canConvert<BulkSendCommandResult>() || sent.error != CommandErrorCode::NoError) {
+        seriesClosed = communicator->registerRejectCommand(sent.category, sent.area);
+    } else if (seriesFinished == seriesQueued) {
+        seriesClosed = communicator->registerMultipleBulkSendEndCommand(sent.category, sent.area);
+    }
 }
 
 int PackageSender::occupiedAreas(const file::PackageFile &package)

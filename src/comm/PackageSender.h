@@ -60,6 +60,10 @@ private:
 
     KeyboardCommunicator *communicator;
     KeyboardCommunicator::Wiring wire;
+    // The sends of the last send() and whether their series has been closed.
+    int seriesQueued = 0;
+    int seriesFinished = 0;
+    bool seriesClosed = false;
 };
 
 }

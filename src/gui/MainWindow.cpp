@@ -208,9 +208,23 @@ void MainWindow::deviceUnpluggedEvent()
                 Qt::UniqueConnection);
         return;
     }
-    QString model = keyboardCommunicator->requestModelName();
-    if (!data::KeyboardInfo::profileForModel(model))
+    // A keyboard that is gone answers only when the reply limit has passed: wait for it without
+    // holding up the window.
+    removalCheck = keyboardCommunicator->registerModelNameCommand(this, &MainWindow::removalCheckAnswered);
+}
+
+void MainWindow::removalCheckAnswered(const QString &model)
+{
+    removalCheck.clear();
+    QString name = model;
+    if (connected && !data::KeyboardInfo::profileForModel(name))
         switchToDisconnected();
+}
+
+bool MainWindow::isRemovalCheckPending() const
+{
+    // A check dropped unanswered by a new search is gone with its command.
+    return !removalCheck.isNull();
 }
 
 void MainWindow::deviceChangeEvent(etc::DeviceNotifyRegister::Change change, const QString &interfaceName)

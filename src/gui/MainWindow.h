@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QMainWindow>
 #include <QTimer>
+#include <QWeakPointer>
 
 #include <memory>
 
@@ -17,6 +18,7 @@ class MainWindow;
 }
 
 namespace qel::vkpr::comm {
+class AbstractCommand;
 class KeyboardCommunicator;
 }
 
@@ -48,6 +50,8 @@ public:
     etc::DeviceNotifyRegister *deviceNotifications() const { return deviceNotifyRegister.get(); }
     bool isReconnectPending() const { return reconnectTimer.isActive(); }
     bool isSearchingForKeyboard() const;
+    // A removal notice's question to the keyboard has not been answered yet.
+    bool isRemovalCheckPending() const;
 
     static QString connectedTitle();
     static QString disconnectedTitle();
@@ -72,6 +76,8 @@ public slots:
     void reconnectByReloadButton();
     void devicePluggedEvent();
     void deviceUnpluggedEvent();
+    // The removal check's answer: no profile for the model name means the keyboard is gone.
+    void removalCheckAnswered(const QString &model);
     // What the platform's device-change message would carry: the change and the interface name.
     void deviceChangeEvent(qel::vkpr::etc::DeviceNotifyRegister::Change change, const QString &interfaceName);
     void sdCardDirectoryChanged(const QDir &dir);
@@ -124,6 +130,7 @@ private:
     std::unique_ptr<QCommonStyle> plainStyle;
     DataReplaceUserConfirmChecker *checker = nullptr;
     KeyboardPaneNotice *keyboardNotice = nullptr;
+    QWeakPointer<comm::AbstractCommand> removalCheck;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;
     bool connected = false;

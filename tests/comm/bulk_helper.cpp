@@ -76,6 +76,9 @@ SimSetup::SimSetup(const sim::Model &model, double timingScale)
 
 void SimSetup::start(double)
 {
+    // The simulator must be found even on a busy machine; the probe limit costs time only where no
+    // port answers, and here the keyboard always does.
+    etc::Timing::current().probeMs = 500;
     communicator = std::make_unique<KeyboardCommunicator>();
     if (!communicator->isConnected())
         return;

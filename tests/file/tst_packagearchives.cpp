@@ -26,6 +26,27 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
+// Under AddressSanitizer freed memory stays resident in its quarantine: peak memory says nothing there.
+#if defined(__SANITIZE_ADDRESS__)
+#define VK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+// Peak memory grew by less than `limitMiB` since `before`.
+bool grewLessThan(long before, long limitMiB)
+{
+#ifdef VK_ADDRESS_SANITIZER
+    Q_UNUSED(before)
+    Q_UNUSED(limitMiB)
+    return true;
+#else
+    return peakKilobytes() - before < limitMiB * 1024;
+#endif
+}
+
 const QStringList goodIndex{QStringLiteral("ORVEN QEL VAULTKEEPER PACKAGE FILE"), QStringLiteral("VERSION:1"),
                             QStringLiteral("MODELNAME:Ferro-B1"), QStringLiteral("RHYTHM:0.AC7:61")};
 
@@ -150,7 +171,7 @@ void PackageArchives::oversizedEntries()
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("copy.PK7"))));
     }
     // Nothing near the claimed or inflated size was ever held.
-    QVERIFY2(peakKilobytes() - before < 200 * 1024, qPrintable(QString::number(peakKilobytes() - before)));
+    QVERIFY2(grewLessThan(before, 200), qPrintable(QString::number(peakKilobytes() - before)));
 }
 
 QString PackageArchives::writtenPackage()
@@ -213,7 +234,7 @@ void PackageArchives::hugeIndex()
     QByteArray bytes;
     QVERIFY(!package.elementData(QStringLiteral("KEY7"), 0, bytes));
     QVERIFY2(package.errorString().contains(QStringLiteral("missing")), qPrintable(package.errorString()));
-    QVERIFY(peakKilobytes() - before < 200 * 1024);
+    QVERIFY(grewLessThan(before, 200));
 }
 
 void PackageArchives::realToolsReadOurs()

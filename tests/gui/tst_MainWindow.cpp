@@ -216,10 +216,15 @@ private slots:
         QCOMPARE(requestsSeen(*keyboard), 0);
         QVERIFY(window->isKeyboardConnected());
 
-        // Disconnected: the press connects at once.
+        // The removal notice asks the keyboard without waiting for the answer; no answer: disconnected.
         keyboard->unplug();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
-        QVERIFY(!window->isKeyboardConnected());
+        QVERIFY(window->isRemovalCheckPending());
+        QVERIFY(window->isKeyboardConnected());
+        QTRY_VERIFY(!window->isKeyboardConnected());
+        QVERIFY(!window->isRemovalCheckPending());
+
+        // Disconnected: the press connects at once.
         auto *categories = part<gui::DataCategoryComboBox>(*window, "comboBoxNormal");
         categories->setCurrentIndex(categories->findText(QStringLiteral("Rhythm")));
         const QAbstractItemModel *areas = part<QTreeView>(*window, "keyboardTreeView")->model();
@@ -242,7 +247,7 @@ private slots:
         keyboard->keyboard().clearTranscript();
         keyboard->unplug();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
-        QVERIFY(!window->isKeyboardConnected());
+        QTRY_VERIFY(!window->isKeyboardConnected());
         keyboard->plug();
         keyboard->keyboard().clearTranscript();
         window->reconnect();
@@ -253,7 +258,7 @@ private slots:
 
         keyboard->unplug();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
-        QVERIFY(!window->isKeyboardConnected());
+        QTRY_VERIFY(!window->isKeyboardConnected());
         keyboard->plug();
         keyboard->keyboard().clearTranscript();
 
@@ -286,6 +291,8 @@ private slots:
         QVERIFY(window->isKeyboardConnected());
         // The keyboard's removal notice while it still answers: nothing changes.
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QTRY_VERIFY(!window->isRemovalCheckPending());
+        QCOMPARE(requestsSeen(*keyboard), 1);
         QVERIFY(window->isKeyboardConnected());
     }
 
