@@ -73,7 +73,10 @@ public:
         const QString label = QCoreApplication::translate("vaultkeeper-cli", "Sending \"%1\"").arg(QFileInfo(path).fileName());
         comm::CommandErrorCode::T error = comm::CommandErrorCode::NoError;
         int bytes = 0;
-        for (const auto &[area, data] : parts) {
+        for (const QPair<int, QByteArray> &part : parts) {
+            // Named copies: a lambda may not capture structured bindings before C++20 (clang refuses).
+            const int area = part.first;
+            const QByteArray &data = part.second;
             comm::BulkSendCommandInfo info;
             info.name = label;
             info.category = target->number();

@@ -60,7 +60,9 @@ bool PackageIndex::parse(const QByteArray &bytes, PackageIndex &index, QString *
     parsed.modelName = model.at(1);
     for (int i = 3; i < lines.size(); ++i) {
         const QStringList fields = lines.at(i).split(QLatin1Char(':'));
-        if (fields.size() % 2 == 0)
+        // No category has a blank key; kept, it could be written back as the empty line that ends
+        // an index.
+        if (fields.size() % 2 == 0 || fields.at(0).trimmed().isEmpty())
             continue;
         Line line;
         line.key = fields.at(0);

@@ -28,8 +28,8 @@ public:
     // The index text in the local 8-bit encoding, every line ended by "\n".
     QByteArray toBytes() const;
     // Reading stops at the first empty line. Header, "VERSION:1" and a non-empty "MODELNAME:" are
-    // required; category lines with an even number of fields are skipped. False with the reason in
-    // `why` when the index is refused.
+    // required; category lines with an even number of fields or a blank key are skipped. False
+    // with the reason in `why` when the index is refused.
     static bool parse(const QByteArray &bytes, PackageIndex &index, QString *why = nullptr);
 
     QString modelName;

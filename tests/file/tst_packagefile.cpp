@@ -26,6 +26,7 @@ private slots:
     void refusedIndexes_data();
     void refusedIndexes();
     void oddLinesOnly();
+    void lineWithoutKeyIsSkipped();
     void savingOverSourceKeepsElements();
     void failedSaveKeepsPreviousPackage();
     void sharedSuffixGetsDistinctEntries();
@@ -150,6 +151,24 @@ void PackageFileTest::oddLinesOnly()
     QVERIFY2(package.open(path), qPrintable(package.errorString()));
     QCOMPARE(package.categories.keys(), (QStringList{QStringLiteral("NOSUCH"), QStringLiteral("SONG")}));
     QCOMPARE(package.element(QStringLiteral("SONG"), 0)->name, QStringLiteral("a"));
+}
+
+// Found by fuzzing: a category line whose key reads as blank (it begins with a zero byte, or is a
+// carriage return) was kept, and written back as an empty line, which ends an index: every category
+// after it was lost.
+void PackageFileTest::lineWithoutKeyIsSkipped()
+{
+    const QByteArray bytes = indexText({QStringLiteral("ORVEN QEL VAULTKEEPER PACKAGE FILE"), QStringLiteral("VERSION:1"),
+                                        QStringLiteral("MODELNAME:Ferro-B1")})
+        + QByteArray("\0RHYTHM\n\r\r\n", 11) + indexText({QStringLiteral(":0.AC7:61"), QStringLiteral("SONG:0.CMF:61")});
+    file::PackageIndex index;
+    QVERIFY(file::PackageIndex::parse(bytes, index));
+    file::PackageIndex again;
+    QVERIFY(file::PackageIndex::parse(index.toBytes(), again));
+    QStringList keys;
+    for (const file::PackageIndex::Line &line : qAsConst(again.lines))
+        keys << line.key;
+    QCOMPARE(keys, QStringList{QStringLiteral("SONG")});
 }
 
 void PackageFileTest::savingOverSourceKeepsElements()
