@@ -235,9 +235,10 @@ BulkExchange::Result BulkExchange::onAck(const QByteArray &msg)
 
 void BulkExchange::commit()
 {
+    QMap<int, QByteArray> restored;
     for (const Block &b : qAsConst(staged)) {
         if (b.category == Model::BackupCategory) {
-            s.memory.setBackupArea(b.area, b.data);
+            restored.insert(b.area, b.data);
         } else if (b.category == Model::DisplayCategory) {
             s.display = b.data.leftJustified(Model::DisplayImageSize, '\0', true);
             ++s.displayBlocks;
@@ -246,6 +247,9 @@ void BulkExchange::commit()
                            Memory::nameFor(s.memory.model().categories.value(b.category), b.area, b.data));
         }
     }
+    // The whole restore at once: the memory is read from the areas only when all are in.
+    if (!restored.isEmpty())
+        s.memory.setBackupAreas(restored);
     const bool changed = !staged.isEmpty();
     staged.clear();
     if (changed && s.memoryChanged)

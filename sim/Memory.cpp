@@ -1,6 +1,7 @@
 // The simulated keyboard's user memory and its folder form.
 #include "Memory.h"
 
+#include "MemoryImage.h"
 #include "Wire.h"
 
 #include <QDir>
@@ -86,10 +87,17 @@ QString cleanName(const QString &name)
 Memory::Memory(const Model &model)
     : facts(model)
 {
-    for (auto it = facts.categories.cbegin(); it != facts.categories.cend(); ++it)
-        areas.insert(it.key(), QVector<Area>(it.value().areaCount));
+    resetUserMemory();
     // Empty entries stand for the initial pattern, made only when asked for.
     backup.resize(facts.backupAreaSizes.size());
+}
+
+void Memory::resetUserMemory()
+{
+    areas.clear();
+    for (auto it = facts.categories.cbegin(); it != facts.categories.cend(); ++it)
+        areas.insert(it.key(), QVector<Area>(it.value().areaCount));
+    settings.clear();
     // The setting the delete command reads and writes back; not 0 so that a lost value shows.
     settings.insert(2 * SettingKey + 4, 5);
 }
@@ -112,6 +120,7 @@ bool Memory::store(int category, int area, const QByteArray &data, const QString
     a.occupied = true;
     a.data = data;
     a.name = cleanName(name);
+    backupStale = true;
     return true;
 }
 
@@ -120,6 +129,7 @@ bool Memory::erase(int category, int area)
     if (!hasArea(category, area))
         return false;
     areas[category][area] = Area{};
+    backupStale = true;
     return true;
 }
 
@@ -128,6 +138,7 @@ bool Memory::rename(int category, int area, const QString &name)
     if (!hasArea(category, area))
         return false;
     areas[category][area].name = cleanName(name);
+    backupStale = true;
     return true;
 }
 
@@ -179,17 +190,61 @@ QByteArray Memory::backupArea(int index) const
 {
     if (index < 0 || index >= backup.size())
         return {};
+    refreshBackup();
     return backup[index].isEmpty() ? initialBackup(index, facts.backupAreaSizes[index]) : backup[index];
+}
+
+void Memory::refreshBackup() const
+{
+    if (!backupStale)
+        return;
+    backupStale = false;
+    const QByteArray packed = MemoryImage::pack(areas, settings, total(Model::BackupCategory));
+    qint64 start = 0;
+    for (int i = 0; i < backup.size() && start < packed.size(); ++i) {
+        const qint64 size = facts.backupAreaSizes[i];
+        if (backup[i].isEmpty())
+            backup[i] = initialBackup(i, size);
+        const QByteArray part = packed.mid(int(start), int(size));
+        backup[i].replace(0, part.size(), part);
+        start += size;
+    }
+}
+
+QByteArray Memory::backupStream() const
+{
+    QByteArray stream;
+    stream.reserve(int(total(Model::BackupCategory)));
+    for (int i = 0; i < backup.size(); ++i)
+        stream.append(backupArea(i));
+    return stream;
+}
+
+bool Memory::setBackupAreas(const QMap<int, QByteArray> &areasByIndex)
+{
+    for (auto it = areasByIndex.cbegin(); it != areasByIndex.cend(); ++it)
+        if (it.key() < 0 || it.key() >= backup.size() || it.value().size() > facts.backupAreaSizes[it.key()])
+            return false;
+    // Areas not restored keep the memory as it is now.
+    refreshBackup();
+    for (auto it = areasByIndex.cbegin(); it != areasByIndex.cend(); ++it) {
+        QByteArray full = it.value();
+        full.append(QByteArray(int(facts.backupAreaSizes[it.key()]) - full.size(), '\0'));
+        backup[it.key()] = full;
+    }
+    const std::optional<MemoryImage::Content> content = MemoryImage::unpack(backupStream(), facts);
+    resetUserMemory();
+    if (content) {
+        areas = content->areas;
+        settings = content->settings;
+    }
+    backupStale = false;
+    return true;
 }
 
 bool Memory::setBackupArea(int index, const QByteArray &data)
 {
-    if (index < 0 || index >= backup.size() || data.size() > facts.backupAreaSizes[index])
-        return false;
-    QByteArray full = data;
-    full.append(QByteArray(int(facts.backupAreaSizes[index]) - data.size(), '\0'));
-    backup[index] = full;
-    return true;
+    return setBackupAreas({{index, data}});
 }
 
 int Memory::setting(int category, int id) const
@@ -200,6 +255,7 @@ int Memory::setting(int category, int id) const
 void Memory::setSetting(int category, int id, int value)
 {
     settings.insert(category * SettingKey + id, value);
+    backupStale = true;
 }
 
 QString Memory::nameFor(const CategorySpec &category, int area, const QByteArray &data)
@@ -219,6 +275,7 @@ QString Memory::nameFor(const CategorySpec &category, int area, const QByteArray
 
 bool Memory::saveTo(const QString &dir, QString *error) const
 {
+    refreshBackup();
     if (!QDir().mkpath(dir)) {
         if (error)
             *error = QStringLiteral("cannot create %1").arg(dir);
@@ -338,6 +395,8 @@ bool Memory::loadFrom(const QString &dir, QString *error)
         const QJsonObject o = v.toObject();
         loaded.setSetting(o.value("category").toInt(), o.value("id").toInt(), o.value("value").toInt());
     }
+    // A folder written before the backup areas carried the memory lacks its packing.
+    loaded.backupStale = true;
     *this = loaded;
     return true;
 }

@@ -1,4 +1,5 @@
-// The simulated keyboard's user memory: areas per category, the backup areas, totals and free space.
+// The simulated keyboard's user memory: areas per category, settings, totals and free space, and the
+// backup areas that carry all of it (see MemoryImage).
 #pragma once
 
 #include "Model.h"
@@ -43,10 +44,14 @@ public:
     void setTotal(int category, qint64 total);
     void setMaxAreaSize(int category, qint64 size);
 
-    // The backup areas of category 31: always their full listed size.
+    // The backup areas of category 31, always their full listed size: together they hold the packed
+    // user memory (areas, names, settings); the bytes after it are what was last there.
     int backupAreaCount() const { return backup.size(); }
     QByteArray backupArea(int index) const;
-    // Shorter data fills the start of the area; the rest becomes zero bytes.
+    // A restore: shorter data fills the start of an area, the rest becomes zero bytes; then the user
+    // memory becomes what the areas hold (empty when they hold no packed memory of this model).
+    // False, and nothing changed, for an unknown area or data longer than the area.
+    bool setBackupAreas(const QMap<int, QByteArray> &areasByIndex);
     bool setBackupArea(int index, const QByteArray &data);
 
     int setting(int category, int id) const;
@@ -61,9 +66,16 @@ public:
     static QString nameFor(const CategorySpec &category, int area, const QByteArray &data);
 
 private:
+    // Writes the packed user memory over the start of the backup areas if it changed since.
+    void refreshBackup() const;
+    QByteArray backupStream() const;
+    void resetUserMemory();
+
     Model facts;
     QMap<int, QVector<Area>> areas;
-    QVector<QByteArray> backup;
+    // Empty entries stand for the initial pattern; brought up to date when read.
+    mutable QVector<QByteArray> backup;
+    mutable bool backupStale = false;
     QMap<int, int> settings;  // key: category * 65536 + id
 };
 

@@ -20,6 +20,7 @@ const QString SdCardDirectoryKey = QStringLiteral("SdCardDirectory");
 const QString WindowWidthKey = QStringLiteral("WindowWidth");
 const QString WindowHeightKey = QStringLiteral("WindowHeight");
 const QString ShowAllPagesKey = QStringLiteral("ShowAllPages");
+const QString ResamplingKey = QStringLiteral("Resampling");
 
 QString organisation()
 {
@@ -88,6 +89,7 @@ void Settings::load()
     windowHeight = readSize(store->value(WindowHeightKey, windowHeight), windowHeight);
     emit loadedWindowSize(QSize(windowWidth, windowHeight));
     showAllPages = store->value(ShowAllPagesKey, false).toBool();
+    resamplingHighQuality = store->value(ResamplingKey).toString() == QLatin1String("high");
 }
 
 bool Settings::save()
@@ -100,6 +102,7 @@ bool Settings::save()
     store->setValue(WindowWidthKey, windowWidth);
     store->setValue(WindowHeightKey, windowHeight);
     store->setValue(ShowAllPagesKey, showAllPages);
+    store->setValue(ResamplingKey, resamplingHighQuality ? QStringLiteral("high") : QStringLiteral("standard"));
     store->sync();
     return store->status() == QSettings::NoError;
 }

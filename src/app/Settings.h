@@ -41,6 +41,8 @@ public:
     int windowHeight = -1;
     // Offers the Backup, package and Audio pages beside Transfer and Preference.
     bool showAllPages = false;
+    // Sample-rate conversion of WAV files for the SD card: the high-quality converter or the standard one.
+    bool resamplingHighQuality = false;
 
 public slots:
     void load();

@@ -22,12 +22,13 @@ void Timing::reset()
     keepAliveMs = 256;
     resumeMs = 64;
     deleteFloorMs = 5000;
+    restorePauseMs = 1000;
 }
 
 void Timing::scale(double factor)
 {
     for (std::atomic<int> *v : {&replyMs, &probeMs, &pauseMs, &reconnectDelayMs, &panelHideMs, &idleSleepMs, &keepAliveMs, &resumeMs,
-                                &deleteFloorMs})
+                                &deleteFloorMs, &restorePauseMs})
         *v = std::max(1, int(std::lround(*v * factor)));
 }
 

@@ -16,6 +16,7 @@ struct Timing
     std::atomic<int> keepAliveMs{256};       // EXI interval while a transfer is suspended
     std::atomic<int> resumeMs{64};           // settle time after a suspended transfer resumes
     std::atomic<int> deleteFloorMs{5000};    // least reply limit of an area delete
+    std::atomic<int> restorePauseMs{1000};   // a restore's pause after its first display image
 
     // The process-wide instance every component reads.
     static Timing &current();

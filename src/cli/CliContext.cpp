@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QThread>
 
@@ -148,15 +149,29 @@ QList<data::DataCategory *> CliContext::allCategories()
             data::RegistrationBankDataCategory::instance()};
 }
 
+QString CliContext::typedName(const QString &name)
+{
+    QString key = name.toUpper();
+    key.remove(QRegularExpression(QStringLiteral("[\\s_-]")));
+    return key;
+}
+
+QStringList CliContext::categoryNames()
+{
+    QStringList names;
+    for (const data::DataCategory *category : allCategories())
+        names << typedName(category->upperName());
+    return names;
+}
+
 data::DataCategory *CliContext::categoryNamed(const QString &name)
 {
-    QStringList known;
+    const QString key = typedName(name);
     for (data::DataCategory *category : allCategories()) {
-        if (category->upperName().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+        if (!key.isEmpty() && typedName(category->upperName()) == key)
             return category;
-        known << category->upperName();
     }
-    throw CliError(QCoreApplication::translate("vaultkeeper-cli", "unknown category \"%1\" (one of: %2)").arg(name, known.join(QStringLiteral(", "))),
+    throw CliError(QCoreApplication::translate("vaultkeeper-cli", "unknown category \"%1\" (one of: %2)").arg(name, categoryNames().join(QStringLiteral(", "))),
                    CliError::Usage);
 }
 

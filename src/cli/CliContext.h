@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -43,8 +44,12 @@ public:
     comm::KeyboardCommunicator &communicator();
     // Model name and identifier; the identified profile becomes the current one. Throws CliError.
     const Identity &identify();
-    // A category by its upper-case name, case-insensitive; throws CliError when there is none.
+    // A category by its upper-case name in any case, blanks, "-" and "_" ignored ("registration-bank");
+    // throws CliError when there is none.
     static data::DataCategory *categoryNamed(const QString &name);
+    // The category names as they are typed: upper case, run together ("REGISTRATIONBANK").
+    static QStringList categoryNames();
+    static QString typedName(const QString &name);
     // A category the identified keyboard holds; throws CliError when it does not.
     data::DataCategory *categoryOnKeyboard(const QString &name);
     static QList<data::DataCategory *> allCategories();

@@ -3,6 +3,7 @@
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "comm/AreaData.h"
+#include "comm/CommunicationThread.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
@@ -31,34 +32,46 @@ public:
         const int first = profile->firstAreaIndex(category);
         const int count = profile->areaCount(category);
 
-        // All areas are queued at once; the results come back in queue order on this thread.
+        // All areas are queued at once; the results come back in queue order on this thread. The first
+        // failure ends the listing: a keyboard that stopped answering would fail every area in turn.
         QMap<int, comm::AreaData> areas;
+        comm::AreaData failed;
+        bool failure = false;
         QObject receiver;
         QEventLoop loop;
+        comm::KeyboardCommunicator &kb = context.communicator();
         for (int index = first; index < first + count; ++index) {
-            context.communicator().registerAreaDataCommand(
+            kb.registerAreaDataCommand(
                 category->number(), index, &receiver,
                 [&](QVariant result) {
                     const auto area = result.value<comm::AreaData>();
+                    if (failure)
+                        return;
+                    if (area.error != comm::CommandErrorCode::NoError) {
+                        failure = true;
+                        failed = area;
+                        kb.communicationThread()->clear(comm::KeyboardCommunicator::AreaListingPriority);
+                        loop.quit();
+                        return;
+                    }
                     areas.insert(area.area, area);
                     if (areas.size() == count)
                         loop.quit();
                 },
                 comm::KeyboardCommunicator::AreaListingPriority);
         }
-        if (areas.size() < count)
+        if (areas.size() < count && !failure)
             loop.exec();
+        if (failure)
+            throw CliError(QStringLiteral("reading %1 area %2 failed: %3")
+                               .arg(category->upperName())
+                               .arg(profile->areaNumber(category, failed.area))
+                               .arg(comm::CommandErrorCode::message(failed.error)));
 
         QString text = QStringLiteral("AREA OCCUPIED NAME             SIZE\n");
         QJsonArray json;
         for (const comm::AreaData &area : areas) {
             const int number = profile->areaNumber(category, area.area);
-            if (area.error != comm::CommandErrorCode::NoError) {
-                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "reading %1 area %2 failed: %3")
-                                   .arg(category->upperName())
-                                   .arg(number)
-                                   .arg(comm::CommandErrorCode::message(area.error)));
-            }
             // The keyboard pads names with spaces to 16 characters.
             const QString name = area.name.trimmed();
             text += QStringLiteral("%1 %2 %3 %4\n")

@@ -60,6 +60,8 @@ public:
                 },
                 label);
             last = value.value<comm::BulkReceiveCommandResult>();
+            if (last.error == comm::CommandErrorCode::AreaEmpty)
+                throw CliError(QStringLiteral("%1 area %2 is empty; nothing received").arg(category->upperName()).arg(number));
             if (!last.succeeded)
                 throw CliError(QCoreApplication::translate("vaultkeeper-cli", "receiving %1 area %2 failed: %3")
                                    .arg(category->upperName())

@@ -4,14 +4,12 @@
 #include "cli/CliSubcommand.h"
 #include "cli/FixedAnswerChecker.h"
 #include "cli/TransferRunner.h"
-#include "comm/BulkSendCommandResult.h"
-#include "comm/KeyboardCommunicator.h"
-#include "comm/MultipleBulkSendEndCommand.h"
+#include "comm/SendSeries.h"
+#include "data/AreaRows.h"
+#include "data/AreaTitle.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
-#include "file/AbstractFile.h"
 #include "file/FileResult.h"
-#include "file/MemberRecords.h"
 #include "file/SendPlan.h"
 
 #include <QCoreApplication>
@@ -45,76 +43,51 @@ public:
         data::DataCategory *category = context.categoryOnKeyboard(args.at(0));
         const CliContext::Identity &id = context.identify();
         const int index = TransferRunner::areaIndex(id.profile, category, args.at(1));
+        const int number = id.profile->areaNumber(category, index);
         const QString path = args.at(2);
 
-        const file::AbstractFile::Prepared prepared =
-            file::SendPlan::prepareFile(category, id.model, path);
-        if (prepared.result != file::FileResult::Success)
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, fileProblem(prepared.result, category)));
+        // The same plan as a drop on the window's row: every member of a bank or set checked.
+        const data::AreaRows rows(id.profile, category);
+        const file::SendPlan plan =
+            file::SendPlan::build(rows, category, index - id.profile->firstAreaIndex(category), {path}, id.model);
+        if (!plan.problems.isEmpty())
+            throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(plan.problems.first().fileResult, category)));
+        if (plan.sends.size() != 1)
+            throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(file::FileResult::FormatError, category)));
 
-        // A group file (registration bank, phrase set) goes out member by member.
-        QList<QPair<int, QByteArray>> parts;
-        const data::DataCategory *target = category;
-        if (file::MemberRecords::isGroupCategory(category)) {
-            target = file::MemberRecords::memberCategory(category);
-            const int n = file::MemberRecords::groupSize(category);
-            const QList<file::MemberRecords::Member> members = file::MemberRecords::membersOf(prepared.file.data());
-            for (int i = 0; i < members.size(); ++i)
-                if (!members.at(i).data.isEmpty())
-                    parts.append({index * n + i, members.at(i).data});
-            if (parts.isEmpty())
-                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: the file holds no data to send").arg(path));
-        } else {
-            parts.append({index, prepared.file->data});
-        }
-
-        comm::KeyboardCommunicator &kb = context.communicator();
         FixedAnswerChecker checker(yes);
-        const QString label = QCoreApplication::translate("vaultkeeper-cli", "Sending \"%1\"").arg(QFileInfo(path).fileName());
-        comm::CommandErrorCode::T error = comm::CommandErrorCode::NoError;
-        int bytes = 0;
-        for (const QPair<int, QByteArray> &part : parts) {
-            // Named copies: a lambda may not capture structured bindings before C++20 (clang refuses).
-            const int area = part.first;
-            const QByteArray &data = part.second;
-            comm::BulkSendCommandInfo info;
-            info.name = label;
-            info.category = target->number();
-            info.area = area;
-            const QVariant result = TransferRunner::run(
-                [&](const comm::KeyboardCommunicator::Wiring &wire) {
-                    return kb.registerBulkSendCommand(target->number(), area, data, {}, &checker, info, wire);
-                },
-                label);
-            error = result.value<comm::BulkSendCommandResult>().error;
-            if (error != comm::CommandErrorCode::NoError || checker.wasAsked())
-                break;
-            bytes += data.size();
-        }
-        // Keyboards that end each send with EXI need the series closed (or abandoned).
-        if (id.profile->endsBulkWithExi()) {
-            const int last = parts.last().first;
-            if (error == comm::CommandErrorCode::NoError && !checker.wasAsked())
-                kb.registerMultipleBulkSendEndCommand(target->number(), last);
-            else
-                kb.registerRejectCommand(target->number(), last);
-            TransferRunner::waitForQueue(kb);
-        }
-        const int number = id.profile->areaNumber(category, index);
-        if (checker.wasAsked() && !yes)
+        comm::SendSeries series(context.communicator(), category->number(), plan.sends.first(), &checker);
+        TransferRunner::run(series, context.communicator(),
+                            QCoreApplication::translate("vaultkeeper-cli", "Sending \"%1\"").arg(QFileInfo(path).fileName()));
+        const comm::SendSeries::Outcome &outcome = series.outcome();
+        if (outcome.declined)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 area %2 holds data; nothing sent (--yes replaces it)")
                                .arg(category->upperName())
                                .arg(number));
-        if (error != comm::CommandErrorCode::NoError)
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "sending to %1 area %2 failed: %3")
+        if (outcome.error != comm::CommandErrorCode::NoError) {
+            const QString member = plan.sends.first().group && outcome.failedArea >= 0
+                ? QCoreApplication::translate("vaultkeeper-cli", " (%1)").arg(data::AreaTitle::area(id.profile, category->number(), outcome.failedArea))
+                : QString();
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "sending to %1 area %2 failed%3: %4")
                                .arg(category->upperName())
                                .arg(number)
-                               .arg(TransferRunner::errorText(error)));
-        context.print(QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes)").arg(path, category->upperName()).arg(number).arg(bytes),
+                               .arg(member, TransferRunner::errorText(outcome.error)));
+        }
+        if (!outcome.keptAreas.isEmpty())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes), but the keyboard still holds %5, which "
+                                          "the file leaves empty and which cannot be cleared from here")
+                               .arg(path, category->upperName())
+                               .arg(number)
+                               .arg(outcome.bytes)
+                               .arg(data::AreaTitle::members(id.profile, category->number(), outcome.keptAreas)));
+        context.print(QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes)")
+                          .arg(path, category->upperName())
+                          .arg(number)
+                          .arg(outcome.bytes),
                       QJsonObject{{QStringLiteral("file"), path},
                                   {QStringLiteral("category"), category->upperName()},
                                   {QStringLiteral("area"), number},
-                                  {QStringLiteral("bytes"), bytes}});
+                                  {QStringLiteral("bytes"), outcome.bytes}});
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "cli/CliError.h"
 #include "cli/InterruptSignals.h"
 #include "comm/CommunicationThread.h"
+#include "comm/SendSeries.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
@@ -17,27 +18,54 @@
 
 namespace qel::vkpr::cli {
 
-QVariant TransferRunner::run(const Registration &registration, const QString &label)
+namespace {
+
+// What every command of the tool is wired to: Ctrl-C goes the way of the window's Cancel button (the
+// command ends its exchange with RJC), and progress is a line on stderr when a person watches it there.
+class CommandFollower
 {
-    // Progress goes to stderr, and only when a person watches it there.
-    const bool showProgress = isatty(fileno(stderr)) != 0;
-    QVariant result;
-    bool finished = false;
-    bool progressShown = false;
-    InterruptSignals::throwIfCaught();
-    QObject context;
-    QEventLoop loop;
-    const auto wire = [&](comm::AbstractCommand *command) {
-        // Ctrl-C goes the way of the window's Cancel button: the command ends its exchange with RJC.
+public:
+    explicit CommandFollower(const QString &label) : label(label), showProgress(isatty(fileno(stderr)) != 0) {}
+    ~CommandFollower()
+    {
+        if (progressShown)
+            QTextStream(stderr) << "\n";
+    }
+    void follow(comm::AbstractCommand *command)
+    {
         if (InterruptSignals *interrupts = InterruptSignals::instance())
             QObject::connect(interrupts, &InterruptSignals::interrupted, command, &comm::AbstractCommand::cancel);
-        QObject::connect(command, &comm::AbstractCommand::progress, &context, [&](int done, int total) {
+        // A signal caught between two commands of a series cancels the next one before it starts.
+        if (InterruptSignals::caught())
+            command->cancel();
+        QObject::connect(command, &comm::AbstractCommand::progress, &context, [this](int done, int total) {
             if (!showProgress)
                 return;
             const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
             QTextStream(stderr) << QLatin1Char('\r') << QCoreApplication::translate("vaultkeeper-cli", "%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
             progressShown = true;
         });
+    }
+
+private:
+    QObject context;
+    const QString label;
+    const bool showProgress;
+    bool progressShown = false;
+};
+
+}
+
+QVariant TransferRunner::run(const Registration &registration, const QString &label)
+{
+    QVariant result;
+    bool finished = false;
+    InterruptSignals::throwIfCaught();
+    QObject context;
+    QEventLoop loop;
+    CommandFollower follower(label);
+    const auto wire = [&](comm::AbstractCommand *command) {
+        follower.follow(command);
         QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
                          [&](const QVariant &value) {
                              result = value;
@@ -49,9 +77,22 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
         throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: refused").arg(label));
     if (!finished)
         loop.exec();
-    if (progressShown)
-        QTextStream(stderr) << "\n";
     return result;
+}
+
+void TransferRunner::run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    InterruptSignals::throwIfCaught();
+    QEventLoop loop;
+    {
+        CommandFollower follower(label);
+        series.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
+        QObject::connect(&series, &comm::SendSeries::finished, &loop, &QEventLoop::quit);
+        series.start();
+        if (!series.isFinished())
+            loop.exec();
+    }
+    waitForQueue(communicator);
 }
 
 int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::DataCategory *category, const QString &text)

@@ -9,6 +9,10 @@
 
 #include <functional>
 
+namespace qel::vkpr::comm {
+class SendSeries;
+}
+
 namespace qel::vkpr::data {
 class DataCategory;
 class KeyboardInfo;
@@ -24,6 +28,8 @@ public:
     // Registers through `registration` and blocks (running an event loop) until the command finished;
     // its finished(QVariant) value. `label` heads the progress line.
     static QVariant run(const Registration &registration, const QString &label);
+    // Runs a send series to its end the same way, then waits for the messages that close it.
+    static void run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
 
     // The keyboard's area index for the number `list` shows; throws a usage CliError when it is
     // not a number of this category on this keyboard.

@@ -20,17 +20,21 @@ namespace {
 QString usage(const QCommandLineParser &parser)
 {
     QString text = QCoreApplication::translate("vaultkeeper-cli", "Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
+    QStringList calls;
+    int width = 0;
     for (const auto &s : CliSubcommand::all()) {
-        const QString call = (s->name() + QLatin1Char(' ') + s->arguments()).trimmed();
-        text += QStringLiteral("  %1  %2\n").arg(call.leftJustified(22), s->summary());
+        calls << (s->name() + QLatin1Char(' ') + s->arguments()).trimmed();
+        width = qMax(width, int(calls.last().size()));
     }
-    QStringList categories;
-    for (const auto *category : CliContext::allCategories())
-        categories << category->upperName();
-    text += QCoreApplication::translate("vaultkeeper-cli", "\nCategories (in any case): %1.\n").arg(categories.join(QStringLiteral(", ")));
+    // The summaries line up two blanks after the longest call.
+    for (std::size_t i = 0; i < CliSubcommand::all().size(); ++i)
+        text += QStringLiteral("  %1  %2\n").arg(calls.at(int(i)).leftJustified(width), CliSubcommand::all().at(i)->summary());
+    // The completion script reads the names from the "Categories" line.
+    text += QCoreApplication::translate("vaultkeeper-cli", "\nCategories (in any case): %1.\n").arg(CliContext::categoryNames().join(QStringLiteral(", ")));
+    text += QCoreApplication::translate("vaultkeeper-cli", "Blanks, \"-\" and \"_\" in a category name are ignored.\n");
     text += QCoreApplication::translate("vaultkeeper-cli", "Models for --sim: %1.\n").arg(qel::vkpr::sim::Model::names().join(QStringLiteral(", ")));
     text += QCoreApplication::translate("vaultkeeper-cli", "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
-    // The option list of Qt's own help text, without its usage line and description.
+    // The option list of Qt's own help text, without its "Usage:" line.
     QString options = parser.helpText();
     options = options.mid(options.indexOf(QLatin1String("\n\n")) + 2);
     return text + options

@@ -10,7 +10,8 @@ namespace qel::vkpr::comm {
 struct BulkBlock
 {
     enum Direction : int { ToKeyboard = 0, FromKeyboard = 1 };
-    enum Kind : int { Transfer = 1, Delete = 3 };
+    // Kind 3 also names the areas of the whole-memory backup.
+    enum Kind : int { Transfer = 1, Delete = 3, MemoryArea = 3 };
 
     int direction = ToKeyboard;
     int category = 0;

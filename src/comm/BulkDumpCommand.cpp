@@ -14,16 +14,17 @@
 #include "midi/sysex/RJCEncoder.h"
 #include "midi/sysex/msg_error.h"
 
-#include <QMutex>
-#include <QMutexLocker>
+#include <atomic>
 #include <QThread>
 
 namespace qel::vkpr::comm {
 
 namespace {
 
-QMutex runningMutex;
-qint64 runningTransfers = 0;
+std::atomic<qint64> runningTransfers{0};
+
+constexpr int AllDataCategory = 31;
+constexpr int DisplayCategory = 48;
 
 // Names longer than this are compared by their first characters only.
 constexpr int NameCompareLength = 12;
@@ -65,8 +66,7 @@ BulkDumpCommand::~BulkDumpCommand()
 
 bool BulkDumpCommand::bulkTransferRunning()
 {
-    QMutexLocker guard(&runningMutex);
-    return runningTransfers > 0;
+    return runningTransfers.load() > 0;
 }
 
 void BulkDumpCommand::setDisplayImages(const QList<QByteArray> &images)
@@ -89,13 +89,11 @@ void BulkDumpCommand::setExpectedArea(const ExpectedArea &expected)
 
 void BulkDumpCommand::onStart()
 {
-    QMutexLocker guard(&runningMutex);
     ++runningTransfers;
 }
 
 void BulkDumpCommand::onEnd()
 {
-    QMutexLocker guard(&runningMutex);
     --runningTransfers;
 }
 
@@ -119,6 +117,41 @@ BulkBlock *BulkDumpCommand::appendBlock(int direction, int kind, const QByteArra
     return b;
 }
 
+BulkBlock *BulkDumpCommand::appendDisplayImageBlock(const QByteArray &image)
+{
+    BulkBlock *b = appendBlock(BulkBlock::ToKeyboard, BulkBlock::Transfer, image);
+    b->category = DisplayCategory;
+    b->area = 0;
+    return b;
+}
+
+BulkBlock *BulkDumpCommand::appendMemoryAreaBlock(int direction, int index, const QByteArray &data, int expectedSize)
+{
+    BulkBlock *b = appendBlock(direction, BulkBlock::MemoryArea, data, expectedSize);
+    b->category = AllDataCategory;
+    b->area = index;
+    return b;
+}
+
+bool BulkDumpCommand::keyboardLayoutMatches(CommandErrorCode::T mismatch)
+{
+    const QList<unsigned> sizes = readAreaSizes(AllDataCategory);
+    if (!done && !sizes.isEmpty() && sizes == areaSizes)
+        return true;
+    errorCode = mismatch;
+    setState(Failed);
+    return false;
+}
+
+qint64 BulkDumpCommand::payloadBytes() const
+{
+    qint64 total = 0;
+    for (const BulkBlock *b : blocks)
+        if (hasPayload(b))
+            total += b->direction == BulkBlock::ToKeyboard ? b->data.size() : b->expectedSize;
+    return total;
+}
+
 BulkBlock *BulkDumpCommand::block() const
 {
     return currentBlock >= 0 && currentBlock < blocks.size() ? blocks.at(currentBlock) : nullptr;
@@ -130,6 +163,17 @@ int BulkDumpCommand::nextBlockWithPayload(int from) const
         if (hasPayload(blocks.at(i)))
             return i;
     return -1;
+}
+
+bool BulkDumpCommand::startAtFirstBlockWithPayload()
+{
+    currentBlock = nextBlockWithPayload(0);
+    if (currentBlock >= 0)
+        return true;
+    currentBlock = 0;
+    errorCode = CommandErrorCode::FileFormatError;
+    setState(Failed);
+    return false;
 }
 
 void BulkDumpCommand::sendMessage(const QByteArray &msg)

@@ -71,9 +71,19 @@ protected:
 
     // Adds a block of this command's category and area; returns it.
     BulkBlock *appendBlock(int direction, int kind, const QByteArray &data = {}, int expectedSize = 0);
+    // The blocks of a whole-memory exchange: a picture for the keyboard's display, and memory area
+    // `index` of the backup layout (sent with `data`, or received with `expectedSize` bytes).
+    BulkBlock *appendDisplayImageBlock(const QByteArray &image);
+    BulkBlock *appendMemoryAreaBlock(int direction, int index, const QByteArray &data, int expectedSize);
+    // Reads the keyboard's backup layout; unless it is `areaSizes`, fails the command with `mismatch`.
+    bool keyboardLayoutMatches(CommandErrorCode::T mismatch);
+    // Bytes of every block with payload (sent data or expected size), images included.
+    qint64 payloadBytes() const;
     BulkBlock *block() const;
     // Index of the first block from `from` on that has a payload, or -1.
     int nextBlockWithPayload(int from) const;
+    // Makes the first block with a payload current; none is a format error (command failed).
+    bool startAtFirstBlockWithPayload();
     void selectForAccess();
     // One value of a system parameter of the selected area; on failure the command is failed.
     bool readOne(int number, unsigned *value);
@@ -97,6 +107,7 @@ protected:
     int currentBlock = 0;
     QList<QByteArray> pieces;
     QList<QByteArray> displayImages;
+    QList<unsigned> areaSizes;   // the backup layout of the whole-memory exchanges
     bool verify = false;
     bool expectedOccupied = false;
     QString expectedName;

@@ -4,6 +4,7 @@
 #include "comm/BulkReceiveCommandResult.h"
 #include "midi/DeviceHandler.h"
 #include "midi/sysex/HBSDecoder.h"
+#include "midi/sysex/HBSEncoder.h"
 #include "midi/sysex/MessageType.h"
 #include "midi/sysex/SBSEncoder.h"
 #include "midi/sysex/msg_error.h"
@@ -15,6 +16,7 @@ namespace qel::vkpr::comm {
 namespace {
 
 constexpr int ModeFromKeyboard = 2;
+constexpr int ModeToKeyboard = 3;
 constexpr int PhraseCategory = 35;
 // The category a failed receive reports, whatever it asked for.
 constexpr int FailedCategory = 49;
@@ -109,7 +111,7 @@ void BulkReceiveCommand::begin()
             setState(Completed);
             return;
         }
-        errorCode = CommandErrorCode::CommunicationError;
+        errorCode = CommandErrorCode::AreaEmpty;
         setState(Failed);
         return;
     }
@@ -124,15 +126,21 @@ void BulkReceiveCommand::begin()
     }
     appendBlock(BulkBlock::FromKeyboard, BulkBlock::Transfer, {}, int(sizes.first()));
 
-    currentBlock = nextBlockWithPayload(0);
-    if (currentBlock < 0) {
-        currentBlock = 0;
-        errorCode = CommandErrorCode::FileFormatError;
-        setState(Failed);
+    if (!startAtFirstBlockWithPayload())
+        return;
+    announceDirection(BulkBlock::FromKeyboard);
+}
+
+void BulkReceiveCommand::announceDirection(int direction)
+{
+    lastDirection = direction;
+    if (direction == BulkBlock::ToKeyboard) {
+        pieces = sysex::HBSEncoder::splitPieces(block()->data);
+        sendMessage(encoded(sysex::SBSEncoder(ModeToKeyboard)));
+        setState(AwaitSendAck);
         return;
     }
     sendMessage(encoded(sysex::SBSEncoder(ModeFromKeyboard)));
-    lastDirection = BulkBlock::FromKeyboard;
     setState(AwaitReceiveStartAck);
 }
 
@@ -210,8 +218,18 @@ void BulkReceiveCommand::onReceivedBlockEnd()
 
 void BulkReceiveCommand::startNextBlock()
 {
-    if (block()->direction == BulkBlock::ToKeyboard) {
-        startBlock();
+    startBlock();
+}
+
+void BulkReceiveCommand::startBlock()
+{
+    const int direction = block()->direction;
+    if (direction != lastDirection) {
+        announceDirection(direction);
+        return;
+    }
+    if (direction == BulkBlock::ToKeyboard) {
+        BulkSendCommand::startBlock();
         return;
     }
     blockBytes = 0;

@@ -31,6 +31,10 @@ protected:
     virtual void onReceivedBlockEnd();
     // Starts block `currentBlock` after the previous one ended (no new SBS for the same direction).
     virtual void startNextBlock();
+    // Sent and received blocks may alternate: a block in the other direction first announces it.
+    void startBlock() override;
+    // SBS for `direction` (to or from the keyboard), then the wait for its ACK.
+    void announceDirection(int direction);
 
     QVariant failureResult() const;
 

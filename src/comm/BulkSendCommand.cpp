@@ -78,6 +78,8 @@ QVariant BulkSendCommand::result() const
     r.error = errorCode;
     r.category = category;
     r.area = area;
+    if (errorCode == CommandErrorCode::NoError && state == Completed)
+        r.bytes = bytesTotal;
     return QVariant::fromValue(r);
 }
 
@@ -112,13 +114,8 @@ void BulkSendCommand::begin()
     appendBlock(BulkBlock::ToKeyboard, BulkBlock::Transfer, bytes);
     bytesTotal = bytes.size();
 
-    currentBlock = nextBlockWithPayload(0);
-    if (currentBlock < 0) {
-        currentBlock = 0;
-        errorCode = CommandErrorCode::FileFormatError;
-        setState(Failed);
+    if (!startAtFirstBlockWithPayload())
         return;
-    }
     pieces = sysex::HBSEncoder::splitPieces(block()->data);
     sendMessage(encoded(sysex::SBSEncoder(ModeToKeyboard)));
     setState(AwaitSendAck);
@@ -244,16 +241,22 @@ bool BulkSendCommand::confirmReplace()
 {
     if (!replaceChecker)
         return false;
+    const QVariant question = replaceQuestion();
+    // The checker emits waitRequired() on this (the asking) thread while its question is open.
+    const auto keepAlive = connect(replaceChecker.data(), &etc::GenericChecker::waitRequired, this,
+                                   &BulkSendCommand::sendExi, Qt::DirectConnection);
+    const bool yes = replaceChecker->confirm(question);
+    disconnect(keepAlive);
+    return yes;
+}
+
+QVariant BulkSendCommand::replaceQuestion() const
+{
     BulkSendCommandResult question;
     question.error = CommandErrorCode::T(ReplaceQuestion);
     question.category = category;
     question.area = area;
-    // The checker emits waitRequired() on this (the asking) thread while its question is open.
-    const auto keepAlive = connect(replaceChecker.data(), &etc::GenericChecker::waitRequired, this,
-                                   &BulkSendCommand::sendExi, Qt::DirectConnection);
-    const bool yes = replaceChecker->confirm(QVariant::fromValue(question));
-    disconnect(keepAlive);
-    return yes;
+    return QVariant::fromValue(question);
 }
 
 bool BulkSendCommand::checkCapacity(const QByteArray &data)

@@ -43,6 +43,8 @@ protected:
     // True when the transfer is refused because the area is not what the user saw.
     virtual bool checkExpectedArea();
     virtual bool confirmReplace();
+    // What confirmReplace() hands the checker: a BulkSendCommandResult marked as a question.
+    virtual QVariant replaceQuestion() const;
     // After the closing message: the keyboard must hold exactly what was sent.
     virtual void verifyStored();
 

@@ -14,6 +14,10 @@ struct BulkSendCommandResult
     CommandErrorCode::T error = CommandErrorCode::NoError;
     int category = 0;
     int area = 0;
+    // Bytes the keyboard took; 0 when nothing went out (a declined replace, a failure).
+    qint64 bytes = 0;
+    // Only in a replace question: it stands for the whole bank or set whose first member is `area`.
+    bool group = false;
 };
 
 }

@@ -19,6 +19,8 @@ QString CommandErrorCode::message(T code)
         return QStringLiteral("File Write Error");
     case KeyboardDataDifferent:
         return QStringLiteral("Keyboard Data is Different");
+    case AreaEmpty:
+        return QStringLiteral("Area is Empty");
     case NoError:
     case Cancelled:
         break;

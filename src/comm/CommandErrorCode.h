@@ -20,6 +20,7 @@ struct CommandErrorCode
         FileReadError = 6,
         FileWriteError = 7,
         KeyboardDataDifferent = 8,
+        AreaEmpty = 9, // a receive found no data in the area
     };
 
     // The message shown for a code; empty for codes that show nothing (NoError, Cancelled, unknown).

@@ -11,6 +11,7 @@
 #include "comm/CategoryMemoryCommandResult.h"
 #include "comm/CommandErrorCode.h"
 #include "comm/FileCopyCommandResult.h"
+#include "comm/GroupReplaceCheckCommandResult.h"
 #include "file/PackageFile.h"
 
 #include <QList>
@@ -35,6 +36,7 @@ void registerCommandMetaTypes()
         qRegisterMetaType<CategoryMemoryCommandResult>("qel::vkpr::comm::CategoryMemoryCommandResult");
         qRegisterMetaType<AreaData>("qel::vkpr::comm::AreaData");
         qRegisterMetaType<FileCopyCommandResult>("qel::vkpr::comm::FileCopyCommandResult");
+        qRegisterMetaType<GroupReplaceCheckCommandResult>("qel::vkpr::comm::GroupReplaceCheckCommandResult");
         qRegisterMetaType<QList<unsigned>>("QList<unsigned>");
         qRegisterMetaType<file::PackageFile>("qel::vkpr::file::PackageFile");
         return true;

@@ -4,7 +4,7 @@
 #include "app/Timing.h"
 #include "comm/AbstractCommand.h"
 
-#include <QMutexLocker>
+#include <chrono>
 
 namespace qel::vkpr::comm {
 
@@ -21,17 +21,19 @@ void CommunicationThread::enqueue(const QSharedPointer<AbstractCommand> &command
     if (priority < 0 || priority >= PriorityCount || !command)
         return;
     {
-        QMutexLocker lock(&queueMutex);
+        std::lock_guard<std::recursive_mutex> lock(queueMutex);
         queues[priority].append(command);
     }
-    QMutexLocker wake(&wakeMutex);
-    wakePending = true;
-    queued.wakeAll();
+    {
+        std::lock_guard<std::mutex> wake(wakeMutex);
+        wakePending = true;
+    }
+    queued.notify_all();
 }
 
 int CommunicationThread::highestNonEmpty() const
 {
-    QMutexLocker lock(&queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(queueMutex);
     for (int i = 0; i < PriorityCount; ++i) {
         if (!queues[i].isEmpty())
             return i;
@@ -41,7 +43,7 @@ int CommunicationThread::highestNonEmpty() const
 
 QSharedPointer<AbstractCommand> CommunicationThread::takeNext()
 {
-    QMutexLocker lock(&queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(queueMutex);
     const int i = highestNonEmpty();
     if (i < 0)
         return {};
@@ -52,7 +54,7 @@ bool CommunicationThread::isEmpty(int priority) const
 {
     if (priority < 0 || priority >= PriorityCount)
         return true;
-    QMutexLocker lock(&queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(queueMutex);
     return queues[priority].isEmpty();
 }
 
@@ -60,7 +62,7 @@ void CommunicationThread::clearAll()
 {
     QList<QSharedPointer<AbstractCommand>> dropped[PriorityCount];
     {
-        QMutexLocker lock(&queueMutex);
+        std::lock_guard<std::recursive_mutex> lock(queueMutex);
         for (int i = 0; i < PriorityCount; ++i)
             queues[i].swap(dropped[i]);
     }
@@ -73,25 +75,20 @@ void CommunicationThread::clear(int priority)
         return;
     QList<QSharedPointer<AbstractCommand>> dropped;
     {
-        QMutexLocker lock(&queueMutex);
+        std::lock_guard<std::recursive_mutex> lock(queueMutex);
         queues[priority].swap(dropped);
     }
 }
 
-bool CommunicationThread::isBusy() const
-{
-    return busy;
-}
-
 bool CommunicationThread::isQueuedOrRunning(int priority) const
 {
-    QMutexLocker lock(&queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(queueMutex);
     return runningPriority == priority || !isEmpty(priority);
 }
 
 bool CommunicationThread::isIdle() const
 {
-    QMutexLocker lock(&queueMutex);
+    std::lock_guard<std::recursive_mutex> lock(queueMutex);
     return runningPriority < 0 && highestNonEmpty() < 0;
 }
 
@@ -101,24 +98,22 @@ void CommunicationThread::executeCommand()
     const int next = highestNonEmpty();
     if (next < 0) {
         // Idle: a bounded sleep that a new command cuts short, never a busy spin.
-        QMutexLocker wake(&wakeMutex);
+        std::unique_lock<std::mutex> wake(wakeMutex);
         if (!wakePending)
-            queued.wait(&wakeMutex, static_cast<unsigned long>(etc::Timing::current().idleSleepMs.load()));
+            queued.wait_for(wake, std::chrono::milliseconds(etc::Timing::current().idleSleepMs.load()));
         wakePending = false;
     } else {
-        QMutexLocker lock(&queueMutex);
+        std::lock_guard<std::recursive_mutex> lock(queueMutex);
         runningPriority = highestNonEmpty();
         command = takeNext();
-        busy = bool(command);
     }
     if (command) {
         // Ended before the finish notice goes out, so that its receiver already sees the command gone.
         command->execute([this] {
-            QMutexLocker lock(&queueMutex);
+            std::lock_guard<std::recursive_mutex> lock(queueMutex);
             runningPriority = -1;
         });
         command.reset();
-        busy = false;
     }
     emit proceed();
 }

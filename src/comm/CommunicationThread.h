@@ -2,12 +2,12 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QSharedPointer>
 #include <QThread>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace qel::vkpr::comm {
 
@@ -32,8 +32,6 @@ public:
     void clearAll();
     // Drops the commands queued at one priority without running them (a priority outside 0..4: nothing).
     void clear(int priority);
-    // Whether a command is executing right now.
-    bool isBusy() const;
     // Whether a command of `priority` is queued, or was taken and has not ended yet; a command counts
     // as running from the moment it leaves the queue, so no check falls between taking and starting.
     bool isQueuedOrRunning(int priority) const;
@@ -51,12 +49,12 @@ protected:
 
 private:
     QList<QSharedPointer<AbstractCommand>> queues[PriorityCount];
-    mutable QMutex queueMutex{QMutex::Recursive};
+    // Recursive like the lock it replaces; a std:: type so that race checkers see the hand-over.
+    mutable std::recursive_mutex queueMutex;
     // Wakes the idle wait as soon as something is queued (a wait condition needs a plain mutex).
-    QMutex wakeMutex;
-    QWaitCondition queued;
+    std::mutex wakeMutex;
+    std::condition_variable queued;
     bool wakePending = false;
-    std::atomic<bool> busy{false};
     // Priority of the command taken and not ended yet, -1 for none; guarded by queueMutex.
     int runningPriority = -1;
 };

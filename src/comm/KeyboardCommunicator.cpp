@@ -1,6 +1,8 @@
 // Port pair, command registration and blocking requests.
 #include "comm/KeyboardCommunicator.h"
 
+#include "comm/AllDataBulkReceiveCommand.h"
+#include "comm/AllDataBulkSendCommand.h"
 #include "comm/AreaDataCommand.h"
 #include "comm/AreaDeleteCommand.h"
 #include "comm/AreaDeleteCommandInfo.h"
@@ -12,14 +14,10 @@
 #include "comm/IdentifierForVaultKeeperCommand.h"
 #include "comm/KeyboardCommunicatorSupporter.h"
 #include "comm/KeyboardSearchCommand.h"
-#include "comm/LessonRecSongDirParameterCommand.h"
 #include "comm/ModelNameCommand.h"
 #include "comm/MultipleBulkSendEndCommand.h"
 #include "comm/MusicPresetBulkSendCommand.h"
 #include "comm/RejectCommand.h"
-#include "comm/RhythmDirParameterCommand.h"
-#include "comm/SongDirParameterCommand.h"
-#include "comm/UserRecSongDirParameterCommand.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "midi/DeviceHandler.h"
@@ -31,7 +29,6 @@ namespace qel::vkpr::comm {
 
 namespace {
 constexpr int BlockingPollMs = 10;
-constexpr int RegistrationCategory = 45;
 
 // Queues a command whose answer goes straight (on the communication thread) to the supporter, then
 // waits for it; the command's own reply limits bound the wait.
@@ -224,6 +221,44 @@ QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAreaDeleteCommand(
     return registerHeavyCommand(command, wire);
 }
 
+namespace {
+// The backup layout and display pictures of the current profile.
+template <typename Command>
+void setUpWholeMemoryExchange(Command *command, bool save)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    QList<unsigned> sizes;
+    for (int size : profile ? profile->backupAreaSizes() : QList<int>())
+        sizes << unsigned(size);
+    command->setAreaSizes(sizes);
+    command->setDisplayImages(profile ? profile->backupDisplayImages(save) : QList<QByteArray>());
+    command->setEndWithExi(profile && profile->endsBulkWithExi());
+}
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAllDataBulkReceiveCommand(const QString &infoText,
+                                                                                       const Wiring &wire)
+{
+    auto *command = new AllDataBulkReceiveCommand(deviceHandler, nullptr);
+    command->setDataDevice(new QBuffer(command));
+    setUpWholeMemoryExchange(command, true);
+    command->setInfo(infoText);
+    return registerHeavyCommand(command, wire);
+}
+
+QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAllDataBulkSendCommand(const QByteArray &payload,
+                                                                                    const QString &infoText,
+                                                                                    const Wiring &wire)
+{
+    auto *command = new AllDataBulkSendCommand(deviceHandler, nullptr);
+    auto *buffer = new QBuffer(command);
+    buffer->setData(payload);
+    command->setDataDevice(buffer);
+    setUpWholeMemoryExchange(command, false);
+    command->setInfo(infoText);
+    return registerHeavyCommand(command, wire);
+}
+
 bool KeyboardCommunicator::registerMultipleBulkSendEndCommand(int category, int area)
 {
     // Only the last send of a series may close it.
@@ -286,38 +321,6 @@ QList<unsigned> KeyboardCommunicator::requestDataSizes(int category, int firstAr
                 qOverload<QVariant>(&AbstractCommand::finished), supporter, &KeyboardCommunicatorSupporter::IntListSlot,
                 QueryPriority);
     return supporter.listAnswer();
-}
-
-void KeyboardCommunicator::selectArea(int category, int area)
-{
-    auto selectInDirectory = [area](IndividualParameterCommand &&dir) {
-        dir.setParameterArea(area);
-        dir.writeParameter(2, 0);
-    };
-    switch (category) {
-    case RhythmDirParameterCommand::Category:
-        selectInDirectory(RhythmDirParameterCommand(deviceHandler));
-        return;
-    case SongDirParameterCommand::Category:
-        selectInDirectory(SongDirParameterCommand(deviceHandler));
-        return;
-    case UserRecSongDirParameterCommand::Category:
-        selectInDirectory(UserRecSongDirParameterCommand(deviceHandler));
-        return;
-    case LessonRecSongDirParameterCommand::Category:
-        selectInDirectory(LessonRecSongDirParameterCommand(deviceHandler));
-        return;
-    case RegistrationCategory:
-        // Registration banks take no selection message.
-        return;
-    default:
-        break;
-    }
-    SystemParameterCommand system(deviceHandler);
-    system.selectMode(SystemParameterCommand::AreaAccess);
-    system.selectCategory(category);
-    system.selectAreaNumber(area);
-    system.writeParameter(SystemParameterCommand::ClearSelection, 0);
 }
 
 }

@@ -124,9 +124,6 @@ public:
     QList<unsigned> requestDataSizes(int category);
     QList<unsigned> requestDataSizes(int category, int firstArea, int lastArea);
 
-    // Points the keyboard at an area at once, on the caller's thread (nothing is queued).
-    void selectArea(int category, int area);
-
     // --- Transfer, delete, backup, file copy and closing commands --------------------------------------
     // Their registration operations (registerAllDataBulkSendCommand, registerAllDataBulkReceiveCommand,
     // the file copy operations) go here too, built on registerHeavyCommand() / queueCommand(ClosingPriority).
@@ -145,6 +142,13 @@ public:
     // Null (nothing queued) when the category does not exist on this keyboard or cannot be deleted.
     QSharedPointer<AbstractCommand> registerAreaDeleteCommand(int category, int area, const QString &name,
                                                               const Wiring &wire = {});
+    // A backup of the whole memory in the current profile's layout; finished(QVariant) carries a
+    // BulkReceiveCommandResult whose data is every area back to back.
+    QSharedPointer<AbstractCommand> registerAllDataBulkReceiveCommand(const QString &infoText, const Wiring &wire = {});
+    // A restore of a backup's payload; finished(QVariant) carries a BulkSendCommandResult whose area,
+    // on failure, is the memory area reached (-1 when none was sent).
+    QSharedPointer<AbstractCommand> registerAllDataBulkSendCommand(const QByteArray &payload, const QString &infoText,
+                                                                   const Wiring &wire = {});
     // Refused (false, nothing queued) while a heavy command is queued or any bulk transfer runs.
     bool registerMultipleBulkSendEndCommand(int category, int area);
     bool registerRejectCommand(int category, int area);

@@ -99,14 +99,17 @@ int PackageSender::send(const file::PackageFile &package)
                 }
             }
             const file::SendPlan plan = file::SendPlan::build(rows, category, j, {path}, model);
-            if (!plan.problems.isEmpty() || plan.items.isEmpty()) {
+            if (!plan.problems.isEmpty() || plan.sends.isEmpty()) {
                 skippedNames << element->name;
                 continue;
             }
             const QString label = tr("Sending") + QStringLiteral(" \"") + element->name + QStringLiteral("\" ")
                 + tr("to") + QLatin1Char(' ') + category->displayName() + QLatin1Char(' ') + tr("Area")
                 + QLatin1Char(' ') + QString::number(j + areas.firstNumber);
-            for (const file::SendPlan::Item &item : plan.items) {
+            for (const file::SendPlan::Part &item : plan.sends.first().parts) {
+                // A member the file leaves empty has nothing to send.
+                if (item.bytes.isEmpty())
+                    continue;
                 BulkSendCommandInfo info;
                 info.name = label;
                 info.category = category->number();

@@ -5,16 +5,6 @@
 #include "data/LessonRecSongDataCategory.h"
 #include "data/MusicPresetDataCategory.h"
 #include "data/PhraseDataCategory.h"
-#include "data/Profile01Info.h"
-#include "data/Profile02Info.h"
-#include "data/Profile03Info.h"
-#include "data/Profile04Info.h"
-#include "data/Profile05Info.h"
-#include "data/Profile06Info.h"
-#include "data/Profile08Info.h"
-#include "data/Profile10Info.h"
-#include "data/Profile11Info.h"
-#include "data/Profile12Info.h"
 #include "data/Profile13Info.h"
 #include "data/Profile14Info.h"
 #include "data/Profile16Info.h"
@@ -414,30 +404,11 @@ KeyboardInfo *KeyboardInfo::profileForModel(QString &modelName)
 
 bool KeyboardInfo::modelsCompatible(const QString &modelA, const QString &modelB)
 {
+    // Data moves between the models of one platform; a name of no platform takes nothing.
     QString a = modelA;
     QString b = modelB;
     const KeyboardInfo *profileA = profileForModel(a);
-    const KeyboardInfo *profileB = profileForModel(b);
-    if (!profileA || !profileB)
-        return false;
-    if (profileA == profileB)
-        return true;
-    // Sister models of the earlier families shared their data; compared by class so that the
-    // check creates no profiles.
-    static const QMetaObject *const pairs[][2] = {
-        {&Profile01Info::staticMetaObject, &Profile04Info::staticMetaObject},
-        {&Profile02Info::staticMetaObject, &Profile05Info::staticMetaObject},
-        {&Profile03Info::staticMetaObject, &Profile06Info::staticMetaObject},
-        {&Profile08Info::staticMetaObject, &Profile11Info::staticMetaObject},
-        {&Profile10Info::staticMetaObject, &Profile12Info::staticMetaObject},
-    };
-    const QMetaObject *classA = profileA->metaObject();
-    const QMetaObject *classB = profileB->metaObject();
-    for (const auto &pair : pairs) {
-        if ((classA == pair[0] && classB == pair[1]) || (classA == pair[1] && classB == pair[0]))
-            return true;
-    }
-    return false;
+    return profileA && profileA == profileForModel(b);
 }
 
 QString KeyboardInfo::modelNameForFiles(const QString &modelName)

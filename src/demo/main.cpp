@@ -1,4 +1,5 @@
 // Entry point of the demo: the window against a simulated keyboard whose memory persists.
+#include "DemoCard.h"
 #include "DemoKeyboard.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
@@ -66,6 +67,15 @@ int main(int argc, char *argv[])
 
     // The demo is the tour of the program: every page is offered (the Preference switch can withdraw them).
     settings->showAllPages = true;
+    // A stand-in SD card for the Audio page, unless the user has chosen a real one.
+    if (settings->sdCardDirectory.isEmpty()) {
+        settings->sdCardDirectory = QDir(folder).filePath(QStringLiteral("SdCard"));
+        settings->save();
+    }
+    demo::DemoCard::fill(settings->sdCardDirectory == QDir(folder).filePath(QStringLiteral("SdCard"))
+                             ? settings->sdCardDirectory
+                             : QString(),
+                         settings->waveDataDirectory);
 
     demo::DemoKeyboard keyboard(folder);
     if (!keyboard.error().isEmpty())

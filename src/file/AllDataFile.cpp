@@ -5,6 +5,8 @@
 #include "data/KeyboardInfo.h"
 #include "file/FileResult.h"
 
+#include <QFile>
+
 namespace qel::vkpr::file {
 
 AllDataFile::AllDataFile()
@@ -71,6 +73,25 @@ bool AllDataFile::tagMatches()
     for (int size : qAsConst(areaSizes))
         total += size;
     return data.size() == total;
+}
+
+int AllDataFile::saveNew(const QByteArray &payload, const QString &path)
+{
+    AllDataFile file;
+    file.setData(payload);
+    QByteArray bytes;
+    const int serialised = file.serialise(bytes);
+    if (serialised != FileResult::Success)
+        return serialised;
+    // Claims the name first: the save below only replaces this empty placeholder.
+    QFile placeholder(path);
+    if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return FileResult::CannotWrite;
+    placeholder.close();
+    const int saved = file.save(path);
+    if (saved != FileResult::Success)
+        QFile::remove(path);
+    return saved;
 }
 
 bool AllDataFile::hasShortHeader() const

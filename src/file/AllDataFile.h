@@ -24,6 +24,11 @@ public:
     // Replaces the area sizes (padded with zeros to 64 entries), as the backup command knows them.
     void setAreaSizes(const QList<int> &sizes);
 
+    // Writes a received backup as a new file at `path` (an existing file is never replaced, even
+    // one that appears meanwhile) through the atomic save; nothing stays behind on failure.
+    // A FileResult: FormatError when `payload` is not exactly the current layout.
+    static int saveNew(const QByteArray &payload, const QString &path);
+
 protected:
     // A backup must hold exactly the current keyboard's memory: a cut-off file is refused.
     int checkPayload(const QByteArray &payload) const override;

@@ -61,23 +61,30 @@ AbstractFile::Prepared SendPlan::prepareFile(const data::DataCategory *category,
     return AbstractFile::prepareBytesForSending(category, targetModel, SongDataFile::wrapConverted(converted.song));
 }
 
+qint64 SendPlan::FileSend::bytes() const
+{
+    qint64 total = 0;
+    for (const Part &part : parts)
+        total += part.bytes.size();
+    return total;
+}
+
 void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *category, int row, const QString &path,
                        const QString &targetModel)
 {
-    const QString fileName = QFileInfo(path).fileName();
-    Item item;
-    item.row = row;
-    item.area = rows.firstMemberArea(row);
-    item.fileName = fileName;
+    FileSend send;
+    send.row = row;
+    send.fileName = QFileInfo(path).fileName();
+    send.group = rows.isGroup();
 
     const AbstractFile::Prepared prepared = prepareFile(category, targetModel, path);
     if (prepared.result != FileResult::Success || !prepared.file) {
         problems << Problem{prepared.result != FileResult::Success ? prepared.result : int(FileResult::FormatError),
-                            fileName};
+                            send.fileName};
         return;
     }
 
-    if (rows.isGroup()) {
+    if (send.group) {
         QList<QByteArray> entries;
         if (auto *bank = dynamic_cast<RegistrationBankDataFile *>(prepared.file.data())) {
             for (int k = 0; k < bank->members().size(); ++k)
@@ -87,39 +94,33 @@ void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *cat
                 entries << set->memberFileBytes(k);
         }
         // A group file must fill its group exactly; anything else would spill into the next bank.
-        if (entries.isEmpty() || entries.size() > rows.groupSize() || entries.contains(QByteArray())) {
-            problems << Problem{FileResult::FormatError, fileName};
+        if (entries.size() != rows.groupSize() || entries.contains(QByteArray())) {
+            problems << Problem{FileResult::FormatError, send.fileName};
             return;
         }
         // Each entry is a member file of its own (the bank's 16-byte model field, then the record) and
-        // is checked as one; the keyboard gets its payload. An empty member has nothing to send.
+        // is checked as one; the keyboard gets its payload.
         const data::DataCategory *member = MemberRecords::memberCategory(category);
-        QList<Item> memberItems;
         for (int k = 0; k < entries.size(); ++k) {
-            const AbstractFile::Prepared prepared = AbstractFile::prepareBytesForSending(member, targetModel, entries.at(k));
-            if (prepared.result != FileResult::Success || !prepared.file) {
-                problems << Problem{prepared.result != FileResult::Success ? prepared.result : int(FileResult::FormatError),
-                                    fileName};
+            const AbstractFile::Prepared entry = AbstractFile::prepareBytesForSending(member, targetModel, entries.at(k));
+            if (entry.result != FileResult::Success || !entry.file) {
+                problems << Problem{entry.result != FileResult::Success ? entry.result : int(FileResult::FormatError),
+                                    send.fileName};
                 return;
             }
-            if (prepared.file->data.isEmpty())
-                continue;
-            Item entry = item;
-            entry.area = rows.firstMemberArea(row) + k;
-            entry.bytes = prepared.file->data;
-            memberItems << entry;
+            send.parts << Part{rows.firstMemberArea(row) + k, entry.file->data};
         }
-        items << memberItems;
+        sends << send;
         return;
     }
 
-    item.bytes = prepared.file->data;
     // The keyboard refuses an empty transfer, and its failure would cancel the rest of the batch.
-    if (item.bytes.isEmpty()) {
-        problems << Problem{FileResult::FormatError, fileName};
+    if (prepared.file->data.isEmpty()) {
+        problems << Problem{FileResult::FormatError, send.fileName};
         return;
     }
-    items << item;
+    send.parts << Part{rows.firstMemberArea(row), prepared.file->data};
+    sends << send;
 }
 
 }

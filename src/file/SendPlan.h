@@ -1,5 +1,5 @@
-// What dropping files on a keyboard area sends: one piece of data per file, or per entry of a bank
-// or set file, each aimed at its area; and the files that cannot be sent, with the reason.
+// What sending files to keyboard areas means: one piece of data per file, or per entry of a bank or
+// set file, each aimed at its area; and the files that cannot be sent, with the reason.
 #pragma once
 
 #include "file/AbstractFile.h"
@@ -19,12 +19,19 @@ namespace qel::vkpr::file {
 class SendPlan
 {
 public:
-    struct Item
+    struct Part
     {
-        int row = 0;       // the pane's row the data lands in
         int area = 0;      // the keyboard's area index (a member area for a bank or set)
-        QByteArray bytes;  // what the bulk send carries
-        QString fileName;  // the dropped file's name, for the title and messages
+        QByteArray bytes;  // what the bulk send carries; empty for a member the file leaves empty
+    };
+    // One file and the row it lands on: a single part, or one part per member of a bank or set.
+    struct FileSend
+    {
+        int row = 0;
+        QString fileName;  // the file's name, for the title and messages
+        bool group = false;
+        QList<Part> parts;
+        qint64 bytes() const;
     };
     struct Problem
     {
@@ -36,7 +43,8 @@ public:
     // past the last row are left out (listed in `unplaced`). A Standard MIDI File or an older song
     // file dropped on a song area is converted first and its song is sent wrapped as a Song file.
     // Every other file is read and checked for the keyboard `targetModel` and sends its payload;
-    // a bank or set file sends each of its entries, as a member file, to its member area.
+    // a bank or set file sends each of its entries, as a member file, to its member area, and names
+    // the member areas it leaves empty.
     static SendPlan build(const data::AreaRows &rows, const data::DataCategory *category, int row,
                           const QStringList &paths, const QString &targetModel);
 
@@ -47,7 +55,7 @@ public:
     static AbstractFile::Prepared prepareFile(const data::DataCategory *category, const QString &targetModel,
                                               const QString &path);
 
-    QList<Item> items;
+    QList<FileSend> sends;
     QList<Problem> problems;
     QStringList unplaced;
 

@@ -1,21 +1,46 @@
 // The Backup page: the backup files on the computer beside the whole keyboard.
 #include "gui/BackupPage.h"
 
+#include "comm/AbstractCommand.h"
 #include "data/KeyboardInfo.h"
+#include "file/BackupFileName.h"
+#include "gui/CommandProgressIndicator.h"
+#include "gui/MessageDialog.h"
 #include "ui_BackupPage.h"
 
+#include <QFileInfo>
 #include <QPixmap>
 
 namespace qel::vkpr::gui {
+
+using comm::WholeMemoryTransfer;
 
 BackupPage::BackupPage(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::BackupPage>())
 {
     ui->setupUi(this);
+    ui->labelBackupKeyboard->setDragAllowed(true);
+    connect(ui->saveBackupPushButton, &QPushButton::clicked, this, &BackupPage::backUp);
+    connect(ui->loadBackupPushButton, &QPushButton::clicked, this, &BackupPage::restoreSelected);
+    connect(ui->pcBackupFileTreeView, &BackupFileTreeView::wholeKeyboardDropped, this, &BackupPage::backUp);
+    connect(ui->backupReloadButton, &ReloadButton::reloadRequested, this, &BackupPage::reloadFiles);
+    connect(ui->backupReloadButton, &QPushButton::clicked, this, &BackupPage::reloadFiles);
 }
 
 BackupPage::~BackupPage() = default;
+
+void BackupPage::setCommunicator(comm::KeyboardCommunicator *communicator)
+{
+    keyboardCommunicator = communicator;
+    ui->pcBackupFileTreeView->setCommunicator(communicator);
+}
+
+void BackupPage::setProgressIndicator(CommandProgressIndicator *panel)
+{
+    connect(panel, &CommandProgressIndicator::cancelRequested, this, &BackupPage::cancelRequested);
+    connect(panel, &CommandProgressIndicator::suspendChangeRequested, this, &BackupPage::suspendChangeRequested);
+}
 
 ReloadButton *BackupPage::reloadButton() const
 {
@@ -43,9 +68,118 @@ void BackupPage::setKeyboardSideEnabled(bool enabled)
     ui->widgetBackupSendReceive->setEnabled(enabled);
 }
 
+void BackupPage::reloadFiles()
+{
+    ui->pcBackupFileTreeView->showBackups();
+}
+
 void BackupPage::retranslate()
 {
     ui->retranslateUi(this);
+}
+
+comm::KeyboardCommunicator::Wiring BackupPage::wiring(const std::function<void(const QVariant &)> &onFinished)
+{
+    return [this, onFinished](comm::AbstractCommand *command) {
+        connect(command, &comm::AbstractCommand::started, this, &BackupPage::commandStarted);
+        connect(command, &comm::AbstractCommand::progress, this, &BackupPage::commandProgress);
+        connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this, onFinished);
+        connect(this, &BackupPage::cancelRequested, command, &comm::AbstractCommand::cancel);
+        connect(this, &BackupPage::suspendChangeRequested, command, &comm::AbstractCommand::setSuspended);
+    };
+}
+
+bool BackupPage::queueBackup(const std::function<void(const WholeMemoryTransfer::Outcome &)> &then)
+{
+    if (!keyboardCommunicator)
+        return false;
+    const QDir folder(ui->pcBackupFileTreeView->directoryPath());
+    const QString path = folder.filePath(file::BackupFileName::forToday(folder));
+    const auto finished = [this, path, then](const QVariant &result) {
+        const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::saveBackup(result, path);
+        if (outcome.ok)
+            lastBackup = path;
+        reloadFiles();
+        then(outcome);
+    };
+    if (!WholeMemoryTransfer::registerBackup(*keyboardCommunicator, wiring(finished)))
+        return false;
+    emit newCommandRegistered();
+    return true;
+}
+
+void BackupPage::backUp()
+{
+    queueBackup([this](const WholeMemoryTransfer::Outcome &outcome) {
+        emit commandFinished(QVariant());
+        if (!outcome.ok)
+            showFailure(outcome);
+        emit backupFinished(outcome.ok);
+    });
+}
+
+void BackupPage::restoreSelected()
+{
+    const QString path = ui->pcBackupFileTreeView->selectedPath();
+    if (path.isEmpty() || !keyboardCommunicator)
+        return;
+    if (!MessageDialog::confirmRestore(QFileInfo(path).fileName()))
+        return;
+    QByteArray payload;
+    const WholeMemoryTransfer::Outcome checked = WholeMemoryTransfer::prepareRestore(path, &payload);
+    if (!checked.ok) {
+        showFailure(checked);
+        emit restoreFinished(false);
+        return;
+    }
+    if (!ui->checkBoxBackupFirst->isChecked()) {
+        queueRestore(path, payload);
+        return;
+    }
+    // The restore is queued only once the backup of what the keyboard holds is safely on disk; it is
+    // counted before the backup's end so the progress panel stays up between the two.
+    const bool queued = queueBackup([this, path, payload](const WholeMemoryTransfer::Outcome &outcome) {
+        if (outcome.ok)
+            queueRestore(path, payload);
+        emit commandFinished(QVariant());
+        if (!outcome.ok) {
+            showFailure(outcome);
+            emit restoreFinished(false);
+        }
+    });
+    if (!queued)
+        emit restoreFinished(false);
+}
+
+void BackupPage::queueRestore(const QString &path, const QByteArray &payload)
+{
+    const auto finished = [this, path](const QVariant &result) {
+        emit commandFinished(result);
+        const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::restoreOutcome(result, path);
+        if (!outcome.ok)
+            showFailure(outcome);
+        emit restoreFinished(outcome.ok);
+    };
+    if (WholeMemoryTransfer::registerRestore(*keyboardCommunicator, payload, QFileInfo(path).fileName(),
+                                             wiring(finished)))
+        emit newCommandRegistered();
+    else
+        emit restoreFinished(false);
+}
+
+void BackupPage::showFailure(const WholeMemoryTransfer::Outcome &outcome)
+{
+    if (outcome.fileResult != 0) {
+        MessageDialog::request(MessageDialog::codeForFileResult(outcome.fileResult), outcome.path);
+        return;
+    }
+    if (outcome.partlyRestored()) {
+        MessageDialog::request(MessageDialog::PartlyRestored, outcome.text());
+        return;
+    }
+    const int code = MessageDialog::codeForCommandError(outcome.error);
+    if (code != MessageDialog::NoMessage)
+        MessageDialog::request(code);
 }
 
 }

@@ -12,6 +12,8 @@
 #include "comm/CommunicationThread.h"
 #include "comm/DataSizesGetCommand.h"
 #include "comm/KeyboardCommunicator.h"
+#include "comm/SendSeries.h"
+#include "data/AreaTitle.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/SendPlan.h"
@@ -354,45 +356,40 @@ void KeyboardTreeView::sendFiles(int row, const QStringList &paths)
         file::SendPlan::build(rows, current, row, paths, data::KeyboardInfo::currentModelName());
     for (const file::SendPlan::Problem &problem : plan.problems)
         MessageDialog::request(MessageDialog::codeForFileResult(problem.fileResult), problem.fileName);
-    registerSends(plan);
+    for (const file::SendPlan::FileSend &send : plan.sends)
+        startSeries(send);
 }
 
-void KeyboardTreeView::registerSends(const file::SendPlan &plan)
+void KeyboardTreeView::startSeries(const file::SendPlan::FileSend &send)
 {
     const int number = current->number();
-    for (const file::SendPlan::Item &item : plan.items) {
-        comm::BulkSendCommandInfo info;
-        info.name = tr("Sending") + QStringLiteral(" \"") + item.fileName + QLatin1Char('"');
-        info.category = number;
-        info.area = item.area;
-        auto wire = [this](comm::AbstractCommand *command) {
-            connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartBulkSend);
-            connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
-                    &KeyboardTreeView::onFinishBulkSend);
-            connect(command, &comm::AbstractCommand::progress, this, &BaseTreeView::emitCommandProgress);
-            connect(command, &comm::AbstractCommand::cancelDisableRequested, this,
-                    &KeyboardTreeView::commandCancelDisableRequired);
-            relayControlTo(command);
-        };
-        const auto command = communicator()->registerBulkSendCommand(number, item.area, item.bytes, comm::ExpectedArea{},
-                                                                     replaceChecker, info, wire);
-        if (!command)
-            continue;
-        markPending(number, item.area, 1);
-        setRow(item.row, QLatin1String(queuedText), QString(), false);
+    auto *series = new comm::SendSeries(*communicator(), number, send, replaceChecker, this);
+    series->setWiring([this](comm::AbstractCommand *command) {
+        connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartBulkSend);
+        connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
+                &KeyboardTreeView::onFinishBulkSend);
+        connect(command, &comm::AbstractCommand::progress, this, &BaseTreeView::emitCommandProgress);
+        connect(command, &comm::AbstractCommand::cancelDisableRequested, this,
+                &KeyboardTreeView::commandCancelDisableRequired);
+        relayControlTo(command);
         emit newCommandRegistered();
-    }
+    });
+    connect(series, &comm::SendSeries::finished, this, [this, series] { onSeriesFinished(series); });
+    // The row waits for the whole series: listings of it meanwhile would show half a bank.
+    for (const file::SendPlan::Part &part : send.parts)
+        markPending(number, part.area, 1);
+    setRow(send.row, QLatin1String(queuedText), QString(), false);
+    series->start();
 }
 
 void KeyboardTreeView::onStartBulkSend(QVariant info)
 {
     const comm::BulkSendCommandInfo send = info.value<comm::BulkSendCommandInfo>();
     emit commandStarted(send.name);
-    markPending(send.category, send.area, -1);
     if (current && current->number() == send.category) {
         const int row = rows.rowOfArea(send.area);
-        if (row >= 0 && !isRowPending(row)) {
-            // Refreshed when the send has finished, not by the timer meanwhile.
+        if (row >= 0) {
+            // Refreshed when the series has finished, not by the timer meanwhile.
             setRow(row, QLatin1String(loadingText), QString(), true);
             requestedRows.insert(row);
         }
@@ -402,29 +399,25 @@ void KeyboardTreeView::onStartBulkSend(QVariant info)
 void KeyboardTreeView::onFinishBulkSend(QVariant result)
 {
     emit commandFinished(result);
-    comm::BulkSendCommandResult sent;
-    if (result.canConvert<comm::BulkSendCommandResult>())
-        sent = result.value<comm::BulkSendCommandResult>();
-    else
-        sent.error = comm::CommandErrorCode::Cancelled;
-    closeSeries(sent.category, sent.area, sent.error == comm::CommandErrorCode::NoError);
-    if (sent.error != comm::CommandErrorCode::NoError)
-        emit notifyError(sent.error, QString());
-    refreshRow(sent.category, sent.area);
-    reloadMemoryBar(current, false);
 }
 
-void KeyboardTreeView::closeSeries(int categoryNumber, int area, bool succeeded)
+void KeyboardTreeView::onSeriesFinished(comm::SendSeries *series)
 {
-    // Keyboards that end each transfer with EXI keep the series open until EBS (or RJC) closes it;
-    // only the last send of a batch gets its EBS through.
-    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    if (!communicator() || !profile || !profile->endsBulkWithExi())
-        return;
-    if (succeeded)
-        communicator()->registerMultipleBulkSendEndCommand(categoryNumber, area);
-    else
-        communicator()->registerRejectCommand(categoryNumber, area);
+    series->deleteLater();
+    const int number = series->category();
+    for (const file::SendPlan::Part &part : series->fileSend().parts)
+        markPending(number, part.area, -1);
+    const comm::SendSeries::Outcome &outcome = series->outcome();
+    if (outcome.error != comm::CommandErrorCode::NoError)
+        emit notifyError(outcome.error, QString());
+    if (!outcome.keptAreas.isEmpty())
+        MessageDialog::request(MessageDialog::MembersNotCleared,
+                               tr("%1 (empty in %2)")
+                                   .arg(data::AreaTitle::members(data::KeyboardInfo::currentProfile(), number,
+                                                                 outcome.keptAreas),
+                                        series->fileSend().fileName));
+    refreshRow(number, series->fileSend().parts.value(0).area);
+    reloadMemoryBar(current, false);
 }
 
 void KeyboardTreeView::refreshRow(int categoryNumber, int area)

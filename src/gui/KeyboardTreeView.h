@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/AreaRows.h"
+#include "file/SendPlan.h"
 #include "gui/RemoteTreeView.h"
 
 #include <QHash>
@@ -16,12 +17,12 @@ namespace qel::vkpr::data {
 class DataCategory;
 }
 
-namespace qel::vkpr::etc {
-class GenericChecker;
+namespace qel::vkpr::comm {
+class SendSeries;
 }
 
-namespace qel::vkpr::file {
-class SendPlan;
+namespace qel::vkpr::etc {
+class GenericChecker;
 }
 
 namespace qel::vkpr::gui {
@@ -48,7 +49,8 @@ public:
     QStandardItemModel *areaModel() const { return model; }
     QString rowText(int row, int column = NameColumn) const;
 
-    // What a drop of files on `row` does: the i-th file goes to row + i, all in one batch.
+    // What a drop of files on `row` does: the i-th file goes to row + i, all in one batch; a bank or
+    // set file goes out as one series (asked about once, all members or an error).
     void sendFiles(int row, const QStringList &paths);
 
 signals:
@@ -96,8 +98,8 @@ private:
     void markPending(int categoryNumber, int area, int delta);
     bool isRowPending(int row) const;
     void refreshRow(int categoryNumber, int area);
-    void registerSends(const file::SendPlan &plan);
-    void closeSeries(int categoryNumber, int area, bool succeeded);
+    void startSeries(const file::SendPlan::FileSend &send);
+    void onSeriesFinished(comm::SendSeries *series);
 
     QStandardItemModel *model;
     const data::DataCategory *current = nullptr;

@@ -9,7 +9,12 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/ProfileDefaultInfo.h"
+#include "gui/AudioPage.h"
+#include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
+#include "gui/CardAudioTreeView.h"
+#include "gui/PcWaveTreeView.h"
+#include "gui/SdCardDirectorySelector.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/KeyboardPaneNotice.h"
@@ -83,8 +88,6 @@ MainWindow::MainWindow(QWidget *parent)
 
     wireSignals();
     wirePathEditors();
-    ui->sdBarSpacer->changeSize(ui->sdProgressBar->sizeHint().height(), ui->sdProgressBar->sizeHint().height(),
-                                QSizePolicy::Fixed, QSizePolicy::Fixed);
     showRevision();
 
     emit constructed();
@@ -94,6 +97,12 @@ MainWindow::MainWindow(QWidget *parent)
     ui->checkBoxShowAllPages->setChecked(settings->showAllPages);
     showAllPages(settings->showAllPages);
     connect(ui->checkBoxShowAllPages, &QCheckBox::toggled, this, &MainWindow::setAllPagesShown);
+    ui->comboBoxResampling->setCurrentIndex(settings->resamplingHighQuality ? 1 : 0);
+    connect(ui->comboBoxResampling, qOverload<int>(&QComboBox::currentIndexChanged), this, [](int index) {
+        etc::Settings *settings = etc::Settings::instance();
+        settings->resamplingHighQuality = index == 1;
+        settings->save();
+    });
     ui->frame_12->hide();
     ui->labelKeyboardName->hide();
     ui->trashLabel->hide();
@@ -324,6 +333,7 @@ void MainWindow::setMainDataDirectory(const QString &path)
     if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path)) {
         mainDataDirectory = QDir(path);
         ui->pcTreeView->reload();
+        ui->tabBackup->reloadFiles();
     }
 }
 
@@ -336,14 +346,7 @@ void MainWindow::setWaveDataDirectory(const QString &path)
 
 void MainWindow::setAudioModeArrowMarkPos()
 {
-    const QWidget *marks = ui->audioDirectionMarkWidget;
-    const auto place = [marks](QLabel *arrow, const QWidget *pane) {
-        arrow->adjustSize();
-        const QPoint paneCentre = pane->mapTo(marks->parentWidget(), pane->rect().center()) - marks->pos();
-        arrow->move(qMax(0, (marks->width() - arrow->width()) / 2), qMax(0, paneCentre.y() - arrow->height() / 2));
-    };
-    place(ui->audioLeftLabel, ui->cardAudioPlayOnlyTreeView);
-    place(ui->audioRightLabel, ui->cardAudioRecordableTreeView);
+    ui->tabAudio->setArrowMarkPos();
 }
 
 void MainWindow::on_aboutQtButton_clicked()
@@ -410,12 +413,12 @@ void MainWindow::disablePackageTransferMode()
 
 void MainWindow::cardLoadSucceed()
 {
-    ui->cardAudioTreeViewFrame->setEnabled(true);
+    ui->tabAudio->cardLoadSucceed();
 }
 
 void MainWindow::cardLoadFailed()
 {
-    ui->cardAudioTreeViewFrame->setEnabled(false);
+    ui->tabAudio->cardLoadFailed();
 }
 
 void MainWindow::setNormalTextToKeyboardProgressBar()
@@ -460,10 +463,14 @@ void MainWindow::wireSignals()
     connect(this, &MainWindow::packageEditModeTransitioned, ui->tabPackageEdit->reloadButton(), &QPushButton::click);
     connect(this, &MainWindow::packageTransferModeTransitioned, ui->tabPackageTransfer->reloadButton(),
             &ReloadButton::request);
-    connect(this, &MainWindow::audioModeTransitioned, ui->audioReloadButton, &QPushButton::click);
+    connect(this, &MainWindow::audioModeTransitioned, ui->tabAudio->reloadButton(), &QPushButton::click);
     connect(this, &MainWindow::audioModeTransitioned, this, &MainWindow::setAudioModeArrowMarkPos);
 
     wireTransferPanes(ui->pcTreeView, ui->keyboardTreeView);
+    // Both backup buttons run one long command each: the panel shows no total bar for them.
+    wireCommandIssuer(ui->tabBackup, false);
+    ui->tabBackup->reloadFiles();
+    wireAudioPage();
     wirePackagePages();
 }
 
@@ -497,6 +504,19 @@ void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
     connect(pane, &Pane::commandProgress, panel, qOverload<int, int>(&CommandProgressIndicator::setProgressValue));
     connect(pane, &Pane::commandFinished, panel, &CommandProgressIndicator::incrementCommandCountCurrent);
     connect(pane, &Pane::newCommandRegistered, panel, &CommandProgressIndicator::incrementCommandCountMax);
+}
+
+// The Audio page's three lists issue commands like the Transfer panes; its selector stores the card.
+void MainWindow::wireAudioPage()
+{
+    AudioPage *page = ui->tabAudio;
+    for (AudioTreeView *view : {static_cast<AudioTreeView *>(page->pcWaveView()),
+                                static_cast<AudioTreeView *>(page->recordableView()),
+                                static_cast<AudioTreeView *>(page->playOnlyView())}) {
+        wireCommandIssuer(view);
+        connect(view, &AudioTreeView::notifyError, this, &MainWindow::showError);
+    }
+    connect(page->directorySelector(), &SdCardDirectorySelector::selected, this, &MainWindow::sdCardDirectoryChanged);
 }
 
 template <typename PcView, typename KeyboardView>
@@ -590,6 +610,7 @@ void MainWindow::changeEvent(QEvent *event)
         ui->tabBackup->retranslate();
         ui->tabPackageEdit->retranslate();
         ui->tabPackageTransfer->retranslate();
+        ui->tabAudio->retranslate();
         applyTitle();
         showRevision();
         if (connected)

@@ -121,6 +121,7 @@ private:
     void wireTransferPanes(PcView *pcView, KeyboardView *keyboardView);
     void wireSignals();
     void wirePackagePages();
+    void wireAudioPage();
     void wirePathEditors();
     void clearKeyboardView();
 

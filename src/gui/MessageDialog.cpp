@@ -81,13 +81,17 @@ QString MessageDialog::text(int code)
     case MemoryFull: return tr("Memory Full");
     case FileTooLarge: return tr("File Too Large");
     case KeyboardDataDifferent: return tr("Keyboard Data is Different");
+    case MembersNotCleared: return tr("Members Not Cleared");
+    case AreaEmpty: return tr("Area is Empty");
+    case PartlyRestored: return tr("Restore Incomplete");
     default: return QString();
     }
 }
 
 bool MessageDialog::hasDetailLine(int code)
 {
-    return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge;
+    return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge
+        || code == MembersNotCleared || code == PartlyRestored;
 }
 
 QString MessageDialog::fullText(int code, const QVariant &value)
@@ -104,7 +108,7 @@ QString MessageDialog::fullText(int code, const QVariant &value)
 int MessageDialog::codeForCommandError(int commandError)
 {
     // Command error codes: 1 communication, 2 memory full, 3 file format, 4 retry over,
-    // 5 cancelled, 6 file read, 7 file write, 8 keyboard data different.
+    // 5 cancelled, 6 file read, 7 file write, 8 keyboard data different, 9 area empty.
     switch (commandError) {
     case 1:
     case 4: return CommunicationError;
@@ -113,6 +117,7 @@ int MessageDialog::codeForCommandError(int commandError)
     case 6: return FileReadError;
     case 7: return FileWriteError;
     case 8: return KeyboardDataDifferent;
+    case 9: return AreaEmpty;
     default: return NoMessage;
     }
 }

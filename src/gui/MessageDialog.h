@@ -30,6 +30,9 @@ public:
         ModelMismatch = 7,  // shown as "File Format Error"
         FileTooLarge = 8,
         KeyboardDataDifferent = 9,
+        MembersNotCleared = 10, // members of a bank or set the file leaves empty still hold data
+        AreaEmpty = 11,
+        PartlyRestored = 12,  // a restore stopped part-way; the detail line says where
     };
 
     // Runs a prepared box and returns the button pressed (QMessageBox::exec() by default).

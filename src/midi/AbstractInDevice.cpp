@@ -2,7 +2,7 @@
 
 #include "midi/IMidiInHandler.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <chrono>
 
@@ -18,7 +18,7 @@ void AbstractInDevice::push(const QByteArray &msg)
     if (msg.isEmpty())
         return;
     {
-        QMutexLocker queueLocker(&queueLock);
+        std::lock_guard<std::recursive_mutex> queueLocker(queueLock);
         queue.append(msg);
         queued = queue.size();
         {
@@ -26,7 +26,7 @@ void AbstractInDevice::push(const QByteArray &msg)
         }
         waitCondition.notify_all();
         {
-            QMutexLocker handlerLocker(&handlerLock);
+            std::lock_guard<std::recursive_mutex> handlerLocker(handlerLock);
             if (handler)
                 handler->midiInCallback();
         }
@@ -36,7 +36,7 @@ void AbstractInDevice::push(const QByteArray &msg)
 
 QByteArray AbstractInDevice::take()
 {
-    QMutexLocker locker(&queueLock);
+    std::lock_guard<std::recursive_mutex> locker(queueLock);
     if (queue.isEmpty())
         return QByteArray();
     QByteArray msg = queue.takeFirst();
@@ -46,14 +46,14 @@ QByteArray AbstractInDevice::take()
 
 void AbstractInDevice::clear()
 {
-    QMutexLocker locker(&queueLock);
+    std::lock_guard<std::recursive_mutex> locker(queueLock);
     queue.clear();
     queued = 0;
 }
 
 void AbstractInDevice::setHandler(IMidiInHandler *h)
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     handler = h;
 }
 

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QRecursiveMutex>
 
 #include <atomic>
 #include <condition_variable>
@@ -50,8 +49,9 @@ signals:
 private:
     InDeviceInfo info_;
     QList<QByteArray> queue;
-    QRecursiveMutex queueLock;
-    QRecursiveMutex handlerLock;
+    // Shared with the input thread; std:: types so that race checkers see them.
+    std::recursive_mutex queueLock;
+    std::recursive_mutex handlerLock;
     IMidiInHandler *handler = nullptr;
 
     // Wakes waitForMessage(); the count mirrors the queue so the waiter needs no recursive lock.

@@ -4,7 +4,7 @@
 #include "midi/InDevice.h"
 #include "midi/OutDevice.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace qel::vkpr::midi {
 
@@ -33,7 +33,7 @@ DeviceHandler::~DeviceHandler()
 
 bool DeviceHandler::openKeyboardPorts(const std::atomic<bool> *stop)
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     close();
     inUseElsewhere = false;
     inDeviceInfoList.refresh();
@@ -52,7 +52,7 @@ void DeviceHandler::wakeSearch()
 
 bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     close();
     inUseElsewhere = false;
     const QString key = lockKey(out);
@@ -80,7 +80,7 @@ bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
 
 void DeviceHandler::close()
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     if (inDevice) {
         inDevice->close();
         disconnect(inDevice.get(), &AbstractInDevice::received, this, &DeviceHandler::received);
@@ -97,32 +97,32 @@ void DeviceHandler::close()
 
 bool DeviceHandler::isInUseElsewhere()
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     return inUseElsewhere;
 }
 
 bool DeviceHandler::isOpen()
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     return inDevice && outDevice;
 }
 
 void DeviceHandler::send(const QByteArray &msg)
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     if (outDevice)
         outDevice->send(msg);
 }
 
 QByteArray DeviceHandler::takeReceived()
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     return inDevice ? inDevice->take() : QByteArray();
 }
 
 void DeviceHandler::clearReceived()
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     if (inDevice)
         inDevice->clear();
 }
@@ -131,7 +131,7 @@ bool DeviceHandler::waitForReceived(int timeoutMs)
 {
     std::shared_ptr<InDevice> in;
     {
-        QMutexLocker locker(&handlerLock);
+        std::lock_guard<std::recursive_mutex> locker(handlerLock);
         in = inDevice;
     }
     return in && in->waitForMessage(timeoutMs);
@@ -139,13 +139,13 @@ bool DeviceHandler::waitForReceived(int timeoutMs)
 
 InDeviceInfo DeviceHandler::inputInfo()
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     return inDevice ? inDevice->info() : InDeviceInfo();
 }
 
 OutDeviceInfo DeviceHandler::outputInfo()
 {
-    QMutexLocker locker(&handlerLock);
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
     return outDevice ? outDevice->info() : OutDeviceInfo();
 }
 

@@ -7,7 +7,7 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QRecursiveMutex>
+#include <mutex>
 
 #include <memory>
 
@@ -68,7 +68,9 @@ private:
     DeviceSearcher deviceSearcher;
     std::unique_ptr<etc::KeyboardLock> keyboardLock;
     bool inUseElsewhere = false;
-    QRecursiveMutex handlerLock;
+    // Taken by the GUI thread, the communication thread and discovery; a std:: type so that race
+    // checkers see it.
+    std::recursive_mutex handlerLock;
 };
 
 }

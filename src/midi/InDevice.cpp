@@ -2,7 +2,8 @@
 
 #include "midi/backend/MidiBackend.h"
 
-#include <QMutexLocker>
+#include <chrono>
+#include <mutex>
 
 namespace qel::vkpr::midi {
 
@@ -21,13 +22,13 @@ InDevice::~InDevice()
 
 bool InDevice::isOpen()
 {
-    QMutexLocker locker(&deviceLock);
+    std::lock_guard<std::recursive_timed_mutex> locker(deviceLock);
     return connection != nullptr;
 }
 
 bool InDevice::open()
 {
-    QMutexLocker locker(&deviceLock);
+    std::lock_guard<std::recursive_timed_mutex> locker(deviceLock);
     close();
     const std::shared_ptr<MidiBackend> backend = info().backend();
     if (!backend)
@@ -45,7 +46,7 @@ bool InDevice::open()
 
 void InDevice::close()
 {
-    QMutexLocker locker(&deviceLock);
+    std::lock_guard<std::recursive_timed_mutex> locker(deviceLock);
     activeGeneration = 0;
     if (!connection)
         return;
@@ -61,7 +62,7 @@ bool InDevice::isUnmapped()
 void InDevice::deliver(quint64 generation, const QByteArray &msg)
 {
     // close() holds the device lock while it stops this thread: give up once it has started.
-    while (!deviceLock.tryLock(2)) {
+    while (!deviceLock.try_lock_for(std::chrono::milliseconds(2))) {
         if (activeGeneration != generation)
             return;
     }

@@ -2,7 +2,7 @@
 
 #include "midi/backend/MidiBackend.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 namespace qel::vkpr::midi {
 
@@ -18,13 +18,13 @@ OutDevice::~OutDevice()
 
 bool OutDevice::isOpen()
 {
-    QMutexLocker locker(&deviceLock);
+    std::lock_guard<std::recursive_mutex> locker(deviceLock);
     return connection != nullptr;
 }
 
 void OutDevice::send(const QByteArray &msg)
 {
-    QMutexLocker locker(&deviceLock);
+    std::lock_guard<std::recursive_mutex> locker(deviceLock);
     // A lost message shows up as a missing reply, which the waiting command's time limit handles.
     if (connection && !msg.isEmpty())
         connection->send(msg);
@@ -32,7 +32,7 @@ void OutDevice::send(const QByteArray &msg)
 
 bool OutDevice::open()
 {
-    QMutexLocker locker(&deviceLock);
+    std::lock_guard<std::recursive_mutex> locker(deviceLock);
     close();
     const std::shared_ptr<MidiBackend> backend = info().backend();
     if (backend)
@@ -46,7 +46,7 @@ bool OutDevice::open()
 
 void OutDevice::close()
 {
-    QMutexLocker locker(&deviceLock);
+    std::lock_guard<std::recursive_mutex> locker(deviceLock);
     if (!connection)
         return;
     connection->close();

@@ -3,7 +3,7 @@
 
 #include "midi/AbstractOutDevice.h"
 
-#include <QRecursiveMutex>
+#include <mutex>
 
 #include <memory>
 
@@ -31,7 +31,7 @@ public slots:
 
 private:
     std::unique_ptr<MidiOutputConnection> connection;
-    QRecursiveMutex deviceLock;
+    std::recursive_mutex deviceLock;
 };
 
 }

@@ -85,6 +85,7 @@ private slots:
             settings.windowWidth = 1280;
             settings.windowHeight = 720;
             settings.showAllPages = true;
+            settings.resamplingHighQuality = true;
             QVERIFY(settings.save());
         }
         QSettings raw(iniPath(), QSettings::IniFormat);
@@ -92,7 +93,7 @@ private slots:
         QStringList keys = raw.allKeys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"LastConnectedIdentifierForVaultKeeper", "LastConnectedModel", "MainDataDirectory",
-                                    "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
+                                    "Resampling", "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
 
         Settings again;
         QCOMPARE(again.mainDataDirectory, QStringLiteral("/home/u/Ferro data"));
@@ -103,6 +104,8 @@ private slots:
         QCOMPARE(again.windowWidth, 1280);
         QCOMPARE(again.windowHeight, 720);
         QCOMPARE(again.showAllPages, true);
+        QCOMPARE(again.resamplingHighQuality, true);
+        QCOMPARE(raw.value("Resampling").toString(), QStringLiteral("high"));
     }
 
     void badStoredValues_data()

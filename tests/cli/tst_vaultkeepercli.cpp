@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 class TestVaultKeeperCli : public QObject
@@ -93,6 +94,52 @@ private slots:
         QTest::newRow("garbled answer to the question, JSON")
             << sim({"--json", "--sim-fault", "corrupt:out:IPS:1@1", "identify"}) << "does not answer";
         QTest::newRow("missing raw device") << QStringList{"--rawmidi", "/nonexistent/midi", "identify"} << "does not exist";
+        QTest::newRow("receive of an empty area") << sim({"receive", "RHYTHM", "4"}) << "RHYTHM area 4 is empty";
+        // Silent from the first request after identification: one time-out ends the listing.
+        QTest::newRow("keyboard gone while listing") << sim({"--sim-fault", "silent:IPR:4", "list", "RHYTHM"})
+                                                     << "reading RHYTHM area 1 failed";
+    }
+
+    void categoryNamesTypeWithoutQuotes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("areas");
+        QTest::newRow("run together") << "REGISTRATIONBANK" << 16;
+        QTest::newRow("lower case, dash") << "registration-bank" << 16;
+        QTest::newRow("underscore") << "Registration_Bank" << 16;
+        QTest::newRow("blank, as before") << "REGISTRATION BANK" << 16;
+        QTest::newRow("phrase set") << "phraseset" << 25;
+    }
+
+    void categoryNamesTypeWithoutQuotes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, areas);
+        const Run run = cli(sim({"--json", "list", typed}));
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(run.out.toUtf8()).array().size(), areas);
+    }
+
+    void helpListsNamesAndLinesUpTheCalls()
+    {
+        const Run run = cli({"--help"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("REGISTRATIONBANK"));
+        QVERIFY(run.out.contains("MULTITRACKRECSONG"));
+        QVERIFY(!run.out.contains("REGISTRATION BANK"));
+        // Each subcommand's call stands apart from its summary, and the summaries line up.
+        const QString section = run.out.section("Subcommands:\n", 1).section("\n\n", 0, 0);
+        const QStringList lines = section.split('\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.size() >= 5);
+        const QRegularExpression form(QStringLiteral("^  \\S+( \\S+)*  +\\S"));
+        QSet<int> columns;
+        for (const QString &line : lines) {
+            const QRegularExpressionMatch match = form.match(line);
+            QVERIFY2(match.hasMatch(), qPrintable(line));
+            columns.insert(match.capturedEnd() - 1);
+        }
+        QCOMPARE(columns.size(), 1);
+        QVERIFY(section.contains("receive CATEGORY AREA [FILE]  "));
     }
 
     void failures()

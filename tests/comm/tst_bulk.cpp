@@ -454,7 +454,8 @@ void BulkTest::receiveOfEmptyArea()
     s.kb().clearTranscript();
     const BulkReceiveCommandResult r = s.receive(category, 3, {}, nullptr, emptyAccepted);
     QCOMPARE(r.succeeded, emptyAccepted);
-    QCOMPARE(r.error, emptyAccepted ? CommandErrorCode::NoError : CommandErrorCode::CommunicationError);
+    // An empty area is said to be empty, not taken for a failed exchange.
+    QCOMPARE(r.error, emptyAccepted ? CommandErrorCode::NoError : CommandErrorCode::AreaEmpty);
     QVERIFY(r.data.isEmpty());
     if (emptyAccepted) {
         QCOMPARE(r.category, category);

@@ -5,7 +5,9 @@
 #include "data/KeyboardInfo.h"
 #include "data/PhraseSetDataCategory.h"
 #include "data/RegistrationBankDataCategory.h"
+#include "data/RegistrationDataCategory.h"
 #include "file/AbstractFile.h"
+#include "file/MemberRecords.h"
 #include "file/SampleDataFiles.h"
 
 #include <QJsonArray>
@@ -39,6 +41,8 @@ private slots:
     void sendThenReceiveInLaterRuns();
     void groupRoundTrip_data();
     void groupRoundTrip();
+    void groupOverOccupiedBank_data();
+    void groupOverOccupiedBank();
     void occupiedAreaNeedsYes();
     void receiveNeverOverwrites();
     void failedReceiveWritesNothing();
@@ -148,6 +152,66 @@ void BulkCliTest::groupRoundTrip()
     QCOMPARE(received->data, original->data);
 }
 
+void BulkCliTest::groupOverOccupiedBank_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("keptMember");  // the member the new file leaves empty holds data beforehand
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("--yes replaces every member") << "--yes" << false << 0 << "bytes)";
+    QTest::newRow("--no sends nothing") << "--no" << false << 1 << "holds data; nothing sent";
+    QTest::newRow("a member the file leaves empty keeps its data") << "--yes" << true << 1 << "Registration 7 in Bank 2";
+}
+
+void BulkCliTest::groupOverOccupiedBank()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, keptMember);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const data::DataCategory *bank = data::RegistrationBankDataCategory::instance();
+    const QString keyboardDir = simDir;
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).left(8).remove(QLatin1Char(' '));
+    simDir = dir.filePath(QStringLiteral("bank") + tag);
+    const QString oldBank = file::SampleDataFiles::write(bank, 1, QDir(dir.path()));
+    const QString newBank = file::SampleDataFiles::write(bank, 2, QDir(dir.path()));
+    QVERIFY(!oldBank.isEmpty() && !newBank.isEmpty());
+    QVERIFY(cli({QStringLiteral("send"), QStringLiteral("REGISTRATION BANK"), QStringLiteral("2"), oldBank}).exitCode == 0);
+    // Both sample banks leave their seventh registration empty; here the keyboard holds one there.
+    if (keptMember) {
+        const QString registration = file::SampleDataFiles::write(data::RegistrationDataCategory::instance(), 5, QDir(dir.path()));
+        const Run stored = cli({QStringLiteral("send"), QStringLiteral("REGISTRATION"), QStringLiteral("15"), registration});
+        QVERIFY2(stored.exitCode == 0, qPrintable(stored.err));
+    }
+    const QString before = dir.filePath(tag + QStringLiteral("before.RBK"));
+    QCOMPARE(cli({QStringLiteral("receive"), QStringLiteral("REGISTRATION BANK"), QStringLiteral("2"), before}).exitCode, 0);
+
+    const Run sent = cli({QStringLiteral("send"), QStringLiteral("REGISTRATION BANK"), QStringLiteral("2"), newBank, answer});
+    QCOMPARE(sent.exitCode, exitCode);
+    QVERIFY2((exitCode == 0 ? sent.out : sent.err).contains(message), qPrintable(sent.out + sent.err));
+
+    const QString after = dir.filePath(tag + QStringLiteral("after.RBK"));
+    QCOMPARE(cli({QStringLiteral("receive"), QStringLiteral("REGISTRATION BANK"), QStringLiteral("2"), after}).exitCode, 0);
+    QList<file::MemberRecords::Member> now, sentMembers, old;
+    auto membersOf = [bank](const QString &path, QList<file::MemberRecords::Member> *members) {
+        auto f = bank->createFile();
+        return f->load(path) == 0 && file::MemberRecords::check(bank, f->data, members) == 0;
+    };
+    QVERIFY(membersOf(after, &now) && membersOf(newBank, &sentMembers) && membersOf(before, &old));
+    QCOMPARE(now.size(), sentMembers.size());
+    qint64 bytes = 0;
+    for (int i = 0; i < now.size(); ++i) {
+        bytes += sentMembers.at(i).data.size();
+        // Declined: every member as before. Otherwise the file's members, except one that could not
+        // be cleared, which keeps what it held and is named in the message.
+        const bool kept = answer == QLatin1String("--no") || (sentMembers.at(i).data.isEmpty() && keptMember);
+        QCOMPARE(now.at(i).data, kept ? old.at(i).data : sentMembers.at(i).data);
+    }
+    if (exitCode == 0)
+        QVERIFY2(sent.out.contains(QStringLiteral("(%1 bytes)").arg(bytes)), qPrintable(sent.out));
+    simDir = keyboardDir;
+}
+
 void BulkCliTest::occupiedAreaNeedsYes()
 {
     QVERIFY(cli({QStringLiteral("send"), QStringLiteral("RHYTHM"), QStringLiteral("5"), rhythmFile}).exitCode == 0);
@@ -161,6 +225,8 @@ void BulkCliTest::occupiedAreaNeedsYes()
     }
     const Run yes = cli({QStringLiteral("send"), QStringLiteral("--yes"), QStringLiteral("RHYTHM"), QStringLiteral("5"), rhythmFile});
     QVERIFY2(yes.exitCode == 0, qPrintable(yes.err));
+    // A replace reports what went out, like any other send.
+    QVERIFY2(yes.out.contains(QStringLiteral("(%1 bytes)").arg(payloadOf(rhythmFile).size())), qPrintable(yes.out));
 }
 
 void BulkCliTest::receiveNeverOverwrites()

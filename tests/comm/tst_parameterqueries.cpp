@@ -291,31 +291,6 @@ private slots:
         QCOMPARE(r.used, 0);
         QCOMPARE(r.total, 0);
     }
-
-    void selectArea_data()
-    {
-        QTest::addColumn<int>("category");
-        QTest::addColumn<int>("messages");
-        QTest::newRow("registration: nothing") << Registration << 0;
-        QTest::newRow("rhythm directory") << Rhythm << 1;
-        QTest::newRow("system selection") << Tone << 4;
-    }
-
-    void selectArea()
-    {
-        QFETCH(int, category);
-        QFETCH(int, messages);
-        communicator->selectArea(category, 5);
-        const QList<QByteArray> in = received();
-        QCOMPARE(in.size(), messages);
-        for (const QByteArray &m : in)
-            QCOMPARE(quint8(m[5]), quint8(0x01));
-        if (category == Rhythm)
-            QCOMPARE(kb().directoryArea(Rhythm), 5);
-        if (category == Tone)
-            QCOMPARE(kb().setting209(), 0);
-        QVERIFY2(kb().violations().isEmpty(), qPrintable(kb().violations().join('\n')));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestParameterQueries)

@@ -59,10 +59,14 @@ void SendPlanTest::filesGoToConsecutiveRows()
     QVERIFY(!paths.contains(QString()));
     // Dropped on the last but one row: the third file has no area left.
     const SendPlan plan = SendPlan::build(rows, rhythm, rows.rowCount() - 2, paths, "Ferro-A1");
-    QCOMPARE(plan.items.size(), 2);
-    QCOMPARE(plan.items.at(0).area, rows.rowCount() - 2);
-    QCOMPARE(plan.items.at(1).area, rows.rowCount() - 1);
-    QCOMPARE(plan.items.at(0).bytes, file::SampleDataFiles::areaPayload(rhythm, 0));
+    QCOMPARE(plan.sends.size(), 2);
+    for (const SendPlan::FileSend &send : plan.sends) {
+        QVERIFY(!send.group);
+        QCOMPARE(send.parts.size(), 1);
+    }
+    QCOMPARE(plan.sends.at(0).parts.at(0).area, rows.rowCount() - 2);
+    QCOMPARE(plan.sends.at(1).parts.at(0).area, rows.rowCount() - 1);
+    QCOMPARE(plan.sends.at(0).parts.at(0).bytes, file::SampleDataFiles::areaPayload(rhythm, 0));
     QCOMPARE(plan.unplaced, QStringList{QFileInfo(paths.at(2)).fileName()});
     QVERIFY(plan.problems.isEmpty());
 }
@@ -80,22 +84,25 @@ void SendPlanTest::bankSendsEachEntryToItsMemberArea()
 
     const SendPlan plan = SendPlan::build(rows, bank, 3, {path}, "Ferro-A1");
     QVERIFY(plan.problems.isEmpty());
-    // Every member with data goes to its own area as the keyboard stores it (the member's payload,
-    // no file header); the sample bank's empty member sends nothing.
+    QCOMPARE(plan.sends.size(), 1);
+    const SendPlan::FileSend &send = plan.sends.first();
+    QVERIFY(send.group);
+    QCOMPARE(send.row, 3);
+    // Every member goes to its own area as the keyboard stores it (the member's payload, no file
+    // header); the sample bank's empty member is named with no bytes, so that it can be told apart.
     const QList<file::MemberRecords::Member> members = loaded.members();
     QCOMPARE(members.size(), rows.groupSize());
-    int next = 0;
+    QCOMPARE(send.parts.size(), members.size());
+    qint64 total = 0;
+    bool emptySeen = false;
     for (int k = 0; k < members.size(); ++k) {
-        if (members.at(k).data.isEmpty())
-            continue;
-        QVERIFY(next < plan.items.size());
-        QCOMPARE(plan.items.at(next).row, 3);
-        QCOMPARE(plan.items.at(next).area, 3 * rows.groupSize() + k);
-        QCOMPARE(plan.items.at(next).bytes, members.at(k).data);
-        ++next;
+        QCOMPARE(send.parts.at(k).area, 3 * rows.groupSize() + k);
+        QCOMPARE(send.parts.at(k).bytes, members.at(k).data);
+        total += members.at(k).data.size();
+        emptySeen = emptySeen || members.at(k).data.isEmpty();
     }
-    QCOMPARE(plan.items.size(), next);
-    QVERIFY(next < members.size());
+    QVERIFY(emptySeen);
+    QCOMPARE(send.bytes(), total);
 }
 
 void SendPlanTest::songFileIsConvertedAndWrapped()
@@ -108,16 +115,16 @@ void SendPlanTest::songFileIsConvertedAndWrapped()
     const data::AreaRows rows(a1(), data::SongDataCategory::instance());
     const SendPlan plan = SendPlan::build(rows, data::SongDataCategory::instance(), 0, {path}, "Ferro-A1");
     QVERIFY(plan.problems.isEmpty());
-    QCOMPARE(plan.items.size(), 1);
+    QCOMPARE(plan.sends.size(), 1);
     const song::SongConverter::Output converted = song::SongConverter::convertFile(path);
     QCOMPARE(converted.result, 0);
     // The converted song itself, checked as a wrapped Song file but sent without the wrapping.
-    QCOMPARE(plan.items.at(0).bytes, converted.song);
+    QCOMPARE(plan.sends.at(0).parts.at(0).bytes, converted.song);
 
     // The same file on a rhythm area is not a song to convert: it is an unreadable rhythm.
     const SendPlan onRhythm = SendPlan::build(data::AreaRows(a1(), data::RhythmDataCategory::instance()),
                                               data::RhythmDataCategory::instance(), 0, {path}, "Ferro-A1");
-    QCOMPARE(onRhythm.items.size(), 0);
+    QCOMPARE(onRhythm.sends.size(), 0);
     QCOMPARE(onRhythm.problems.size(), 1);
 }
 
@@ -130,7 +137,7 @@ void SendPlanTest::refusedFilesAreNamed()
     const QStringList paths{writeBytes(dir, "Format2.mid", QByteArray::fromHex("4D54686400000006000200010060")),
                             dir.filePath("Missing.CMF"), writeBytes(dir, "Empty.mid", QByteArray())};
     const SendPlan plan = SendPlan::build(rows, song, 0, paths, "Ferro-A1");
-    QCOMPARE(plan.items.size(), 0);
+    QCOMPARE(plan.sends.size(), 0);
     QCOMPARE(plan.problems.size(), 3);
     QCOMPARE(plan.problems.at(0).fileName, QString("Format2.mid"));
     QCOMPARE(plan.problems.at(0).fileResult, int(file::FileResult::FormatError));

@@ -39,7 +39,11 @@ private slots:
         QTest::newRow("too large") << 8 << QVariant(42) << "File Too Large\n42";
         QTest::newRow("no string form") << 8 << QVariant(QVariantMap{{"a", 1}}) << "File Too Large";
         QTest::newRow("different") << 9 << QVariant("x") << "Keyboard Data is Different";
-        QTest::newRow("unknown") << 10 << QVariant("x") << "";
+        QTest::newRow("members not cleared") << 10 << QVariant("Registration 3 in Bank 2")
+                                             << "Members Not Cleared\nRegistration 3 in Bank 2";
+        QTest::newRow("area empty") << 11 << QVariant("x") << "Area is Empty";
+        QTest::newRow("partly restored") << 12 << QVariant("Stopped at area 3.") << "Restore Incomplete\nStopped at area 3.";
+        QTest::newRow("unknown") << 13 << QVariant("x") << "";
     }
     void errorText()
     {
@@ -55,7 +59,7 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QStringList shown = {"", "Communication Error", "Memory Full", "File Format Error\n/p",
                                    "Communication Error", "", "File Read Error\n/p", "File Write Error",
-                                   "Keyboard Data is Different", "", ""};
+                                   "Keyboard Data is Different", "Area is Empty", ""};
         for (int code = 0; code <= 10; ++code)
             QTest::addRow("command error %d", code) << code << shown.at(code);
         QTest::newRow("negative") << -1 << "";

@@ -102,6 +102,8 @@ private slots:
     void dropOnKeyboardSendsAndRefreshesRow();
     void occupiedAreaAsksBeforeReplacing_data();
     void occupiedAreaAsksBeforeReplacing();
+    void bankDropReplacesTheWholeBank_data();
+    void bankDropReplacesTheWholeBank();
     void uriListOfTwoFilesIsOneBatch();
     void midiFileOnSongAreaIsConvertedThenSent();
     void unreadableFileSendsNothing();
@@ -317,6 +319,68 @@ void TransferPanes::occupiedAreaAsksBeforeReplacing()
     QVERIFY(boxes->texts().first().startsWith("Replace "));
     const QByteArray now = keyboard->keyboard().memory().area(rhythmCategory, 3).data;
     QCOMPARE(now != old, replaced);
+}
+
+void TransferPanes::bankDropReplacesTheWholeBank_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes") << int(QMessageBox::Yes);
+    QTest::newRow("no") << int(QMessageBox::No);
+}
+
+void TransferPanes::bankDropReplacesTheWholeBank()
+{
+    QFETCH(int, answer);
+    const data::DataCategory *bank = data::RegistrationBankDataCategory::instance();
+    const int n = data::Profile13Info::instance()->registrationsPerBank();
+    const int first = 2 * n;
+    auto oldData = [](int i) { return QByteArray(30 + i, char('p' + i)); };
+    keyboard->keyboard().editMemory([&](sim::Memory &memory) {
+        for (int i = 0; i < n; ++i)
+            memory.store(registrationCategory, first + i, oldData(i), QString("Old%1").arg(i));
+    });
+    // The sample bank leaves one registration empty, which this program cannot clear.
+    const QString path = writeSample(bank, 0);
+    QList<file::MemberRecords::Member> members;
+    {
+        const file::AbstractFile::Prepared prepared = file::AbstractFile::prepareForSending(bank, "Ferro-A1", path);
+        QCOMPARE(prepared.result, 0);
+        QCOMPARE(file::MemberRecords::check(bank, prepared.file->data, &members), 0);
+    }
+    int empty = -1;
+    for (int i = 0; i < members.size(); ++i)
+        if (members.at(i).data.isEmpty())
+            empty = i;
+    QVERIFY(empty >= 0);
+    boxes->setAnswer([answer](QMessageBox &box) {
+        return box.icon() == QMessageBox::Question ? answer : int(QMessageBox::Ok);
+    });
+
+    gui::DataReplaceUserConfirmChecker checker;
+    KeyboardTreeView view;
+    view.setReplaceChecker(&checker);
+    QVERIFY(showPane(view, bank));
+    QSignalSpy errors(&view, &KeyboardTreeView::notifyError);
+    std::unique_ptr<QMimeData> mime(uriList({path}));
+    drop(&view, mime.get(), view.visualRect(view.areaModel()->index(2, 1)).center());
+    QCOMPARE(view.rowText(2), QString(KeyboardTreeView::queuedText));
+    const QString fileName = QFileInfo(path).fileName();
+    // Answered once for the whole bank; a yes ends with the registration that kept its data named.
+    QVERIFY(QTest::qWaitFor([&] { return boxes->boxes.size() == (answer == QMessageBox::Yes ? 2 : 1); }, waitMs));
+    QCOMPARE(boxes->texts().first(), QString("Replace Registration Bank 3,\nSure?"));
+    if (answer == QMessageBox::Yes)
+        QCOMPARE(boxes->texts().last(),
+                 QString("Members Not Cleared\nRegistration %1 in Bank 3 (empty in %2)").arg(empty + 1).arg(fileName));
+    QVERIFY(waitForRow(view, 2, "Bank 3"));
+    QVERIFY(errors.isEmpty());
+    const sim::Memory memory = keyboard->keyboard().memory();
+    for (int i = 0; i < n; ++i) {
+        const bool replaced = answer == QMessageBox::Yes && i != empty;
+        QCOMPARE(memory.area(registrationCategory, first + i).data, replaced ? members.at(i).data : oldData(i));
+    }
+    QTest::qWait(100);
+    QCOMPARE(boxes->boxes.size(), answer == QMessageBox::Yes ? 2 : 1);
+    QVERIFY(keyboard->keyboard().violations().isEmpty());
 }
 
 void TransferPanes::uriListOfTwoFilesIsOneBatch()

@@ -15,6 +15,8 @@ private slots:
     void nameRule_data();
     void nameRule();
     void saveLoadRoundTrip();
+    void backupAreasCarryTheWholeMemory_data();
+    void backupAreasCarryTheWholeMemory();
     void autoSaveFollowsEveryChange();
     void refusedFolders_data();
     void refusedFolders();
@@ -43,6 +45,50 @@ void SimMemoryTest::nameRule()
     QFETCH(QString, name);
     const Model model = *Model::byName("Ferro-A1");
     QCOMPARE(Memory::nameFor(model.categories.value(category), area, data), name);
+}
+
+void SimMemoryTest::backupAreasCarryTheWholeMemory_data()
+{
+    QTest::addColumn<QString>("model");
+    for (const QString &name : Model::names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The backup areas are the user memory: restored into another keyboard they bring back every
+// area, name and setting; foreign bytes leave an empty memory; the memory as it changes shows.
+void SimMemoryTest::backupAreasCarryTheWholeMemory()
+{
+    QFETCH(QString, model);
+    const Model facts = *Model::byName(model);
+    Memory full(facts);
+    // Every area of every category filled to the category's share: the largest memory there is.
+    for (auto it = facts.categories.cbegin(); it != facts.categories.cend(); ++it) {
+        const qint64 each = qMin(it.value().maxAreaSize, it.value().total / it.value().areaCount);
+        for (int a = 0; a < it.value().areaCount; ++a)
+            QVERIFY(full.store(it.key(), a, QByteArray(int(each), char(a + it.key())), QStringLiteral("N%1").arg(a)));
+    }
+    full.setSetting(2, 4, 11);
+    QMap<int, QByteArray> areas;
+    for (int i = 0; i < full.backupAreaCount(); ++i)
+        areas.insert(i, full.backupArea(i));
+
+    Memory copy(facts);
+    QVERIFY(copy.setBackupAreas(areas));
+    for (auto it = facts.categories.cbegin(); it != facts.categories.cend(); ++it)
+        for (int a = 0; a < it.value().areaCount; ++a) {
+            QCOMPARE(copy.area(it.key(), a).data, full.area(it.key(), a).data);
+            QCOMPARE(copy.area(it.key(), a).name, full.area(it.key(), a).name);
+        }
+    QCOMPARE(copy.setting(2, 4), 11);
+    for (int i = 0; i < copy.backupAreaCount(); ++i)
+        QCOMPARE(copy.backupArea(i), areas.value(i));
+
+    // A change shows in the next backup; a restore of foreign bytes empties the memory.
+    QVERIFY(copy.erase(30, 0));
+    QVERIFY(copy.backupArea(0) != areas.value(0));
+    QVERIFY(copy.setBackupArea(0, QByteArray(100, 'x')));
+    QVERIFY(!copy.area(30, 1).occupied);
+    QCOMPARE(copy.setting(2, 4), 5);
 }
 
 void SimMemoryTest::saveLoadRoundTrip()

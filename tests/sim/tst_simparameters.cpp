@@ -165,7 +165,7 @@ void SimParametersTest::directoryParameterPointsAtArea()
     Harness h;
     QVERIFY(h.send(ipsRaw(36, 1, 7, 2, 0, 1, v32(0))).isEmpty());
     QCOMPARE(h.kb().directoryArea(36), 7);
-    // selectArea for other categories: 167, 166, 168 and 209.
+    // Other categories are pointed at through 167, 166 and 168, and 209 is written as 0.
     h.select(45, 3);
     h.send(sys(209, 0, 32));
     QCOMPARE(h.kb().setting209(), 0);

@@ -98,6 +98,17 @@ for run in $(seq 1 ${TIMING_RUNS:-1}); do
 done
 step "300 KB song sent and received back identical"
 
+# 3b. The whole memory backed up, restored and backed up again: the same file, timed.
+rm -f /tmp/all-1.AL7 /tmp/all-2.AL7
+t0=$(now_ms)
+$CLI backup /tmp/all-1.AL7 2>/tmp/e || fail "backup: $(cat /tmp/e)"
+t1=$(now_ms)
+$CLI --yes restore /tmp/all-1.AL7 2>/tmp/e || fail "restore: $(cat /tmp/e)"
+t2=$(now_ms)
+$CLI backup /tmp/all-2.AL7 2>/tmp/e || fail "backup after the restore: $(cat /tmp/e)"
+cmp /tmp/all-1.AL7 /tmp/all-2.AL7 || fail "the backup taken after the restore differs from the one restored"
+step "TIMING whole memory: backup $((t1 - t0)) ms, restore $((t2 - t1)) ms ($(wc -c < /tmp/all-1.AL7) bytes)"
+
 # 4. The keyboard unplugged in the middle of a receive: an error, and no file.
 rm -f /tmp/cut.dat
 $CLI --trace receive MULTITRACKRECSONG 1 /tmp/cut.dat 2>/tmp/cut.err &
@@ -133,4 +144,7 @@ for f in /tmp/virmidi-*.bin; do
   [ -s "$f" ] && fail "a message went to a virtual raw MIDI port ($f: $(wc -c < $f) bytes)"
 done
 step "no message went to Midi Through or the virmidi ports"
+
+# 7. The SD card: a real vfat file system.
+sh /test/guest-card.sh || exit 1
 exit 0

@@ -1,0 +1,48 @@
+// card-import CARD_DIR FILE...: WAV files converted onto the SD card as play-only entries.
+#include "cli/CardCommandRunner.h"
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "comm/WaveFileCopyToSdCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qel::vkpr::cli {
+
+class CardImportSubcommand : public CliSubcommand
+{
+public:
+    QString name() const override { return QStringLiteral("card-import"); }
+    QString arguments() const override { return QStringLiteral("CARD_DIR FILE..."); }
+    QString summary() const override { return QStringLiteral("convert WAV files onto the SD card (--quality)"); }
+
+    void run(CliContext &context, const QStringList &args) override
+    {
+        if (args.size() < 2)
+            throw CliError(QStringLiteral("card-import takes the SD card's directory and WAV files"), CliError::Usage);
+        const audio::ResamplingQuality quality = CardCommandRunner::quality(context.parser());
+        const QString folder = CardCommandRunner::cardFolder(args.at(0));
+        QString text;
+        QJsonArray imported;
+        for (const QString &path : args.mid(1)) {
+            auto *command = new comm::WaveFileCopyToSdCommand(QFileInfo(path).absoluteFilePath(), QDir(folder));
+            command->setResamplingQuality(quality);
+            const comm::FileCopyCommandResult result =
+                CardCommandRunner::run(command, QStringLiteral("Importing \"%1\"").arg(QFileInfo(path).fileName()));
+            if (result.result != comm::CommandErrorCode::NoError)
+                throw CliError(QStringLiteral("cannot import %1: %2").arg(path, CardCommandRunner::errorText(result)));
+            text += QStringLiteral("%1 -> %2\n").arg(path, QFileInfo(result.target).fileName());
+            imported.append(QJsonObject{{QStringLiteral("source"), path},
+                                        {QStringLiteral("file"), QFileInfo(result.target).fileName()}});
+        }
+        text.chop(1);
+        context.print(text, imported);
+    }
+};
+
+}
+
+VK_CLI_SUBCOMMAND(qel::vkpr::cli::CardImportSubcommand)

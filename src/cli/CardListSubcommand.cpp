@@ -1,0 +1,62 @@
+// card-list CARD_DIR: the recordings and play-only files of the keyboard's SD card.
+#include "audio/CardAudioControlFile.h"
+#include "cli/CardCommandRunner.h"
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "file/FileResult.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace qel::vkpr::cli {
+
+class CardListSubcommand : public CliSubcommand
+{
+public:
+    QString name() const override { return QStringLiteral("card-list"); }
+    QString arguments() const override { return QStringLiteral("CARD_DIR"); }
+    QString summary() const override
+    {
+        return QStringLiteral("list the SD card's Rec/Play and Play-Only audio (CARD_DIR holds MUSICDAT)");
+    }
+
+    void run(CliContext &context, const QStringList &args) override
+    {
+        if (args.size() != 1)
+            throw CliError(QStringLiteral("card-list takes the SD card's directory"), CliError::Usage);
+        file::CardAudioControlFile catalogue{QDir(CardCommandRunner::cardFolder(args.at(0)))};
+        CardCommandRunner::load(catalogue);
+        QString text;
+        QJsonArray recPlay, playOnly;
+        for (bool onlyPlay : {false, true}) {
+            text += onlyPlay ? QStringLiteral("Play-Only Files\n") : QStringLiteral("Rec/Play Files\n");
+            for (int i = 0; i < catalogue.entries().size(); ++i) {
+                const file::CardAudioControlFile::Entry &e = catalogue.entries().at(i);
+                if (e.isPlayOnly() != onlyPlay)
+                    continue;
+                const QString display = e.displayName.trimmed();
+                text += QStringLiteral("%1  %2  %3  %4:%5\n")
+                            .arg(i + 1, 4)
+                            .arg(display.leftJustified(12))
+                            .arg(e.fileName().leftJustified(12))
+                            .arg(e.seconds / 60)
+                            .arg(e.seconds % 60, 2, 10, QLatin1Char('0'));
+                const QJsonObject o{{QStringLiteral("number"), i + 1},
+                                    {QStringLiteral("name"), display},
+                                    {QStringLiteral("file"), e.fileName()},
+                                    {QStringLiteral("kind"), e.kind},
+                                    {QStringLiteral("seconds"), e.seconds},
+                                    {QStringLiteral("dataSize"), e.dataSize}};
+                (onlyPlay ? playOnly : recPlay).append(o);
+            }
+        }
+        text.chop(1);
+        context.print(text, QJsonObject{{QStringLiteral("recPlay"), recPlay}, {QStringLiteral("playOnly"), playOnly}});
+    }
+};
+
+}
+
+VK_CLI_SUBCOMMAND(qel::vkpr::cli::CardListSubcommand)

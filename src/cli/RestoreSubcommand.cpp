@@ -1,0 +1,74 @@
+// restore FILE: a backup file back into the keyboard's whole memory (only with --yes).
+#include "cli/BackupSubcommand.h"
+#include "cli/CliContext.h"
+#include "cli/CliError.h"
+#include "cli/CliSubcommand.h"
+#include "cli/TransferRunner.h"
+#include "comm/WholeMemoryTransfer.h"
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+namespace qel::vkpr::cli {
+
+class RestoreSubcommand : public CliSubcommand
+{
+public:
+    QString name() const override { return QStringLiteral("restore"); }
+    QString arguments() const override { return QStringLiteral("FILE"); }
+    QString summary() const override
+    {
+        return QStringLiteral("replace the whole keyboard memory with a backup (needs --yes; --backup-first)");
+    }
+    QList<QCommandLineOption> options() const override
+    {
+        // --yes is declared by send and shared.
+        return {{QStringLiteral("backup-first"),
+                 QStringLiteral("restore: back the keyboard up into a new file here first; restore only if it was saved.")}};
+    }
+
+    void run(CliContext &context, const QStringList &args) override
+    {
+        if (args.size() != 1)
+            throw CliError(QStringLiteral("restore takes a backup file"), CliError::Usage);
+        if (!context.parser().isSet(QStringLiteral("yes")))
+            throw CliError(QStringLiteral("restore replaces everything on the keyboard; nothing done (--yes restores, "
+                                          "--backup-first keeps a backup of it first)"));
+        const QString path = args.at(0);
+        context.identify();
+        QByteArray payload;
+        const comm::WholeMemoryTransfer::Outcome prepared = comm::WholeMemoryTransfer::prepareRestore(path, &payload);
+        if (!prepared.ok)
+            throw CliError(QStringLiteral("nothing restored: %1").arg(prepared.text()));
+
+        QString backupPath;
+        if (context.parser().isSet(QStringLiteral("backup-first")))
+            backupPath = BackupSubcommand::backUp(context, QString());
+
+        comm::KeyboardCommunicator &kb = context.communicator();
+        const QString fileName = QFileInfo(path).fileName();
+        const QVariant result = TransferRunner::run(
+            [&](const comm::KeyboardCommunicator::Wiring &wire) {
+                return comm::WholeMemoryTransfer::registerRestore(kb, payload, fileName, wire);
+            },
+            comm::WholeMemoryTransfer::restoreTitle(fileName));
+        const comm::WholeMemoryTransfer::Outcome outcome = comm::WholeMemoryTransfer::restoreOutcome(result, path);
+        if (!outcome.ok)
+            throw CliError(QStringLiteral("restoring %1 failed: %2")
+                               .arg(path, outcome.text().isEmpty() ? QStringLiteral("cancelled") : outcome.text()));
+        QJsonObject json{{QStringLiteral("model"), context.identify().model.trimmed()},
+                         {QStringLiteral("file"), path},
+                         {QStringLiteral("bytes"), payload.size()}};
+        if (!backupPath.isEmpty())
+            json.insert(QStringLiteral("backup"), backupPath);
+        context.print(backupPath.isEmpty()
+                          ? QStringLiteral("restored %1 from %2").arg(context.identify().model.trimmed(), path)
+                          : QStringLiteral("backed up into %1, then restored %2 from %3")
+                                .arg(backupPath, context.identify().model.trimmed(), path),
+                      json);
+    }
+};
+
+}
+
+VK_CLI_SUBCOMMAND(qel::vkpr::cli::RestoreSubcommand)

@@ -1,0 +1,32 @@
+// Before a bank or set is sent: which of its member areas hold data and, when any does, the one
+// replace question for the whole group, so that a declined group leaves every member as it was.
+#pragma once
+
+#include "comm/BulkSendCommand.h"
+
+#include <QList>
+
+namespace qel::vkpr::comm {
+
+class GroupReplaceCheckCommand : public BulkSendCommand
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(GroupReplaceCheckCommand)
+
+public:
+    GroupReplaceCheckCommand(midi::DeviceHandler *device, int category, int firstArea, int lastArea,
+                             QObject *parent = nullptr);
+
+protected:
+    void step() override;
+    QVariant result() const override;
+    QVariant replaceQuestion() const override;
+
+private:
+    const int firstArea;
+    const int lastArea;
+    QList<int> occupiedAreas;
+    bool declined = false;
+};
+
+}

@@ -1,0 +1,41 @@
+// Names of backup files.
+#include "file/BackupFileName.h"
+
+#include "data/AllDataCategory.h"
+#include "data/KeyboardInfo.h"
+
+#include <QFileInfo>
+
+namespace qel::vkpr::file {
+
+QString BackupFileName::dated(const QString &modelName, const QDate &date)
+{
+    // The name comes from our own profiles, but a separator would still make it a path.
+    QString model = modelName.trimmed();
+    model.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    return model + QLatin1Char('_') + date.toString(QStringLiteral("yyMMdd"))
+        + data::AllDataCategory::instance()->fileExtension();
+}
+
+QString BackupFileName::unused(const QDir &dir, const QString &fileName)
+{
+    if (!QFileInfo::exists(dir.filePath(fileName)))
+        return fileName;
+    const QFileInfo info(fileName);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate = QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(suffix);
+        if (!QFileInfo::exists(dir.filePath(candidate)))
+            return candidate;
+    }
+}
+
+QString BackupFileName::forToday(const QDir &dir)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const QString model = profile ? profile->modelName() : data::KeyboardInfo::currentModelName();
+    return unused(dir, dated(model, QDate::currentDate()));
+}
+
+}

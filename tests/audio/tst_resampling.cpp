@@ -1,0 +1,213 @@
+// Both sample-rate converters: tones keep frequency and level (measured by sox), frame counts,
+// exact copies at equal rates, aliasing of the high-quality one, progress, suspend and cancel.
+#include "audio/ConversionResult.h"
+#include "audio/HighQualityResampler.h"
+#include "audio/SamplingFormatConverter.h"
+#include "audio/WaveFormat.h"
+
+#include "audio_helper.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <thread>
+
+using namespace qel::vkpr::audio;
+using namespace audiotest;
+
+class TestResampling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void toneKeepsFrequencyAndLevel_data();
+    void toneKeepsFrequencyAndLevel();
+    void frameCounts_data();
+    void frameCounts();
+    void equalRatesCopyEverySample();
+    void highQualityKeepsAliasesBelowTheFloor();
+    void progressSuspendAndCancel_data();
+    void progressSuspendAndCancel();
+    void refusesOtherLayouts();
+
+private:
+    QString path(const QString &name) const { return dir->filePath(name); }
+    static std::unique_ptr<AbstractResampler> make(bool high, ConversionControl *control = nullptr)
+    {
+        if (high)
+            return std::make_unique<HighQualityResampler>(control);
+        return std::make_unique<SamplingFormatConverter>(control);
+    }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestResampling::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestResampling::toneKeepsFrequencyAndLevel_data()
+{
+    QTest::addColumn<bool>("high");
+    QTest::addColumn<int>("inRate");
+    QTest::addColumn<int>("outRate");
+    QTest::newRow("standard 48000") << false << 48000 << 44100;
+    QTest::newRow("high 48000") << true << 48000 << 44100;
+    QTest::newRow("standard 22050") << false << 22050 << 44100;
+    QTest::newRow("high 32000") << true << 32000 << 44100;
+}
+
+void TestResampling::toneKeepsFrequencyAndLevel()
+{
+    QFETCH(bool, high);
+    QFETCH(int, inRate);
+    QFETCH(int, outRate);
+    if (!hasSox())
+        QSKIP("sox unavailable");
+    runSox({"-n", "-r", QString::number(inRate), "-b", "16", "-c", "2", path("sine.wav"), "synth", "3", "sine", "1000",
+            "vol", "0.5"});
+    QCOMPARE(make(high)->convert(path("sine.wav"), path("out.wav"), quint32(outRate)), 0);
+    const SoxInfo info = soxInfo(path("out.wav"));
+    QCOMPARE(info.rate, outRate);
+    // Leave out the filters' start and end.
+    runSox({path("sine.wav"), path("in-mid.wav"), "trim", "0.5", "2"});
+    runSox({path("out.wav"), path("out-mid.wav"), "trim", "0.5", "2"});
+    const SoxStat in = soxStat(path("in-mid.wav"));
+    const SoxStat out = soxStat(path("out-mid.wav"));
+    QVERIFY2(std::abs(out.frequency - 1000) <= 5, qPrintable(QString::number(out.frequency)));
+    QVERIFY2(std::abs(out.rmsDb - in.rmsDb) <= 0.1, qPrintable(QStringLiteral("%1 dB vs %2 dB").arg(out.rmsDb).arg(in.rmsDb)));
+}
+
+void TestResampling::frameCounts_data()
+{
+    QTest::addColumn<int>("inRate");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("22050 up") << 22050 << 10000;
+    QTest::newRow("48000 down") << 48000 << 48001;
+    QTest::newRow("96000 down") << 96000 << 777;
+    QTest::newRow("one frame") << 48000 << 1;
+    QTest::newRow("empty") << 32000 << 0;
+}
+
+void TestResampling::frameCounts()
+{
+    QFETCH(int, inRate);
+    QFETCH(int, frames);
+    std::vector<qint64> values;
+    for (int i = 0; i < frames * 2; ++i)
+        values.push_back((i * 37) % 2000 - 1000);
+    writeFile(path("in.wav"), wav(Fmt{1, 2, inRate, 16}, samples(values, 2)));
+    for (bool high : {false, true}) {
+        QCOMPARE(make(high)->convert(path("in.wav"), path("out.wav"), 44100), 0);
+        WaveFormat out;
+        QCOMPARE(out.read(path("out.wav")), 0);
+        QCOMPARE(out.sampleRate, 44100u);
+        const double expected = double(frames) * 44100 / inRate;
+        QVERIFY2(std::abs(double(out.frames()) - expected) <= 1.0,
+                 qPrintable(QStringLiteral("%1 frames, expected %2").arg(out.frames()).arg(expected)));
+        QCOMPARE(QFileInfo(path("out.wav")).size(), qint64(44 + out.dataSize));
+        if (!high) {
+            QCOMPARE(quint64(out.frames()), SamplingFormatConverter::outputFrames(quint64(frames), double(inRate) / 44100, 8));
+        }
+    }
+}
+
+void TestResampling::equalRatesCopyEverySample()
+{
+    // The interpolator's fraction stays zero: every input sample comes out unchanged, the last
+    // ones included (the length is no multiple of any buffer).
+    std::vector<qint64> values;
+    for (int i = 0; i < 2 * 70001; ++i)
+        values.push_back(qint64(std::lround(30000 * std::sin(i * 0.001))) * (i % 2 ? -1 : 1));
+    const QByteArray pcm = samples(values, 2);
+    writeFile(path("in.wav"), riff({chunk("LIST", "INFOxx"), chunk("fmt ", fmtContent(Fmt{1, 2, 44100, 16})),
+                                    chunk("data", pcm), chunk("junk", "trailing bytes")}));
+    SamplingFormatConverter converter;
+    QCOMPARE(converter.convert(path("in.wav"), path("out.wav"), 44100), 0);
+    QCOMPARE(readFile(path("out.wav")), WaveFormat::canonicalHeader(pcm.size(), 44100, 16, 2) + pcm);
+}
+
+void TestResampling::highQualityKeepsAliasesBelowTheFloor()
+{
+    if (!hasSox())
+        QSKIP("sox unavailable");
+    // 23 kHz lies above the new Nyquist frequency; whatever comes out is an alias.
+    runSox({"-n", "-r", "48000", "-b", "16", "-c", "2", path("tone.wav"), "synth", "2", "sine", "23000", "vol", "0.5"});
+    QCOMPARE(HighQualityResampler().convert(path("tone.wav"), path("out.wav"), 44100), 0);
+    runSox({path("out.wav"), path("mid.wav"), "trim", "0.5", "1"});
+    const double level = soxStat(path("mid.wav")).rmsDb;
+    QVERIFY2(level < -90, qPrintable(QStringLiteral("alias at %1 dBFS").arg(level)));
+}
+
+void TestResampling::progressSuspendAndCancel_data()
+{
+    QTest::addColumn<bool>("high");
+    QTest::newRow("standard") << false;
+    QTest::newRow("high") << true;
+}
+
+void TestResampling::progressSuspendAndCancel()
+{
+    QFETCH(bool, high);
+    // 300000 frames at 48 kHz: several progress points in either converter.
+    std::vector<qint64> values(600000);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = qint64(i % 1000) - 500;
+    writeFile(path("in.wav"), wav(Fmt{1, 2, 48000, 16}, samples(values, 2)));
+
+    {
+        ConversionControl control;
+        control.setSuspended(true);
+        auto converter = make(high, &control);
+        QSignalSpy progress(converter.get(), &AbstractResampler::progress);
+        std::thread lift([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            control.setSuspended(false);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        const int result = converter->convert(path("in.wav"), path("out.wav"), 44100);
+        lift.join();
+        QCOMPARE(result, 0);
+        QVERIFY(clock.elapsed() >= 250);
+        QVERIFY(progress.size() >= 3);
+        double last = -1;
+        for (const auto &args : progress) {
+            const double value = args.at(0).toDouble();
+            QVERIFY(value >= last && value <= 1.0);
+            last = value;
+        }
+        QCOMPARE(last, 1.0);
+    }
+    {
+        auto converter = make(high);
+        int seen = 0;
+        connect(converter.get(), &AbstractResampler::progress, this, [&] {
+            if (++seen == 2)
+                converter->cancel();
+        });
+        QCOMPARE(converter->convert(path("in.wav"), path("cancelled.wav"), 44100), int(ConversionResult::Cancelled));
+        QCOMPARE(QFileInfo(path("cancelled.wav")).size(), 0);
+    }
+}
+
+void TestResampling::refusesOtherLayouts()
+{
+    writeFile(path("mono.wav"), wav(Fmt{1, 1, 48000, 16}, samples({1, 2}, 2)));
+    writeFile(path("bad.wav"), QByteArray("RIFF"));
+    for (bool high : {false, true}) {
+        QCOMPARE(make(high)->convert(path("mono.wav"), path("o.wav"), 44100), int(ConversionResult::Unsupported));
+        QCOMPARE(make(high)->convert(path("bad.wav"), path("o.wav"), 44100), int(ConversionResult::NotReadable));
+        QCOMPARE(make(high)->convert(path("none.wav"), path("o.wav"), 44100), int(ConversionResult::CannotOpenInput));
+        QVERIFY(!QFileInfo::exists(path("o.wav")));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestResampling)
+#include "tst_resampling.moc"
