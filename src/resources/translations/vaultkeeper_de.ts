@@ -2,6 +2,56 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AreaTitle</name>
+    <message>
+        <source>Bank</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Data %1</source>
+        <translation>Daten %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 in %3 %4</source>
+        <translation>%1 %2 in %3 %4</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+</context>
+<context>
+    <name>AudioPage</name>
+    <message>
+        <source>SD Card Directory Selector</source>
+        <translation>Auswahl des SD-Karten-Ordners</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>PC WAVE Files</source>
+        <translation>WAVE-Dateien auf dem PC</translation>
+    </message>
+    <message>
+        <source>Rec/Play Files</source>
+        <translation>Aufnahme-/Wiedergabedateien</translation>
+    </message>
+    <message>
+        <source>Play-Only Files</source>
+        <translation>Nur-Wiedergabe-Dateien</translation>
+    </message>
+</context>
+<context>
     <name>BackupPage</name>
     <message>
         <source>PC Backup Files</source>
@@ -26,6 +76,37 @@
     <message>
         <source>Reload</source>
         <translation>Neu laden</translation>
+    </message>
+</context>
+<context>
+    <name>CommandErrorCode</name>
+    <message>
+        <source>Communication Error</source>
+        <translation>Kommunikationsfehler</translation>
+    </message>
+    <message>
+        <source>Memory Full</source>
+        <translation>Speicher voll</translation>
+    </message>
+    <message>
+        <source>File Format Error</source>
+        <translation>Fehler im Dateiformat</translation>
+    </message>
+    <message>
+        <source>File Read Error</source>
+        <translation>Fehler beim Lesen der Datei</translation>
+    </message>
+    <message>
+        <source>File Write Error</source>
+        <translation>Fehler beim Schreiben der Datei</translation>
+    </message>
+    <message>
+        <source>Keyboard Data is Different</source>
+        <translation>Die Keyboard-Daten weichen ab</translation>
+    </message>
+    <message>
+        <source>Area is Empty</source>
+        <translation>Der Bereich ist leer</translation>
     </message>
 </context>
 <context>
@@ -164,26 +245,6 @@
         <translation>Audio</translation>
     </message>
     <message>
-        <source>SD Card Directory Selector</source>
-        <translation>Ordnerauswahl der SD-Karte</translation>
-    </message>
-    <message>
-        <source>Select</source>
-        <translation>Auswählen</translation>
-    </message>
-    <message>
-        <source>PC WAVE Files</source>
-        <translation>WAVE-Dateien auf dem PC</translation>
-    </message>
-    <message>
-        <source>Rec/Play Files</source>
-        <translation>Aufnahme-/Wiedergabedateien</translation>
-    </message>
-    <message>
-        <source>Play-Only Files</source>
-        <translation>Nur-Wiedergabe-Dateien</translation>
-    </message>
-    <message>
         <source>Preference</source>
         <translation>Einstellungen</translation>
     </message>
@@ -223,6 +284,18 @@
         <source>Show all pages</source>
         <translation>Alle Seiten zeigen</translation>
     </message>
+    <message>
+        <source>Resampling:</source>
+        <translation>Abtastratenwandlung:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>High quality</source>
+        <translation>Hohe Qualität</translation>
+    </message>
 </context>
 <context>
     <name>PackageEditPage</name>
@@ -249,6 +322,68 @@
     <message>
         <source>All Category</source>
         <translation>Alle Kategorien</translation>
+    </message>
+</context>
+<context>
+    <name>PackageFile</name>
+    <message>
+        <source>the index </source>
+        <translation>der Index </translation>
+    </message>
+    <message>
+        <source>it is not a package (no archive with an index)</source>
+        <translation>es ist kein Paket (kein Archiv mit Index)</translation>
+    </message>
+    <message>
+        <source>the index names an entry outside the package: &quot;%1&quot;</source>
+        <translation>der Index nennt einen Eintrag außerhalb des Pakets: „%1“</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the new package cannot be written</source>
+        <translation>das neue Paket lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>%1 cannot be replaced</source>
+        <translation>%1 lässt sich nicht ersetzen</translation>
+    </message>
+    <message>
+        <source>%1 area %2 holds nothing</source>
+        <translation>%1 Bereich %2 ist leer</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; %2</source>
+        <translation>Eintrag „%1“ %2</translation>
+    </message>
+    <message>
+        <source>entry &quot;%1&quot; is missing from %2</source>
+        <translation>Eintrag „%1“ fehlt in %2</translation>
+    </message>
+</context>
+<context>
+    <name>PackageIndex</name>
+    <message>
+        <source>the index is incomplete</source>
+        <translation>der Index ist unvollständig</translation>
+    </message>
+    <message>
+        <source>the index does not begin as a package index does</source>
+        <translation>der Index beginnt nicht wie ein Paketindex</translation>
+    </message>
+    <message>
+        <source>the package is of a version this program does not read</source>
+        <translation>das Paket hat eine Version, die dieses Programm nicht liest</translation>
+    </message>
+    <message>
+        <source>the index names no keyboard model</source>
+        <translation>der Index nennt kein Keyboard-Modell</translation>
     </message>
 </context>
 <context>
@@ -320,6 +455,60 @@
     </message>
 </context>
 <context>
+    <name>WholeMemoryTransfer</name>
+    <message>
+        <source>%1 cannot be read.</source>
+        <translation>%1 lässt sich nicht lesen.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written (it exists, or the disk is full).</source>
+        <translation>%1 lässt sich nicht schreiben (die Datei gibt es schon, oder der Datenträger ist voll).</translation>
+    </message>
+    <message>
+        <source>%1 is a backup of another keyboard model.</source>
+        <translation>%1 ist die Sicherung eines anderen Keyboard-Modells.</translation>
+    </message>
+    <message>
+        <source>%1 is no complete backup of this keyboard.</source>
+        <translation>%1 ist keine vollständige Sicherung dieses Keyboards.</translation>
+    </message>
+    <message>
+        <source>The restore stopped at memory area %1 of %2: the keyboard now holds a partly restored memory. Run the restore again.</source>
+        <translation>Die Wiederherstellung brach bei Speicherbereich %1 von %2 ab: Das Keyboard enthält jetzt einen nur teilweise wiederhergestellten Speicher. Bitte die Wiederherstellung erneut ausführen.</translation>
+    </message>
+    <message>
+        <source>Receiving Backup</source>
+        <translation>Sicherung wird empfangen</translation>
+    </message>
+    <message>
+        <source>Restoring &quot;%1&quot;</source>
+        <translation>„%1“ wird wiederhergestellt</translation>
+    </message>
+</context>
+<context>
+    <name>ZipHandler</name>
+    <message>
+        <source>is damaged</source>
+        <translation>ist beschädigt</translation>
+    </message>
+    <message>
+        <source>cannot be opened</source>
+        <translation>lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>is larger than a package entry may be</source>
+        <translation>ist größer, als ein Paketeintrag sein darf</translation>
+    </message>
+    <message>
+        <source>has a name that leads outside its folder</source>
+        <translation>hat einen Namen, der aus seinem Ordner hinausführt</translation>
+    </message>
+    <message>
+        <source>cannot be written</source>
+        <translation>lässt sich nicht schreiben</translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::comm::PackageSender</name>
     <message>
         <source>Sending</source>
@@ -335,22 +524,29 @@
     </message>
 </context>
 <context>
-    <name>qel::vkpr::gui::DataReplaceUserConfirmChecker</name>
+    <name>qel::vkpr::comm::SendSeries</name>
     <message>
-        <source>Data %1</source>
-        <translation>Daten %1</translation>
+        <source>Sending</source>
+        <translation>Sende</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::CardAudioTreeView</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
     </message>
     <message>
-        <source>Bank</source>
-        <translation>Bank</translation>
+        <source>Length</source>
+        <translation>Länge</translation>
     </message>
     <message>
-        <source>%1 %2 in %3 %4</source>
-        <translation>%1 %2 in %3 %4</translation>
+        <source>File</source>
+        <translation>Datei</translation>
     </message>
     <message>
-        <source>%1 %2</source>
-        <translation>%1 %2</translation>
+        <source>Importing &quot;</source>
+        <translation>Importiere &quot;</translation>
     </message>
 </context>
 <context>
@@ -383,16 +579,16 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Sending</source>
-        <translation>Sende</translation>
-    </message>
-    <message>
         <source>Deleting </source>
         <translation>Lösche </translation>
     </message>
     <message>
         <source> Area </source>
         <translation> Bereich </translation>
+    </message>
+    <message>
+        <source>%1 (empty in %2)</source>
+        <translation>%1 (leer in %2)</translation>
     </message>
 </context>
 <context>
@@ -524,6 +720,18 @@ Sicher?</translation>
         <source>These files of the package were not sent; this keyboard does not take them:</source>
         <translation>Diese Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</translation>
     </message>
+    <message>
+        <source>Members Not Cleared</source>
+        <translation>Mitglieder nicht geleert</translation>
+    </message>
+    <message>
+        <source>Area is Empty</source>
+        <translation>Der Bereich ist leer</translation>
+    </message>
+    <message>
+        <source>Restore Incomplete</source>
+        <translation>Wiederherstellung unvollständig</translation>
+    </message>
 </context>
 <context>
     <name>qel::vkpr::gui::PackageContentsView</name>
@@ -557,6 +765,32 @@ Sicher?</translation>
     <message>
         <source>Save Package File</source>
         <translation>Paketdatei speichern</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::PcWaveTreeView</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Exporting &quot;</source>
+        <translation>Exportiere &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::SdCardDirectorySelector</name>
+    <message>
+        <source>Other Folder...</source>
+        <translation>Anderer Ordner...</translation>
+    </message>
+    <message>
+        <source>SD Card Directory</source>
+        <translation>SD-Karten-Ordner</translation>
     </message>
 </context>
 <context>
@@ -692,10 +926,6 @@ Profil: %3</translation>
     <message>
         <source>list takes one category</source>
         <translation>list braucht eine Kategorie</translation>
-    </message>
-    <message>
-        <source>reading %1 area %2 failed: %3</source>
-        <translation>Lesen von %1 Bereich %2 fehlgeschlagen: %3</translation>
     </message>
     <message>
         <source>Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]
@@ -980,20 +1210,12 @@ Rückgabewert:
         <translation>--yes und --no schließen einander aus</translation>
     </message>
     <message>
-        <source>%1: the file holds no data to send</source>
-        <translation>%1: die Datei enthält keine Daten zum Senden</translation>
-    </message>
-    <message>
         <source>Sending &quot;%1&quot;</source>
         <translation>Sende &quot;%1&quot;</translation>
     </message>
     <message>
         <source>%1 area %2 holds data; nothing sent (--yes replaces it)</source>
         <translation>%1 Bereich %2 enthält Daten; nichts gesendet (--yes ersetzt sie)</translation>
-    </message>
-    <message>
-        <source>sending to %1 area %2 failed: %3</source>
-        <translation>Senden an %1 Bereich %2 fehlgeschlagen: %3</translation>
     </message>
     <message>
         <source>sent %1 to %2 area %3 (%4 bytes)</source>
@@ -1026,6 +1248,184 @@ Rückgabewert:
     <message>
         <source>%1: %2 of %3 bytes (%4%)</source>
         <translation>%1: %2 von %3 Bytes (%4 %)</translation>
+    </message>
+    <message>
+        <source>backing up %1 failed, no file written: %2</source>
+        <translation>Sichern von %1 fehlgeschlagen, keine Datei geschrieben: %2</translation>
+    </message>
+    <message>
+        <source>cancelled</source>
+        <translation>abgebrochen</translation>
+    </message>
+    <message>
+        <source>write the whole keyboard memory to a new file (default: MODEL_yyMMdd.AL7 here)</source>
+        <translation>den ganzen Keyboard-Speicher in eine neue Datei schreiben (Vorgabe: MODEL_yyMMdd.AL7 hier)</translation>
+    </message>
+    <message>
+        <source>backup takes at most a file</source>
+        <translation>backup nimmt höchstens eine Datei</translation>
+    </message>
+    <message>
+        <source>backed up %1 into %2 (%3 bytes)</source>
+        <translation>%1 in %2 gesichert (%3 Bytes)</translation>
+    </message>
+    <message>
+        <source>cannot read %1</source>
+        <translation>%1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>the card has entries 1 to %1, not &quot;%2&quot;</source>
+        <translation>die Karte hat die Einträge 1 bis %1, nicht &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>--quality is standard or high, not &quot;%1&quot;</source>
+        <translation>--quality ist standard oder high, nicht &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 holds no %2/%3: not the keyboard&apos;s SD card</source>
+        <translation>%1 enthält kein %2/%3: keine SD-Karte des Keyboards</translation>
+    </message>
+    <message>
+        <source>delete play-only entry N (as card-list numbers it) from the SD card</source>
+        <translation>Nur-Wiedergabe-Eintrag N (nummeriert wie bei card-list) von der SD-Karte löschen</translation>
+    </message>
+    <message>
+        <source>card-delete takes the SD card&apos;s directory and an entry number</source>
+        <translation>card-delete nimmt den Ordner der SD-Karte und eine Eintragsnummer</translation>
+    </message>
+    <message>
+        <source>entry %1 is a recording; recordings are deleted on the keyboard</source>
+        <translation>Eintrag %1 ist eine Aufnahme; Aufnahmen werden am Keyboard gelöscht</translation>
+    </message>
+    <message>
+        <source>cannot delete %1 from the card</source>
+        <translation>%1 lässt sich nicht von der Karte löschen</translation>
+    </message>
+    <message>
+        <source>deleted %1 (%2)</source>
+        <translation>%1 gelöscht (%2)</translation>
+    </message>
+    <message>
+        <source>copy card entry N (as card-list numbers it) to OUT_DIR</source>
+        <translation>Karteneintrag N (nummeriert wie bei card-list) nach OUT_DIR kopieren</translation>
+    </message>
+    <message>
+        <source>card-export takes the SD card&apos;s directory, an entry number and a folder</source>
+        <translation>card-export nimmt den Ordner der SD-Karte, eine Eintragsnummer und einen Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>Exporting &quot;%1&quot;</source>
+        <translation>Exportiere &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>cannot export entry %1: %2</source>
+        <translation>Eintrag %1 lässt sich nicht exportieren: %2</translation>
+    </message>
+    <message>
+        <source>convert WAV files onto the SD card (--quality)</source>
+        <translation>WAV-Dateien umgewandelt auf die SD-Karte bringen (--quality)</translation>
+    </message>
+    <message>
+        <source>card-import takes the SD card&apos;s directory and WAV files</source>
+        <translation>card-import nimmt den Ordner der SD-Karte und WAV-Dateien</translation>
+    </message>
+    <message>
+        <source>Importing &quot;%1&quot;</source>
+        <translation>Importiere &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>cannot import %1: %2</source>
+        <translation>%1 lässt sich nicht importieren: %2</translation>
+    </message>
+    <message>
+        <source>list the SD card&apos;s Rec/Play and Play-Only audio (CARD_DIR holds MUSICDAT)</source>
+        <translation>Aufnahme-/Wiedergabe- und Nur-Wiedergabe-Audio der SD-Karte auflisten (CARD_DIR enthält MUSICDAT)</translation>
+    </message>
+    <message>
+        <source>card-list takes the SD card&apos;s directory</source>
+        <translation>card-list nimmt den Ordner der SD-Karte</translation>
+    </message>
+    <message>
+        <source>Play-Only Files
+</source>
+        <translation>Nur-Wiedergabe-Dateien
+</translation>
+    </message>
+    <message>
+        <source>Rec/Play Files
+</source>
+        <translation>Aufnahme-/Wiedergabedateien
+</translation>
+    </message>
+    <message>
+        <source>Blanks, &quot;-&quot; and &quot;_&quot; in a category name are ignored.
+</source>
+        <translation>Leerzeichen, &quot;-&quot; und &quot;_&quot; in einem Kategorienamen werden ignoriert.
+</translation>
+    </message>
+    <message>
+        <source>replace the whole keyboard memory with a backup (needs --yes; --backup-first)</source>
+        <translation>den ganzen Keyboard-Speicher durch eine Sicherung ersetzen (braucht --yes; --backup-first)</translation>
+    </message>
+    <message>
+        <source>restore: back the keyboard up into a new file here first; restore only if it was saved.</source>
+        <translation>restore: das Keyboard zuerst hier in eine neue Datei sichern; nur wiederherstellen, wenn sie gespeichert wurde.</translation>
+    </message>
+    <message>
+        <source>restore takes a backup file</source>
+        <translation>restore nimmt eine Sicherungsdatei</translation>
+    </message>
+    <message>
+        <source>restore replaces everything on the keyboard; nothing done (--yes restores, --backup-first keeps a backup of it first)</source>
+        <translation>restore ersetzt alles auf dem Keyboard; nichts getan (--yes stellt wieder her, --backup-first sichert es vorher)</translation>
+    </message>
+    <message>
+        <source>nothing restored: %1</source>
+        <translation>nichts wiederhergestellt: %1</translation>
+    </message>
+    <message>
+        <source>restoring %1 failed: %2</source>
+        <translation>Wiederherstellen von %1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>restored %1 from %2</source>
+        <translation>%1 aus %2 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>backed up into %1, then restored %2 from %3</source>
+        <translation>in %1 gesichert, dann %2 aus %3 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source> (%1)</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>sending to %1 area %2 failed%3: %4</source>
+        <translation>Senden an %1 Bereich %2 fehlgeschlagen%3: %4</translation>
+    </message>
+    <message>
+        <source>sent %1 to %2 area %3 (%4 bytes), but the keyboard still holds %5, which the file leaves empty and which cannot be cleared from here</source>
+        <translation>%1 an %2 Bereich %3 gesendet (%4 Bytes), aber das Keyboard enthält noch %5, das die Datei leer lässt und das sich von hier aus nicht leeren lässt</translation>
+    </message>
+    <message>
+        <source>convert a WAV file into the SD card&apos;s format (no keyboard needed)</source>
+        <translation>eine WAV-Datei in das Format der SD-Karte umwandeln (ohne Keyboard)</translation>
+    </message>
+    <message>
+        <source>wav-convert, card-import: resampling quality, standard (the default) or high.</source>
+        <translation>wav-convert, card-import: Qualität der Abtastratenwandlung, standard (Vorgabe) oder high.</translation>
+    </message>
+    <message>
+        <source>wav-convert takes an input and an output file</source>
+        <translation>wav-convert nimmt eine Eingabe- und eine Ausgabedatei</translation>
+    </message>
+    <message>
+        <source>%1: 44100 Hz, 16-bit stereo</source>
+        <translation>%1: 44100 Hz, 16 Bit Stereo</translation>
     </message>
 </context>
 </TS>
