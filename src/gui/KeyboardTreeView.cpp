@@ -113,7 +113,7 @@ void KeyboardTreeView::reload(const data::DataCategory *category)
     } else {
         model->appendRow({new QStandardItem, new QStandardItem, new QStandardItem});
     }
-    model->setHorizontalHeaderLabels({tr("Area"), tr("Data Name"), tr("Size")});
+    applyHeaderLabels();
 }
 
 void KeyboardTreeView::scrollContentsBy(int dx, int dy)
@@ -459,7 +459,7 @@ void KeyboardTreeView::clearSelectedArea()
             || isRowPending(row))
             continue;
         const int area = rows.areaIndex(row);
-        const QString title = tr("Deleting ") + current->displayName() + tr(" Area ")
+        const QString title = tr("Deleting ") + current->translatedName() + tr(" Area ")
             + QString::number(rows.areaNumber(row));
         auto *series = new comm::AreaDeleteSeries(*communicator(), number, area, title, this);
         series->setWiring([this](comm::AbstractCommand *command) {
@@ -537,6 +537,18 @@ void KeyboardTreeView::reportNotKept(int categoryNumber, int area, bool group, c
     const QString title = comm::AreaKeeper::areaTitle(categoryNumber, area, group);
     const QString reason = comm::CommandErrorCode::message(error);
     MessageDialog::request(MessageDialog::NotKept, reason.isEmpty() ? title : title + QStringLiteral(": ") + reason);
+}
+
+void KeyboardTreeView::applyHeaderLabels()
+{
+    model->setHorizontalHeaderLabels({tr("Area"), tr("Data Name"), tr("Size")});
+}
+
+void KeyboardTreeView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyHeaderLabels();
+    BaseTreeView::changeEvent(event);
 }
 
 }
