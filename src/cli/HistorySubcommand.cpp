@@ -6,6 +6,7 @@
 #include "data/DataCategory.h"
 #include "file/HistoryFolder.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -20,13 +21,13 @@ public:
     QString arguments() const override { return QStringLiteral("[CATEGORY]"); }
     QString summary() const override
     {
-        return QStringLiteral("the copies kept of what sends replaced and deletes erased, newest first");
+        return QCoreApplication::translate("vaultkeeper-cli", "the copies kept of what sends replaced and deletes erased, newest first");
     }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() > 1)
-            throw CliError(QStringLiteral("history takes at most a category"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "history takes at most a category"), CliError::Usage);
         QList<data::DataCategory *> categories = CliContext::allCategories();
         if (!args.isEmpty())
             categories = {CliContext::categoryNamed(args.first())};
@@ -44,7 +45,7 @@ public:
         }
         std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.entry.when > b.entry.when; });
 
-        QString text = QStringLiteral("KEPT                CATEGORY           AREA NAME          FILE\n");
+        QString text = QCoreApplication::translate("vaultkeeper-cli", "KEPT                CATEGORY           AREA NAME          FILE") + QLatin1Char('\n');
         QJsonArray json;
         for (const Row &row : rows) {
             const QString category = CliContext::typedName(row.category->upperName());
@@ -63,7 +64,7 @@ public:
                                     {QStringLiteral("bytes"), row.entry.size}});
         }
         if (rows.isEmpty())
-            text = QStringLiteral("nothing kept in %1\n").arg(history.rootPath());
+            text = QCoreApplication::translate("vaultkeeper-cli", "nothing kept in %1").arg(history.rootPath());
         context.print(text, json);
     }
 };

@@ -6,6 +6,7 @@
 #include "file/HistoryFolder.h"
 
 #include <QDrag>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMimeData>
@@ -73,6 +74,13 @@ QMimeData *HistoryTreeView::selectionMimeData() const
     auto *mime = new QMimeData;
     mime->setUrls(urls);
     return mime;
+}
+
+void HistoryTreeView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        items->setHorizontalHeaderLabels({tr("Kept"), tr("Area"), tr("Data Name"), tr("Size")});
+    QTreeView::changeEvent(event);
 }
 
 void HistoryTreeView::startDrag(Qt::DropActions supportedActions)

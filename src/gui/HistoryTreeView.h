@@ -36,6 +36,7 @@ public slots:
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QStandardItemModel *items;
