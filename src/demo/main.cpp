@@ -30,7 +30,7 @@ int main(int argc, char *argv[])
         "The window of ORVEN Vault Keeper for Ferro on a simulated keyboard, for trying the program\n"
         "without hardware. The keyboard's memory, settings and files persist in the user's data folder.\n\n"
         "Options:\n"
-        "  --screenshots DIR  Save a picture of the Transfer and Preference pages into DIR, then quit.\n"
+        "  --screenshots DIR  Save a picture of each page (and of the History tab) into DIR, then quit.\n"
         "  -h, --help         Show this help.\n"
         "  --version          Show the version.\n");
     if (etc::ProgramInfo::answered(argc, argv, QStringLiteral("vaultkeeper-demo"), help))
@@ -102,6 +102,15 @@ int main(int argc, char *argv[])
                 // "Package Edit" -> package-edit.png
                 const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
                 window.grab().save(target.filePath(name + QStringLiteral(".png")));
+            }
+            // The Transfer page once more, its computer pane on what sends and deletes kept.
+            if (auto *files = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetPcFiles"))) {
+                tabs->setCurrentIndex(0);
+                files->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabPcHistory")));
+                QEventLoop settle;
+                QTimer::singleShot(500, &settle, &QEventLoop::quit);
+                settle.exec();
+                window.grab().save(target.filePath(QStringLiteral("history.png")));
             }
             QCoreApplication::quit();
         });

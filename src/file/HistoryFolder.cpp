@@ -41,7 +41,7 @@ HistoryFolder::HistoryFolder(const QString &root, qint64 limitBytes)
 
 QString HistoryFolder::defaultRoot()
 {
-    return QDir(etc::Settings::instance()->defaultMainDataDirectory).filePath(QStringLiteral("History"));
+    return QDir(etc::Settings::instance()->mainDataDirectory).filePath(QStringLiteral("History"));
 }
 
 HistoryFolder HistoryFolder::fromSettings(bool on)

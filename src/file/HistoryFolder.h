@@ -36,7 +36,7 @@ public:
     HistoryFolder() = default;
     HistoryFolder(const QString &root, qint64 limitBytes);
 
-    // The History folder inside the program's default data folder.
+    // The History folder inside the data folder of the settings.
     static QString defaultRoot();
     // That folder with the size bound of the settings; off unless `on`.
     static HistoryFolder fromSettings(bool on);

@@ -354,6 +354,9 @@ void MainWindow::setMainDataDirectory(const QString &path)
 {
     if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path)) {
         mainDataDirectory = QDir(path);
+        // History lives in the data folder: a new folder has its own.
+        keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(etc::Settings::instance()->keepReplaced));
+        ui->historyTreeView->reload();
         ui->pcTreeView->reload();
         ui->tabBackup->reloadFiles();
     }
