@@ -51,7 +51,7 @@ void HistoryTreeView::reload(const data::DataCategory *category)
     // Listed whether keeping is on or not: what was kept stays until the size bound removes it.
     const QLocale locale;
     for (const file::HistoryFolder::Entry &entry : file::HistoryFolder::fromSettings(true).entries(category)) {
-        auto *kept = new QStandardItem(category->smallIcon(), locale.toString(entry.when, QLocale::ShortFormat));
+        auto *kept = new QStandardItem(category->smallIcon(), entry.when.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         kept->setData(entry.path, PathRole);
         kept->setToolTip(entry.path);
         auto *area = new QStandardItem(QString::number(entry.areaNumber));
