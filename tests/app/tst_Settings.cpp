@@ -49,6 +49,9 @@ private slots:
         QCOMPARE(settings.windowWidth, 800);
         QCOMPARE(settings.windowHeight, 600);
         QVERIFY(!settings.showAllPages);
+        // Keeping what the keyboard replaces is on until the user turns it off.
+        QVERIFY(settings.keepReplaced);
+        QCOMPARE(settings.historyLimitMB, 200);
     }
 
     void loadAnnouncesEveryValue()
@@ -86,14 +89,17 @@ private slots:
             settings.windowHeight = 720;
             settings.showAllPages = true;
             settings.resamplingHighQuality = true;
+            settings.keepReplaced = false;
+            settings.historyLimitMB = 50;
             QVERIFY(settings.save());
         }
         QSettings raw(iniPath(), QSettings::IniFormat);
         QVERIFY(raw.childGroups().isEmpty());
         QStringList keys = raw.allKeys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"LastConnectedIdentifierForVaultKeeper", "LastConnectedModel", "MainDataDirectory",
-                                    "Resampling", "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
+        QCOMPARE(keys, (QStringList{"HistoryLimitMB", "KeepReplaced", "LastConnectedIdentifierForVaultKeeper",
+                                    "LastConnectedModel", "MainDataDirectory", "Resampling", "SdCardDirectory",
+                                    "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
 
         Settings again;
         QCOMPARE(again.mainDataDirectory, QStringLiteral("/home/u/Ferro data"));
@@ -105,6 +111,8 @@ private slots:
         QCOMPARE(again.windowHeight, 720);
         QCOMPARE(again.showAllPages, true);
         QCOMPARE(again.resamplingHighQuality, true);
+        QCOMPARE(again.keepReplaced, false);
+        QCOMPARE(again.historyLimitMB, 50);
         QCOMPARE(raw.value("Resampling").toString(), QStringLiteral("high"));
     }
 
