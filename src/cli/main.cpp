@@ -8,7 +8,6 @@
 #include "Model.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 using namespace qel::vkpr::cli;
@@ -52,8 +51,6 @@ int fail(const QString &message, int code)
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer clock;
-    clock.start();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vaultkeeper-cli"));
     qel::vkpr::etc::initResources();
@@ -103,7 +100,7 @@ int main(int argc, char *argv[])
     QString failure;
     int status = 0;
     try {
-        CliContext context(parser, clock);
+        CliContext context(parser);
         subcommand->run(context, args);
     } catch (const CliError &e) {
         failure = e.message;
