@@ -22,10 +22,10 @@ struct MidiLogEntry
     static constexpr int TailBytes = 6;
     static_assert(HeadBytes + TailBytes <= KeptWhole, "the cut form must fit the kept bytes");
 
-    qint64 msecsSinceEpoch = 0;
-    int length = 0;
     // The category the message names as the current keyboard knows it, else null (see `category`).
     const data::DataCategory *named = nullptr;
+    qint64 msecsSinceEpoch = 0;
+    int length = 0;
     // The area as the user numbers it when `named` is set, else the index on the wire; -1 for none.
     int area = -1;
     qint16 category = -1;  // category byte, -1 when the message names none

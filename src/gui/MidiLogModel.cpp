@@ -8,7 +8,8 @@ namespace qel::vkpr::gui {
 
 MidiLogModel::MidiLogModel(int capacity, QObject *parent)
     : QAbstractTableModel(parent)
-    , ring(size_t(qMax(1, capacity)))
+    , limit(qMax(1, capacity))
+    , bytesFont(QFontDatabase::systemFont(QFontDatabase::FixedFont))
 {
 }
 
@@ -24,7 +25,7 @@ int MidiLogModel::columnCount(const QModelIndex &parent) const
 
 const comm::MidiLogEntry &MidiLogModel::entry(int row) const
 {
-    return ring[size_t((first + row) % capacity())];
+    return ring[size_t((first + row) % limit)];
 }
 
 QVariant MidiLogModel::data(const QModelIndex &index, int role) const
@@ -51,7 +52,7 @@ QVariant MidiLogModel::data(const QModelIndex &index, int role) const
     if (role == Qt::TextAlignmentRole && index.column() == LengthColumn)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::FontRole && index.column() == BytesColumn)
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        return bytesFont;
     return {};
 }
 
@@ -95,14 +96,21 @@ void MidiLogModel::append(const std::vector<comm::MidiLogEntry> &entries)
         endRemoveRows();
     }
     beginInsertRows({}, count, count + n - 1);
-    for (auto it = newest; it != entries.end(); ++it)
-        ring[size_t((first + count++) % cap)] = *it;
+    for (auto it = newest; it != entries.end(); ++it) {
+        // Until the ring has wrapped once, its rows are in order from position 0.
+        if (ring.size() < size_t(cap))
+            ring.push_back(*it);
+        else
+            ring[size_t((first + count) % cap)] = *it;
+        ++count;
+    }
     endInsertRows();
 }
 
 void MidiLogModel::clear()
 {
     beginResetModel();
+    ring.clear();
     first = 0;
     count = 0;
     endResetModel();

@@ -4,6 +4,7 @@
 #include "comm/MidiLogEntry.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 #include <QStringList>
 
 #include <vector>
@@ -26,7 +27,7 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    int capacity() const { return int(ring.size()); }
+    int capacity() const { return limit; }
     const comm::MidiLogEntry &entry(int row) const;
     // Each row as the trace writes it.
     QStringList lines() const;
@@ -35,7 +36,10 @@ public:
     void clear();
 
 private:
+    // Grows up to `limit` entries as messages come, then wraps: an unused log costs nothing.
     std::vector<comm::MidiLogEntry> ring;
+    const int limit;
+    QFont bytesFont;
     int first = 0; // ring position of row 0
     int count = 0;
 };

@@ -21,7 +21,7 @@
 namespace qel::vkpr::gui {
 
 namespace {
-constexpr int TakeIntervalMs = 100;
+constexpr int TakeIntervalMs = 250;
 }
 
 MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
