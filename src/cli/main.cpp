@@ -68,7 +68,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("sim-fault"),
          QStringLiteral("Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1."),
          QStringLiteral("FAULT")},
-        {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
+        {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr, one line each as the window's MIDI Log shows it.")},
         {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
         {QStringLiteral("wait"), QStringLiteral("While another program talks to the keyboard, wait for it instead of failing.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
