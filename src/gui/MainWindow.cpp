@@ -56,7 +56,9 @@ MainWindow::MainWindow(QWidget *parent)
     // Before the communicator, so that the ports it opens are logged from the first message.
     midiLog = new MidiLogPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, midiLog);
-    ui->menubar->addMenu(tr("&View"))->addAction(midiLog->toggleViewAction());
+    viewMenu = ui->menubar->addMenu(QString());
+    viewMenu->addAction(midiLog->toggleViewAction());
+    viewMenu->setTitle(tr("&View"));
     midiLog->setVisible(etc::Settings::instance()->midiLogShown);
     // The search runs on the communication thread; the window goes on meanwhile.
     keyboardCommunicator = new comm::KeyboardCommunicator(this, comm::KeyboardCommunicator::PortSearch::Deferred);
@@ -316,7 +318,7 @@ void MainWindow::showRevision()
     QFile file(QStringLiteral(":/revision.txt"));
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         revision = QString::fromUtf8(file.readLine()).trimmed();
-    ui->revisionLabel->setText(QStringLiteral("Revision : ") + revision);
+    ui->revisionLabel->setText(tr("Revision : ") + revision);
 }
 
 // --- errors and settings -------------------------------------------------------------------------------
@@ -615,6 +617,7 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        viewMenu->setTitle(tr("&View"));
         ui->tabBackup->retranslate();
         ui->tabPackageEdit->retranslate();
         ui->tabPackageTransfer->retranslate();

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCommonStyle;
+class QMenu;
 
 namespace Ui {
 class MainWindow;
@@ -134,6 +135,7 @@ private:
     DataReplaceUserConfirmChecker *checker = nullptr;
     KeyboardPaneNotice *keyboardNotice = nullptr;
     MidiLogPanel *midiLog = nullptr;
+    QMenu *viewMenu = nullptr;
     QWeakPointer<comm::AbstractCommand> removalCheck;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;

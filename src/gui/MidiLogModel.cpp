@@ -107,6 +107,11 @@ void MidiLogModel::append(const std::vector<comm::MidiLogEntry> &entries)
     endInsertRows();
 }
 
+void MidiLogModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
 void MidiLogModel::clear()
 {
     beginResetModel();

@@ -34,6 +34,8 @@ public:
 
     void append(const std::vector<comm::MidiLogEntry> &entries);
     void clear();
+    // The column titles in the language now chosen.
+    void retranslate();
 
 private:
     // Grows up to `limit` entries as messages come, then wraps: an unused log costs nothing.

@@ -25,7 +25,7 @@ constexpr int TakeIntervalMs = 250;
 }
 
 MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
-    : QDockWidget(tr("MIDI Log"), parent)
+    : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("midiLogPanel"));
     logModel = new MidiLogModel(capacity > 0 ? capacity : MidiLogModel::DefaultCapacity, this);
@@ -60,22 +60,21 @@ MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
     auto *buttons = new QHBoxLayout;
     countLabel = new QLabel(content);
     buttons->addWidget(countLabel, 1);
-    auto *clearButton = new QPushButton(tr("Clear"), content);
+    clearButton = new QPushButton(content);
     clearButton->setObjectName(QStringLiteral("midiLogClearButton"));
     buttons->addWidget(clearButton);
-    auto *saveButton = new QPushButton(tr("Save Log…"), content);
+    saveButton = new QPushButton(content);
     saveButton->setObjectName(QStringLiteral("midiLogSaveButton"));
     buttons->addWidget(saveButton);
     layout->addLayout(buttons);
     setWidget(content);
-    updateCount();
+    setTexts();
+    toggleViewAction()->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_L));
 
     connect(clearButton, &QPushButton::clicked, logModel, &MidiLogModel::clear);
     connect(saveButton, &QPushButton::clicked, this, &MidiLogPanel::saveLogAs);
     connect(logModel, &QAbstractItemModel::modelReset, this, &MidiLogPanel::updateCount);
 
-    toggleViewAction()->setText(tr("MIDI Log"));
-    toggleViewAction()->setShortcut(QKeySequence(tr("Ctrl+L")));
     connect(toggleViewAction(), &QAction::triggered, this, &MidiLogPanel::remember);
 
     takeTimer.setSingleShot(true);
@@ -147,6 +146,23 @@ void MidiLogPanel::remember(bool shown)
         return;
     settings->midiLogShown = shown;
     settings->save();
+}
+
+void MidiLogPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        setTexts();
+    QDockWidget::changeEvent(event);
+}
+
+void MidiLogPanel::setTexts()
+{
+    setWindowTitle(tr("MIDI Log"));
+    toggleViewAction()->setText(tr("MIDI Log"));
+    clearButton->setText(tr("Clear"));
+    saveButton->setText(tr("Save Log…"));
+    logModel->retranslate();
+    updateCount();
 }
 
 void MidiLogPanel::updateCount()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace qel::vkpr::comm {
@@ -43,10 +44,12 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void remember(bool shown);
     void updateCount();
+    void setTexts();
 
     std::shared_ptr<comm::MidiLogCollector> collector;
     std::shared_ptr<midi::MidiBackend> untapped;
@@ -54,6 +57,8 @@ private:
     MidiLogModel *logModel = nullptr;
     QTableView *view = nullptr;
     QLabel *countLabel = nullptr;
+    QPushButton *clearButton = nullptr;
+    QPushButton *saveButton = nullptr;
     // Batches the rows: a transfer's messages arrive far faster than anyone reads them.
     QTimer takeTimer;
 };
