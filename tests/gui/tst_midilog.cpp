@@ -77,16 +77,6 @@ QStringList bulkExchange(const QStringList &lines)
     return exchange;
 }
 
-void drop(QAbstractItemView *view, QMimeData *mime, const QPoint &at)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
-    QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &dropped);
-}
-
 QAction *logAction(const MainWindow &window)
 {
     for (QAction *menu : window.menuBar()->actions())
