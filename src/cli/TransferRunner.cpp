@@ -8,6 +8,7 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTextStream>
 #include <QThread>
@@ -41,7 +42,7 @@ public:
             if (!showProgress)
                 return;
             const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
-            QTextStream(stderr) << QStringLiteral("\r%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
+            QTextStream(stderr) << QLatin1Char('\r') << QCoreApplication::translate("vaultkeeper-cli", "%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
             progressShown = true;
         });
     }
@@ -73,7 +74,7 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
                          });
     };
     if (!registration(wire))
-        throw CliError(QStringLiteral("%1: refused").arg(label));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: refused").arg(label));
     if (!finished)
         loop.exec();
     return result;
@@ -101,7 +102,7 @@ int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::Dat
     const int first = profile->firstAreaNumber(category);
     const int count = profile->areaCount(category);
     if (!ok || number < first || number >= first + count)
-        throw CliError(QStringLiteral("%1 has areas %2 to %3, not \"%4\"")
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 has areas %2 to %3, not \"%4\"")
                            .arg(category->upperName())
                            .arg(first)
                            .arg(first + count - 1)
