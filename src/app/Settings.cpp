@@ -23,6 +23,7 @@ const QString ShowAllPagesKey = QStringLiteral("ShowAllPages");
 const QString ResamplingKey = QStringLiteral("Resampling");
 const QString KeepReplacedKey = QStringLiteral("KeepReplaced");
 const QString HistoryLimitKey = QStringLiteral("HistoryLimitMB");
+const QString MidiLogShownKey = QStringLiteral("MidiLogShown");
 
 QString organisation()
 {
@@ -94,6 +95,7 @@ void Settings::load()
     resamplingHighQuality = store->value(ResamplingKey).toString() == QLatin1String("high");
     keepReplaced = store->value(KeepReplacedKey, true).toBool();
     historyLimitMB = readSize(store->value(HistoryLimitKey, 200), 200);
+    midiLogShown = store->value(MidiLogShownKey, false).toBool();
 }
 
 bool Settings::save()
@@ -109,6 +111,7 @@ bool Settings::save()
     store->setValue(ResamplingKey, resamplingHighQuality ? QStringLiteral("high") : QStringLiteral("standard"));
     store->setValue(KeepReplacedKey, keepReplaced);
     store->setValue(HistoryLimitKey, historyLimitMB);
+    store->setValue(MidiLogShownKey, midiLogShown);
     store->sync();
     return store->status() == QSettings::NoError;
 }

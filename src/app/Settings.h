@@ -47,6 +47,8 @@ public:
     // which holds at most historyLimitMB megabytes (the oldest files go first).
     bool keepReplaced = true;
     int historyLimitMB = 200;
+    // The window's MIDI Log panel is open.
+    bool midiLogShown = false;
 
 public slots:
     void load();

@@ -10,7 +10,6 @@
 #include "Model.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 using namespace qel::vkpr::cli;
@@ -55,8 +54,6 @@ int fail(const QString &message, int code)
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer clock;
-    clock.start();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vaultkeeper-cli"));
     qel::vkpr::etc::initResources();
@@ -75,7 +72,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("sim-fault"),
          QCoreApplication::translate("vaultkeeper-cli", "Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1."),
          QStringLiteral("FAULT")},
-        {QStringLiteral("trace"), QCoreApplication::translate("vaultkeeper-cli", "Write every SysEx message sent (>) and received (<) to stderr.")},
+        {QStringLiteral("trace"), QCoreApplication::translate("vaultkeeper-cli", "Write every SysEx message sent (>) and received (<) to stderr, one line each as the window's MIDI Log shows it.")},
         {QStringLiteral("json"), QCoreApplication::translate("vaultkeeper-cli", "Print results as JSON.")},
         {QStringLiteral("keep"), QCoreApplication::translate("vaultkeeper-cli", "Keep a copy of what a send replaces or a delete erases in the History folder (this run).")},
         {QStringLiteral("no-keep"), QCoreApplication::translate("vaultkeeper-cli", "Keep no copy of what the keyboard replaces (this run).")},
@@ -109,7 +106,7 @@ int main(int argc, char *argv[])
     QString failure;
     int status = 0;
     try {
-        CliContext context(parser, clock);
+        CliContext context(parser);
         subcommand->run(context, args);
     } catch (const CliError &e) {
         failure = e.message;

@@ -52,6 +52,7 @@ private slots:
         // Keeping what the keyboard replaces is on until the user turns it off.
         QVERIFY(settings.keepReplaced);
         QCOMPARE(settings.historyLimitMB, 200);
+        QVERIFY(!settings.midiLogShown);
     }
 
     void loadAnnouncesEveryValue()
@@ -91,6 +92,7 @@ private slots:
             settings.resamplingHighQuality = true;
             settings.keepReplaced = false;
             settings.historyLimitMB = 50;
+            settings.midiLogShown = true;
             QVERIFY(settings.save());
         }
         QSettings raw(iniPath(), QSettings::IniFormat);
@@ -98,8 +100,8 @@ private slots:
         QStringList keys = raw.allKeys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"HistoryLimitMB", "KeepReplaced", "LastConnectedIdentifierForVaultKeeper",
-                                    "LastConnectedModel", "MainDataDirectory", "Resampling", "SdCardDirectory",
-                                    "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
+                                    "LastConnectedModel", "MainDataDirectory", "MidiLogShown", "Resampling",
+                                    "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
 
         Settings again;
         QCOMPARE(again.mainDataDirectory, QStringLiteral("/home/u/Ferro data"));
@@ -113,6 +115,7 @@ private slots:
         QCOMPARE(again.resamplingHighQuality, true);
         QCOMPARE(again.keepReplaced, false);
         QCOMPARE(again.historyLimitMB, 50);
+        QCOMPARE(again.midiLogShown, true);
         QCOMPARE(raw.value("Resampling").toString(), QStringLiteral("high"));
     }
 

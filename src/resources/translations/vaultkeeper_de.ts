@@ -682,6 +682,10 @@
         <source>Revision : </source>
         <translation>Revision : </translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
 </context>
 <context>
     <name>qel::vkpr::gui::MessageDialog</name>
@@ -789,6 +793,60 @@ Sicher?</translation>
     <message>
         <source>No Copy Kept: Nothing Replaced</source>
         <translation>Keine Kopie behalten: nichts ersetzt</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::MidiLogModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Category / area</source>
+        <translation>Kategorie / Bereich</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::MidiLogPanel</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>MIDI Log</source>
+        <translation>MIDI-Protokoll</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Save Log…</source>
+        <translation>Protokoll speichern …</translation>
+    </message>
+    <message>
+        <source>1 message</source>
+        <translation>1 Nachricht</translation>
+    </message>
+    <message>
+        <source>%L1 messages</source>
+        <translation>%L1 Nachrichten</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1108,6 @@ Rückgabewert:
     <message>
         <source>Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1.</source>
         <translation>Das simulierte Keyboard einen Fehler einstreuen lassen (wiederholbar), z. B. drop:out:ACK:2, corrupt:in:HBS:1.</translation>
-    </message>
-    <message>
-        <source>Write every SysEx message sent (&gt;) and received (&lt;) to stderr.</source>
-        <translation>Jede gesendete (&gt;) und empfangene (&lt;) SysEx-Nachricht auf stderr schreiben.</translation>
     </message>
     <message>
         <source>Print results as JSON.</source>
@@ -1486,28 +1540,16 @@ Rückgabewert:
         <translation>%1: 44100 Hz, 16 Bit Stereo</translation>
     </message>
     <message>
+        <source>Write every SysEx message sent (&gt;) and received (&lt;) to stderr, one line each as the window&apos;s MIDI Log shows it.</source>
+        <translation>Jede gesendete (&gt;) und empfangene (&lt;) SysEx-Nachricht auf stderr schreiben, eine Zeile je Nachricht wie im MIDI-Protokoll des Fensters.</translation>
+    </message>
+    <message>
         <source>keeping a copy of %1 area %2 failed: %3; nothing deleted (--no-keep deletes without one)</source>
         <translation>die Kopie von %1 Bereich %2 ist misslungen: %3; nichts gelöscht (--no-keep löscht ohne Kopie)</translation>
     </message>
     <message>
         <source>kept what it held in %1</source>
         <translation>der bisherige Inhalt liegt in %1</translation>
-    </message>
-    <message>
-        <source>Keep a copy of what a send replaces or a delete erases in the History folder (this run).</source>
-        <translation>Eine Kopie dessen, was eine Sendung ersetzt oder eine Löschung entfernt, im Ordner History behalten (dieser Aufruf).</translation>
-    </message>
-    <message>
-        <source>Keep no copy of what the keyboard replaces (this run).</source>
-        <translation>Keine Kopie dessen behalten, was das Keyboard ersetzt (dieser Aufruf).</translation>
-    </message>
-    <message>
-        <source>keeping a copy of %1 area %2 failed: %3; nothing sent (--no-keep sends without one)</source>
-        <translation>die Kopie von %1 Bereich %2 ist misslungen: %3; nichts gesendet (--no-keep sendet ohne Kopie)</translation>
-    </message>
-    <message>
-        <source>kept what it replaced in %1</source>
-        <translation>der ersetzte Inhalt liegt in %1</translation>
     </message>
     <message>
         <source>the copies kept of what sends replaced and deletes erased, newest first</source>
@@ -1524,6 +1566,22 @@ Rückgabewert:
     <message>
         <source>nothing kept in %1</source>
         <translation>nichts behalten in %1</translation>
+    </message>
+    <message>
+        <source>Keep a copy of what a send replaces or a delete erases in the History folder (this run).</source>
+        <translation>Eine Kopie dessen, was eine Sendung ersetzt oder eine Löschung entfernt, im Ordner History behalten (dieser Aufruf).</translation>
+    </message>
+    <message>
+        <source>Keep no copy of what the keyboard replaces (this run).</source>
+        <translation>Keine Kopie dessen behalten, was das Keyboard ersetzt (dieser Aufruf).</translation>
+    </message>
+    <message>
+        <source>keeping a copy of %1 area %2 failed: %3; nothing sent (--no-keep sends without one)</source>
+        <translation>die Kopie von %1 Bereich %2 ist misslungen: %3; nichts gesendet (--no-keep sendet ohne Kopie)</translation>
+    </message>
+    <message>
+        <source>kept what it replaced in %1</source>
+        <translation>der ersetzte Inhalt liegt in %1</translation>
     </message>
 </context>
 </TS>
