@@ -50,9 +50,9 @@ public:
         const file::SendPlan plan =
             file::SendPlan::build(rows, category, index - id.profile->firstAreaIndex(category), {path}, id.model);
         if (!plan.problems.isEmpty())
-            throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(plan.problems.first().fileResult, category)));
+            throw CliError(QStringLiteral("%1: %2").arg(path, TransferRunner::fileProblem(plan.problems.first().fileResult, category)));
         if (plan.sends.size() != 1)
-            throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(file::FileResult::FormatError, category)));
+            throw CliError(QStringLiteral("%1: %2").arg(path, TransferRunner::fileProblem(file::FileResult::FormatError, category)));
 
         FixedAnswerChecker checker(yes);
         comm::SendSeries series(context.communicator(), category->number(), plan.sends.first(), &checker);
@@ -87,17 +87,6 @@ public:
                                   {QStringLiteral("category"), category->upperName()},
                                   {QStringLiteral("area"), number},
                                   {QStringLiteral("bytes"), outcome.bytes}});
-    }
-
-private:
-    static QString fileProblem(int result, const data::DataCategory *category)
-    {
-        switch (result) {
-        case file::FileResult::CannotRead: return QStringLiteral("cannot be read");
-        case file::FileResult::ModelMismatch: return QStringLiteral("was made for a keyboard that does not take it");
-        case file::FileResult::TooLarge: return QStringLiteral("is larger than one area holds");
-        default: return QStringLiteral("is not a valid %1 file").arg(category->upperName());
-        }
     }
 };
 
