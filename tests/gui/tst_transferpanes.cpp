@@ -9,6 +9,7 @@
 #include "comm/AreaData.h"
 #include "comm/CommandErrorCode.h"
 #include "comm/KeyboardCommunicator.h"
+#include "data/DataPackage.h"
 #include "data/KeyboardInfo.h"
 #include "data/Profile13Info.h"
 #include "data/RegistrationBankDataCategory.h"
@@ -105,6 +106,7 @@ private slots:
     void bankDropReplacesTheWholeBank_data();
     void bankDropReplacesTheWholeBank();
     void uriListOfTwoFilesIsOneBatch();
+    void dataPackageItemsGoWhereTheySay();
     void midiFileOnSongAreaIsConvertedThenSent();
     void unreadableFileSendsNothing();
     void areaDroppedOnComputerPaneIsWritten_data();
@@ -422,6 +424,41 @@ void TransferPanes::uriListOfTwoFilesIsOneBatch()
             file::AbstractFile::prepareForSending(data::RhythmDataCategory::instance(), "Ferro-A1", paths.at(i));
         QCOMPARE(memory.area(rhythmCategory, 5 + i).data, prepared.file->data);
     }
+}
+
+void TransferPanes::dataPackageItemsGoWhereTheySay()
+{
+    const QString rhythm = writeSample(data::RhythmDataCategory::instance(), 1);
+    const QString song = writeSample(data::SongDataCategory::instance(), 2);
+    QVERIFY(!rhythm.isEmpty() && !song.isEmpty());
+    // One item named within the package's folder, one by its full path (for a category not shown),
+    // and one for an area this keyboard does not have.
+    data::DataPackage package;
+    package.setWorkingFolder(outside->path());
+    package.append({data::RhythmDataCategory::instance(), QFileInfo(rhythm).fileName(), 4});
+    package.append({data::SongDataCategory::instance(), song, 1});
+    package.append({data::RhythmDataCategory::instance(), QStringLiteral("Far.AC7"), 10000});
+
+    KeyboardTreeView view;
+    QVERIFY(showPane(view, data::RhythmDataCategory::instance()));
+    QVERIFY(waitForRow(view, 4, QString()));
+    QSignalSpy finished(&view, &KeyboardTreeView::commandFinished);
+    QSignalSpy errors(&view, &KeyboardTreeView::notifyError);
+    view.applyDataPackage(&package);
+    QCOMPARE(view.rowText(4), QString(KeyboardTreeView::queuedText));
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() == 2; }, waitMs));
+    QVERIFY(errors.isEmpty());
+    QCOMPARE(boxes->boxes.size(), 1);
+    QVERIFY2(boxes->texts().first().contains(QStringLiteral("not sent")), qPrintable(boxes->texts().first()));
+
+    const sim::Memory memory = keyboard->keyboard().memory();
+    const auto sent = [](const data::DataCategory *category, const QString &path) {
+        return file::AbstractFile::prepareForSending(category, "Ferro-A1", path).file->data;
+    };
+    QCOMPARE(memory.area(rhythmCategory, 4).data, sent(data::RhythmDataCategory::instance(), rhythm));
+    QCOMPARE(memory.area(songCategory, 1).data, sent(data::SongDataCategory::instance(), song));
+    QVERIFY(waitForRow(view, 4, memory.area(rhythmCategory, 4).name.left(13)));
+    QVERIFY(keyboard->keyboard().violations().isEmpty());
 }
 
 void TransferPanes::midiFileOnSongAreaIsConvertedThenSent()
