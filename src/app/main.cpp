@@ -2,6 +2,7 @@
 #include "app/MultipleRunDetector.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
+#include "app/Translation.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageDialog.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orven.VaultKeeperFerro"));
     qel::vkpr::etc::initResources();
+    qel::vkpr::etc::Translation::install();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     qRegisterMetaType<QVariant>("QVariant");
     qel::vkpr::gui::MessageDialog::instance();

@@ -7,6 +7,7 @@
 #include "comm/WholeMemoryTransfer.h"
 #include "file/BackupFileName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -18,7 +19,7 @@ QString BackupSubcommand::backUp(CliContext &context, const QString &requestedPa
     const CliContext::Identity &id = context.identify();
     // Refused before anything is received: a backup never replaces another file.
     if (!requestedPath.isEmpty() && QFileInfo::exists(requestedPath))
-        throw CliError(QStringLiteral("%1 exists; not overwritten").arg(requestedPath));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 exists; not overwritten").arg(requestedPath));
     const QString path = requestedPath.isEmpty() ? QDir::current().filePath(file::BackupFileName::forToday(QDir::current()))
                                                  : requestedPath;
     comm::KeyboardCommunicator &kb = context.communicator();
@@ -27,8 +28,8 @@ QString BackupSubcommand::backUp(CliContext &context, const QString &requestedPa
         comm::WholeMemoryTransfer::backupTitle());
     const comm::WholeMemoryTransfer::Outcome outcome = comm::WholeMemoryTransfer::saveBackup(result, path);
     if (!outcome.ok)
-        throw CliError(QStringLiteral("backing up %1 failed, no file written: %2")
-                           .arg(id.model.trimmed(), outcome.text().isEmpty() ? QStringLiteral("cancelled") : outcome.text()));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "backing up %1 failed, no file written: %2")
+                           .arg(id.model.trimmed(), outcome.text().isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "cancelled") : outcome.text()));
     return path;
 }
 
@@ -44,17 +45,17 @@ QString BackupSubcommand::arguments() const
 
 QString BackupSubcommand::summary() const
 {
-    return QStringLiteral("write the whole keyboard memory to a new file (default: MODEL_yyMMdd.AL7 here)");
+    return QCoreApplication::translate("vaultkeeper-cli", "write the whole keyboard memory to a new file (default: MODEL_yyMMdd.AL7 here)");
 }
 
 void BackupSubcommand::run(CliContext &context, const QStringList &args)
 {
     if (args.size() > 1)
-        throw CliError(QStringLiteral("backup takes at most a file"), CliError::Usage);
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "backup takes at most a file"), CliError::Usage);
     const QString path = backUp(context, args.value(0));
     const QString model = context.identify().model.trimmed();
     const qint64 bytes = QFileInfo(path).size();
-    context.print(QStringLiteral("backed up %1 into %2 (%3 bytes)").arg(model, path).arg(bytes),
+    context.print(QCoreApplication::translate("vaultkeeper-cli", "backed up %1 into %2 (%3 bytes)").arg(model, path).arg(bytes),
                   QJsonObject{{QStringLiteral("model"), model}, {QStringLiteral("file"), path},
                               {QStringLiteral("bytes"), bytes}});
 }

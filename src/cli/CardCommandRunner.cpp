@@ -8,6 +8,7 @@
 #include "comm/KeyboardCommunicator.h"
 #include "file/FileResult.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ comm::FileCopyCommandResult CardCommandRunner::run(comm::FileCopyCommand *comman
 void CardCommandRunner::load(file::CardAudioControlFile &catalogue)
 {
     if (catalogue.load() != file::FileResult::Success)
-        throw CliError(QStringLiteral("cannot read %1").arg(catalogue.path()));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot read %1").arg(catalogue.path()));
 }
 
 int CardCommandRunner::entryIndex(const file::CardAudioControlFile &catalogue, const QString &text)
@@ -62,7 +63,7 @@ int CardCommandRunner::entryIndex(const file::CardAudioControlFile &catalogue, c
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok || number < 1 || number > catalogue.entries().size())
-        throw CliError(QStringLiteral("the card has entries 1 to %1, not \"%2\"").arg(catalogue.entries().size()).arg(text),
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "the card has entries 1 to %1, not \"%2\"").arg(catalogue.entries().size()).arg(text),
                        CliError::Usage);
     return number - 1;
 }
@@ -72,21 +73,21 @@ audio::ResamplingQuality CardCommandRunner::quality(const QCommandLineParser &pa
     audio::ResamplingQuality quality = audio::ResamplingQuality::Standard;
     const QString text = parser.value(QStringLiteral("quality"));
     if (!text.isEmpty() && !audio::parseResamplingQuality(text, quality))
-        throw CliError(QStringLiteral("--quality is standard or high, not \"%1\"").arg(text), CliError::Usage);
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "--quality is standard or high, not \"%1\"").arg(text), CliError::Usage);
     return quality;
 }
 
 QString CardCommandRunner::errorText(const comm::FileCopyCommandResult &result)
 {
     const QString text = comm::CommandErrorCode::message(result.result);
-    return text.isEmpty() ? QStringLiteral("cancelled") : text;
+    return text.isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "cancelled") : text;
 }
 
 QString CardCommandRunner::cardFolder(const QString &sdCardDirectory)
 {
     const QDir folder = file::CardAudioControlFile::cardFolder(sdCardDirectory);
     if (!QFileInfo(folder.filePath(file::CardAudioControlFile::fileName())).isFile())
-        throw CliError(QStringLiteral("%1 holds no %2/%3: not the keyboard's SD card")
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 holds no %2/%3: not the keyboard's SD card")
                            .arg(sdCardDirectory, file::CardAudioControlFile::folderName(),
                                 file::CardAudioControlFile::fileName()));
     return folder.path();

@@ -8,6 +8,7 @@
 #include "comm/RecordedAudioExportCommand.h"
 #include "file/FileResult.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -19,12 +20,12 @@ class CardExportSubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("card-export"); }
     QString arguments() const override { return QStringLiteral("CARD_DIR N OUT_DIR"); }
-    QString summary() const override { return QStringLiteral("copy card entry N (as card-list numbers it) to OUT_DIR"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "copy card entry N (as card-list numbers it) to OUT_DIR"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 3)
-            throw CliError(QStringLiteral("card-export takes the SD card's directory, an entry number and a folder"),
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-export takes the SD card's directory, an entry number and a folder"),
                            CliError::Usage);
         const QDir folder(CardCommandRunner::cardFolder(args.at(0)));
         file::CardAudioControlFile catalogue{folder};
@@ -32,7 +33,7 @@ public:
         const int number = CardCommandRunner::entryIndex(catalogue, args.at(1)) + 1;
         const QDir out(args.at(2));
         if (!out.exists())
-            throw CliError(QStringLiteral("%1 is not a folder").arg(args.at(2)), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 is not a folder").arg(args.at(2)), CliError::Usage);
         const file::CardAudioControlFile::Entry &e = catalogue.entries().at(number - 1);
         const QString source = folder.filePath(e.fileName());
         const QString name = e.displayName.trimmed();
@@ -41,9 +42,9 @@ public:
             command = new comm::FileCopyCommand(source, out, name, QStringLiteral(".wav"));
         else
             command = new comm::RecordedAudioExportCommand(source, out, name);
-        const comm::FileCopyCommandResult result = CardCommandRunner::run(command, QStringLiteral("Exporting \"%1\"").arg(name));
+        const comm::FileCopyCommandResult result = CardCommandRunner::run(command, QCoreApplication::translate("vaultkeeper-cli", "Exporting \"%1\"").arg(name));
         if (result.result != comm::CommandErrorCode::NoError)
-            throw CliError(QStringLiteral("cannot export entry %1: %2").arg(number).arg(CardCommandRunner::errorText(result)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot export entry %1: %2").arg(number).arg(CardCommandRunner::errorText(result)));
         context.print(result.target, QJsonObject{{QStringLiteral("file"), result.target}});
     }
 };

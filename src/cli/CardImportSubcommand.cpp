@@ -5,6 +5,7 @@
 #include "cli/CliSubcommand.h"
 #include "comm/WaveFileCopyToSdCommand.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -17,12 +18,12 @@ class CardImportSubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("card-import"); }
     QString arguments() const override { return QStringLiteral("CARD_DIR FILE..."); }
-    QString summary() const override { return QStringLiteral("convert WAV files onto the SD card (--quality)"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "convert WAV files onto the SD card (--quality)"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() < 2)
-            throw CliError(QStringLiteral("card-import takes the SD card's directory and WAV files"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-import takes the SD card's directory and WAV files"), CliError::Usage);
         const audio::ResamplingQuality quality = CardCommandRunner::quality(context.parser());
         const QString folder = CardCommandRunner::cardFolder(args.at(0));
         QString text;
@@ -31,9 +32,9 @@ public:
             auto *command = new comm::WaveFileCopyToSdCommand(QFileInfo(path).absoluteFilePath(), QDir(folder));
             command->setResamplingQuality(quality);
             const comm::FileCopyCommandResult result =
-                CardCommandRunner::run(command, QStringLiteral("Importing \"%1\"").arg(QFileInfo(path).fileName()));
+                CardCommandRunner::run(command, QCoreApplication::translate("vaultkeeper-cli", "Importing \"%1\"").arg(QFileInfo(path).fileName()));
             if (result.result != comm::CommandErrorCode::NoError)
-                throw CliError(QStringLiteral("cannot import %1: %2").arg(path, CardCommandRunner::errorText(result)));
+                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot import %1: %2").arg(path, CardCommandRunner::errorText(result)));
             text += QStringLiteral("%1 -> %2\n").arg(path, QFileInfo(result.target).fileName());
             imported.append(QJsonObject{{QStringLiteral("source"), path},
                                         {QStringLiteral("file"), QFileInfo(result.target).fileName()}});

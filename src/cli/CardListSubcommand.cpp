@@ -6,6 +6,7 @@
 #include "cli/CliSubcommand.h"
 #include "file/FileResult.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,19 +20,19 @@ public:
     QString arguments() const override { return QStringLiteral("CARD_DIR"); }
     QString summary() const override
     {
-        return QStringLiteral("list the SD card's Rec/Play and Play-Only audio (CARD_DIR holds MUSICDAT)");
+        return QCoreApplication::translate("vaultkeeper-cli", "list the SD card's Rec/Play and Play-Only audio (CARD_DIR holds MUSICDAT)");
     }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 1)
-            throw CliError(QStringLiteral("card-list takes the SD card's directory"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-list takes the SD card's directory"), CliError::Usage);
         file::CardAudioControlFile catalogue{QDir(CardCommandRunner::cardFolder(args.at(0)))};
         CardCommandRunner::load(catalogue);
         QString text;
         QJsonArray recPlay, playOnly;
         for (bool onlyPlay : {false, true}) {
-            text += onlyPlay ? QStringLiteral("Play-Only Files\n") : QStringLiteral("Rec/Play Files\n");
+            text += onlyPlay ? QCoreApplication::translate("vaultkeeper-cli", "Play-Only Files\n") : QCoreApplication::translate("vaultkeeper-cli", "Rec/Play Files\n");
             for (int i = 0; i < catalogue.entries().size(); ++i) {
                 const file::CardAudioControlFile::Entry &e = catalogue.entries().at(i);
                 if (e.isPlayOnly() != onlyPlay)

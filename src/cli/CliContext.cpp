@@ -25,6 +25,7 @@
 #include "data/UserRecSongDataCategory.h"
 #include "midi/backend/MidiBackend.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -67,11 +68,11 @@ void CliContext::connectKeyboard()
     const QString simModel = options.value(QStringLiteral("sim"));
     const QString rawPath = options.value(QStringLiteral("rawmidi"));
     if (!simModel.isEmpty() && !rawPath.isEmpty())
-        throw CliError(QStringLiteral("--sim and --rawmidi exclude each other"), CliError::Usage);
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "--sim and --rawmidi exclude each other"), CliError::Usage);
     if (options.isSet(QStringLiteral("sim-dir")) && simModel.isEmpty())
-        throw CliError(QStringLiteral("--sim-dir needs --sim"), CliError::Usage);
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "--sim-dir needs --sim"), CliError::Usage);
     if (options.isSet(QStringLiteral("sim-fault")) && simModel.isEmpty())
-        throw CliError(QStringLiteral("--sim-fault needs --sim"), CliError::Usage);
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "--sim-fault needs --sim"), CliError::Usage);
 
     std::shared_ptr<midi::MidiBackend> backend;
     QString missing;
@@ -81,18 +82,18 @@ void CliContext::connectKeyboard()
         for (const QString &fault : options.values(QStringLiteral("sim-fault")))
             simulator->addFaults(fault);
         backend = midi::MidiBackend::create(QStringLiteral("virtual"));
-        missing = QStringLiteral("the simulated keyboard does not answer");
+        missing = QCoreApplication::translate("vaultkeeper-cli", "the simulated keyboard does not answer");
     } else if (!rawPath.isEmpty()) {
         if (!QFileInfo::exists(rawPath))
-            throw CliError(QStringLiteral("%1 does not exist").arg(rawPath));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 does not exist").arg(rawPath));
         backend = midi::MidiBackend::create(QStringLiteral("raw:") + rawPath);
-        missing = QStringLiteral("no keyboard answers on %1").arg(rawPath);
+        missing = QCoreApplication::translate("vaultkeeper-cli", "no keyboard answers on %1").arg(rawPath);
     } else {
         backend = midi::MidiBackend::create(QStringLiteral("alsa"));
-        missing = QStringLiteral("no keyboard found on the MIDI ports");
+        missing = QCoreApplication::translate("vaultkeeper-cli", "no keyboard found on the MIDI ports");
     }
     if (!backend)
-        throw CliError(QStringLiteral("cannot use the MIDI backend"));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot use the MIDI backend"));
     if (options.isSet(QStringLiteral("trace")))
         backend = std::make_shared<TracingBackend>(backend, clock);
     midi::MidiBackend::setCurrent(backend);
@@ -105,7 +106,7 @@ void CliContext::connectKeyboard()
         keyboard->reconnect();
     }
     if (!keyboard->isConnected() && keyboard->isKeyboardInUse())
-        throw CliError(etc::KeyboardLock::inUseText() + QStringLiteral(" (--wait waits for it)"));
+        throw CliError(etc::KeyboardLock::inUseText() + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
     if (!keyboard->isConnected())
         throw CliError(missing);
 }
@@ -119,10 +120,10 @@ const CliContext::Identity &CliContext::identify()
     found->model = kb.requestModelName();
     found->identifier = kb.requestIdentifierForVaultKeeper();
     if (found->identifier.isEmpty())
-        throw CliError(QStringLiteral("the keyboard did not answer the identification request"));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "the keyboard did not answer the identification request"));
     found->profile = data::KeyboardInfo::selectIdentifiedKeyboard(found->identifier, found->model);
     if (!found->profile)
-        throw CliError(QStringLiteral("keyboard \"%1\" with identifier \"%2\" is not supported")
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "keyboard \"%1\" with identifier \"%2\" is not supported")
                            .arg(found->model, found->identifier));
     identity = std::move(found);
     InterruptSignals::throwIfCaught();
@@ -170,7 +171,7 @@ data::DataCategory *CliContext::categoryNamed(const QString &name)
         if (!key.isEmpty() && typedName(category->upperName()) == key)
             return category;
     }
-    throw CliError(QStringLiteral("unknown category \"%1\" (one of: %2)").arg(name, categoryNames().join(QStringLiteral(", "))),
+    throw CliError(QCoreApplication::translate("vaultkeeper-cli", "unknown category \"%1\" (one of: %2)").arg(name, categoryNames().join(QStringLiteral(", "))),
                    CliError::Usage);
 }
 
@@ -179,7 +180,7 @@ data::DataCategory *CliContext::categoryOnKeyboard(const QString &name)
     data::DataCategory *category = categoryNamed(name);
     const Identity &id = identify();
     if (!id.profile->holds(category) || id.profile->areaCount(category) <= 0)
-        throw CliError(QStringLiteral("the %1 has no %2 areas").arg(id.model.trimmed(), category->upperName()));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "the %1 has no %2 areas").arg(id.model.trimmed(), category->upperName()));
     return category;
 }
 

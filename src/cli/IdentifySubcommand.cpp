@@ -4,6 +4,7 @@
 #include "cli/CliSubcommand.h"
 #include "data/KeyboardInfo.h"
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QMetaObject>
 
@@ -23,15 +24,15 @@ class IdentifySubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("identify"); }
     QString arguments() const override { return {}; }
-    QString summary() const override { return QStringLiteral("model name, identifier and profile of the keyboard"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "model name, identifier and profile of the keyboard"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (!args.isEmpty())
-            throw CliError(QStringLiteral("identify takes no arguments"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "identify takes no arguments"), CliError::Usage);
         const CliContext::Identity &id = context.identify();
         const QString profile = profileClassName(id.profile);
-        context.print(QStringLiteral("model: %1\nidentifier: %2\nprofile: %3").arg(id.model, id.identifier, profile),
+        context.print(QCoreApplication::translate("vaultkeeper-cli", "model: %1\nidentifier: %2\nprofile: %3").arg(id.model, id.identifier, profile),
                       QJsonObject{{QStringLiteral("model"), id.model},
                                   {QStringLiteral("identifier"), id.identifier},
                                   {QStringLiteral("profile"), profile}});

@@ -8,6 +8,7 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -20,12 +21,12 @@ class ListSubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("list"); }
     QString arguments() const override { return QStringLiteral("CATEGORY"); }
-    QString summary() const override { return QStringLiteral("areas of a category: occupied, name, size"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "areas of a category: occupied, name, size"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 1)
-            throw CliError(QStringLiteral("list takes one category"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "list takes one category"), CliError::Usage);
         data::DataCategory *category = context.categoryOnKeyboard(args.first());
         const data::KeyboardInfo *profile = context.identify().profile;
         const int first = profile->firstAreaIndex(category);

@@ -7,6 +7,7 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonObject>
 
@@ -19,15 +20,15 @@ class MemorySubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("memory"); }
     QString arguments() const override { return QStringLiteral("CATEGORY"); }
-    QString summary() const override { return QStringLiteral("used and total memory of a category"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "used and total memory of a category"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 1)
-            throw CliError(QStringLiteral("memory takes one category"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "memory takes one category"), CliError::Usage);
         data::DataCategory *category = context.categoryOnKeyboard(args.first());
         if (!category->hasCategoryMemory())
-            throw CliError(QStringLiteral("%1 areas keep no memory account of their own").arg(category->upperName()));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 areas keep no memory account of their own").arg(category->upperName()));
         const data::KeyboardInfo *profile = context.identify().profile;
 
         comm::CategoryMemoryCommandInfo info;
@@ -43,10 +44,10 @@ public:
                                                              });
         loop.exec();
         if (memory.error != comm::CommandErrorCode::NoError) {
-            throw CliError(QStringLiteral("reading the memory of %1 failed: %2")
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "reading the memory of %1 failed: %2")
                                .arg(category->upperName(), comm::CommandErrorCode::message(memory.error)));
         }
-        context.print(QStringLiteral("used %1 of %2 bytes").arg(memory.used).arg(memory.total),
+        context.print(QCoreApplication::translate("vaultkeeper-cli", "used %1 of %2 bytes").arg(memory.used).arg(memory.total),
                       QJsonObject{{QStringLiteral("used"), memory.used}, {QStringLiteral("total"), memory.total}});
     }
 };

@@ -6,6 +6,7 @@
 #include "data/KeyboardInfo.h"
 #include "file/PackageFile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -16,15 +17,15 @@ class PackageListSubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("package-list"); }
     QString arguments() const override { return QStringLiteral("FILE.PK7"); }
-    QString summary() const override { return QStringLiteral("what a package holds, area by area"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "what a package holds, area by area"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 1)
-            throw CliError(QStringLiteral("package-list takes one package file"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "package-list takes one package file"), CliError::Usage);
         file::PackageFile package;
         if (!package.open(args.first()))
-            throw CliError(QStringLiteral("%1: %2").arg(args.first(), package.errorString()));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(args.first(), package.errorString()));
         QString lookup = package.modelName;
         const data::KeyboardInfo *profile = data::KeyboardInfo::profileForModel(lookup);
 

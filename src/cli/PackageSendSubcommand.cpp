@@ -9,6 +9,7 @@
 #include "data/KeyboardInfo.h"
 #include "file/PackageFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,47 +22,49 @@ class PackageSendSubcommand : public CliSubcommand
 public:
     QString name() const override { return QStringLiteral("package-send"); }
     QString arguments() const override { return QStringLiteral("FILE.PK7"); }
-    QString summary() const override { return QStringLiteral("send every file of a package (asks unless --yes)"); }
+    QString summary() const override { return QCoreApplication::translate("vaultkeeper-cli", "send every file of a package (asks unless --yes)"); }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 1)
-            throw CliError(QStringLiteral("package-send takes one package file"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "package-send takes one package file"), CliError::Usage);
         const QString path = args.first();
         file::PackageFile package;
         if (!package.open(path))
-            throw CliError(QStringLiteral("%1: %2").arg(path, package.errorString()));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, package.errorString()));
         const CliContext::Identity &id = context.identify();
         comm::KeyboardCommunicator &kb = context.communicator();
 
         comm::PackageSender sender(&kb);
         const int checked = sender.check(package);
         if (checked != comm::PackageSender::Sendable)
-            throw CliError(QStringLiteral("%1: %2").arg(path, refusal(checked, package, id.model)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, refusal(checked, package, id.model)));
         const int occupied = sender.occupiedAreas(package);
         if (!context.parser().isSet(QStringLiteral("yes"))
-            && !confirm(QStringLiteral("Send package \"%1\" (%2 files) to the %3, replacing %4 areas that hold data? [y/N] ")
+            && !confirm(QCoreApplication::translate("vaultkeeper-cli", "Send package \"%1\" (%2 files) to the %3, replacing %4 areas that hold data? [y/N] ")
                             .arg(QFileInfo(path).fileName())
                             .arg(package.elementCount())
                             .arg(id.model.trimmed())
                             .arg(occupied)))
-            throw CliError(QStringLiteral("nothing sent"));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "nothing sent"));
 
         // File after file; a failure leaves the rest unsent.
         sender.packageApproved = true;
         TransferRunner::run(sender, package, kb);
         const comm::PackageSender::Outcome &outcome = sender.outcome();
         if (outcome.error != comm::CommandErrorCode::NoError)
-            throw CliError(QStringLiteral("%1 failed: %2").arg(outcome.failedTitle, TransferRunner::errorText(outcome.error)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 failed: %2")
+                               .arg(outcome.failedTitle, TransferRunner::errorText(outcome.error)));
         if (!outcome.keptMembers.isEmpty())
-            throw CliError(QStringLiteral("sent, but the keyboard still holds %1, which cannot be cleared from here")
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli",
+                                                       "sent, but the keyboard still holds %1, which cannot be cleared from here")
                                .arg(outcome.keptMembers.join(QStringLiteral(", "))));
         QString text;
         for (const QString &name : sender.sentNames)
-            text += QStringLiteral("sent %1\n").arg(name);
+            text += QCoreApplication::translate("vaultkeeper-cli", "sent %1\n").arg(name);
         for (const QString &name : sender.skippedNames)
-            text += QStringLiteral("skipped %1: the %2 does not take it\n").arg(name, id.model.trimmed());
-        context.print(text.isEmpty() ? QStringLiteral("nothing in the package is for this keyboard") : text,
+            text += QCoreApplication::translate("vaultkeeper-cli", "skipped %1: the %2 does not take it\n").arg(name, id.model.trimmed());
+        context.print(text.isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "nothing in the package is for this keyboard") : text,
                       QJsonObject{{QStringLiteral("sent"), QJsonArray::fromStringList(sender.sentNames)},
                                   {QStringLiteral("skipped"), QJsonArray::fromStringList(sender.skippedNames)}});
     }
@@ -71,15 +74,15 @@ private:
     {
         switch (code) {
         case comm::PackageSender::OtherModel:
-            return QStringLiteral("made for the %1, not for the %2").arg(package.modelName, model.trimmed());
+            return QCoreApplication::translate("vaultkeeper-cli", "made for the %1, not for the %2").arg(package.modelName, model.trimmed());
         case comm::PackageSender::AreaCountDiffers:
-            return QStringLiteral("the keyboard's areas are not those its profile describes");
+            return QCoreApplication::translate("vaultkeeper-cli", "the keyboard's areas are not those its profile describes");
         case comm::PackageSender::SequencerFull:
-            return QStringLiteral("its sequencer data would not fit in the keyboard's memory");
+            return QCoreApplication::translate("vaultkeeper-cli", "its sequencer data would not fit in the keyboard's memory");
         case comm::PackageSender::MusicPresetFull:
-            return QStringLiteral("its music presets would not fit in the keyboard's memory");
+            return QCoreApplication::translate("vaultkeeper-cli", "its music presets would not fit in the keyboard's memory");
         default:
-            return QStringLiteral("there is no keyboard to send to");
+            return QCoreApplication::translate("vaultkeeper-cli", "there is no keyboard to send to");
         }
     }
 

@@ -12,6 +12,7 @@
 #include "file/MemberRecords.h"
 #include "file/ReceivedFileName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -25,29 +26,29 @@ public:
     QString arguments() const override { return QStringLiteral("CATEGORY AREA [FILE]"); }
     QString summary() const override
     {
-        return QStringLiteral("write an area to a new file (default name as the window gives it)");
+        return QCoreApplication::translate("vaultkeeper-cli", "write an area to a new file (default name as the window gives it)");
     }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 2 && args.size() != 3)
-            throw CliError(QStringLiteral("receive takes a category, an area and optionally a file"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "receive takes a category, an area and optionally a file"), CliError::Usage);
         data::DataCategory *category = context.categoryOnKeyboard(args.at(0));
         const CliContext::Identity &id = context.identify();
         const int index = TransferRunner::areaIndex(id.profile, category, args.at(1));
         const int number = id.profile->areaNumber(category, index);
         // Refused before anything is received: a received file never replaces another.
         if (args.size() == 3 && QFileInfo::exists(args.at(2)))
-            throw CliError(QStringLiteral("%1 exists; not overwritten").arg(args.at(2)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 exists; not overwritten").arg(args.at(2)));
 
         const bool group = file::MemberRecords::isGroupCategory(category);
         const data::DataCategory *source = group ? file::MemberRecords::memberCategory(category) : category;
         const int n = group ? file::MemberRecords::groupSize(category) : 1;
         if (n < 1)
-            throw CliError(QStringLiteral("%1 is not known on this keyboard").arg(category->upperName()));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 is not known on this keyboard").arg(category->upperName()));
 
         comm::KeyboardCommunicator &kb = context.communicator();
-        const QString label = QStringLiteral("Receiving from %1 Area %2").arg(category->displayName()).arg(number);
+        const QString label = QCoreApplication::translate("vaultkeeper-cli", "Receiving from %1 Area %2").arg(category->displayName()).arg(number);
         QByteArray data;
         comm::BulkReceiveCommandResult last;
         for (int i = 0; i < n; ++i) {
@@ -62,7 +63,7 @@ public:
             if (last.error == comm::CommandErrorCode::AreaEmpty)
                 throw CliError(QStringLiteral("%1 area %2 is empty; nothing received").arg(category->upperName()).arg(number));
             if (!last.succeeded)
-                throw CliError(QStringLiteral("receiving %1 area %2 failed: %3")
+                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "receiving %1 area %2 failed: %3")
                                    .arg(category->upperName())
                                    .arg(number)
                                    .arg(TransferRunner::errorText(last.error)));
@@ -76,13 +77,13 @@ public:
             path = file::ReceivedFileName::unused(QDir::current(), fileName);
         }
         if (QFileInfo::exists(path))
-            throw CliError(QStringLiteral("%1 exists; not overwritten").arg(path));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 exists; not overwritten").arg(path));
         const int saved = file::AbstractFile::saveReceived(category, data, path);
         if (saved != file::FileResult::Success)
-            throw CliError(QStringLiteral("%1: %2").arg(path, saved == file::FileResult::FormatError
-                                                                  ? QStringLiteral("the received data is no valid file")
-                                                                  : QStringLiteral("cannot be written")));
-        context.print(QStringLiteral("received %1 area %2 into %3 (%4 bytes)")
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, saved == file::FileResult::FormatError
+                                                                  ? QCoreApplication::translate("vaultkeeper-cli", "the received data is no valid file")
+                                                                  : QCoreApplication::translate("vaultkeeper-cli", "cannot be written")));
+        context.print(QCoreApplication::translate("vaultkeeper-cli", "received %1 area %2 into %3 (%4 bytes)")
                           .arg(category->upperName())
                           .arg(number)
                           .arg(path)

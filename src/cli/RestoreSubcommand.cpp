@@ -6,6 +6,7 @@
 #include "cli/TransferRunner.h"
 #include "comm/WholeMemoryTransfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -18,28 +19,28 @@ public:
     QString arguments() const override { return QStringLiteral("FILE"); }
     QString summary() const override
     {
-        return QStringLiteral("replace the whole keyboard memory with a backup (needs --yes; --backup-first)");
+        return QCoreApplication::translate("vaultkeeper-cli", "replace the whole keyboard memory with a backup (needs --yes; --backup-first)");
     }
     QList<QCommandLineOption> options() const override
     {
         // --yes is declared by send and shared.
         return {{QStringLiteral("backup-first"),
-                 QStringLiteral("restore: back the keyboard up into a new file here first; restore only if it was saved.")}};
+                 QCoreApplication::translate("vaultkeeper-cli", "restore: back the keyboard up into a new file here first; restore only if it was saved.")}};
     }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 1)
-            throw CliError(QStringLiteral("restore takes a backup file"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "restore takes a backup file"), CliError::Usage);
         if (!context.parser().isSet(QStringLiteral("yes")))
-            throw CliError(QStringLiteral("restore replaces everything on the keyboard; nothing done (--yes restores, "
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "restore replaces everything on the keyboard; nothing done (--yes restores, "
                                           "--backup-first keeps a backup of it first)"));
         const QString path = args.at(0);
         context.identify();
         QByteArray payload;
         const comm::WholeMemoryTransfer::Outcome prepared = comm::WholeMemoryTransfer::prepareRestore(path, &payload);
         if (!prepared.ok)
-            throw CliError(QStringLiteral("nothing restored: %1").arg(prepared.text()));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "nothing restored: %1").arg(prepared.text()));
 
         QString backupPath;
         if (context.parser().isSet(QStringLiteral("backup-first")))
@@ -54,16 +55,16 @@ public:
             comm::WholeMemoryTransfer::restoreTitle(fileName));
         const comm::WholeMemoryTransfer::Outcome outcome = comm::WholeMemoryTransfer::restoreOutcome(result, path);
         if (!outcome.ok)
-            throw CliError(QStringLiteral("restoring %1 failed: %2")
-                               .arg(path, outcome.text().isEmpty() ? QStringLiteral("cancelled") : outcome.text()));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "restoring %1 failed: %2")
+                               .arg(path, outcome.text().isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "cancelled") : outcome.text()));
         QJsonObject json{{QStringLiteral("model"), context.identify().model.trimmed()},
                          {QStringLiteral("file"), path},
                          {QStringLiteral("bytes"), payload.size()}};
         if (!backupPath.isEmpty())
             json.insert(QStringLiteral("backup"), backupPath);
         context.print(backupPath.isEmpty()
-                          ? QStringLiteral("restored %1 from %2").arg(context.identify().model.trimmed(), path)
-                          : QStringLiteral("backed up into %1, then restored %2 from %3")
+                          ? QCoreApplication::translate("vaultkeeper-cli", "restored %1 from %2").arg(context.identify().model.trimmed(), path)
+                          : QCoreApplication::translate("vaultkeeper-cli", "backed up into %1, then restored %2 from %3")
                                 .arg(backupPath, context.identify().model.trimmed(), path),
                       json);
     }

@@ -12,6 +12,7 @@
 #include "file/FileResult.h"
 #include "file/SendPlan.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -24,21 +25,21 @@ public:
     QString arguments() const override { return QStringLiteral("CATEGORY AREA FILE"); }
     QString summary() const override
     {
-        return QStringLiteral("send a file to an area (an occupied area only with --yes)");
+        return QCoreApplication::translate("vaultkeeper-cli", "send a file to an area (an occupied area only with --yes)");
     }
     QList<QCommandLineOption> options() const override
     {
-        return {{QStringLiteral("yes"), QStringLiteral("send: replace the data of an occupied area.")},
-                {QStringLiteral("no"), QStringLiteral("send: leave an occupied area alone (the default).")}};
+        return {{QStringLiteral("yes"), QCoreApplication::translate("vaultkeeper-cli", "send: replace the data of an occupied area.")},
+                {QStringLiteral("no"), QCoreApplication::translate("vaultkeeper-cli", "send: leave an occupied area alone (the default).")}};
     }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 3)
-            throw CliError(QStringLiteral("send takes a category, an area and a file"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "send takes a category, an area and a file"), CliError::Usage);
         const bool yes = context.parser().isSet(QStringLiteral("yes"));
         if (yes && context.parser().isSet(QStringLiteral("no")))
-            throw CliError(QStringLiteral("--yes and --no exclude each other"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "--yes and --no exclude each other"), CliError::Usage);
         data::DataCategory *category = context.categoryOnKeyboard(args.at(0));
         const CliContext::Identity &id = context.identify();
         const int index = TransferRunner::areaIndex(id.profile, category, args.at(1));
@@ -57,29 +58,29 @@ public:
         FixedAnswerChecker checker(yes);
         comm::SendSeries series(context.communicator(), category->number(), plan.sends.first(), &checker);
         TransferRunner::run(series, context.communicator(),
-                            QStringLiteral("Sending \"%1\"").arg(QFileInfo(path).fileName()));
+                            QCoreApplication::translate("vaultkeeper-cli", "Sending \"%1\"").arg(QFileInfo(path).fileName()));
         const comm::SendSeries::Outcome &outcome = series.outcome();
         if (outcome.declined)
-            throw CliError(QStringLiteral("%1 area %2 holds data; nothing sent (--yes replaces it)")
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 area %2 holds data; nothing sent (--yes replaces it)")
                                .arg(category->upperName())
                                .arg(number));
         if (outcome.error != comm::CommandErrorCode::NoError) {
             const QString member = plan.sends.first().group && outcome.failedArea >= 0
-                ? QStringLiteral(" (%1)").arg(data::AreaTitle::area(id.profile, category->number(), outcome.failedArea))
+                ? QCoreApplication::translate("vaultkeeper-cli", " (%1)").arg(data::AreaTitle::area(id.profile, category->number(), outcome.failedArea))
                 : QString();
-            throw CliError(QStringLiteral("sending to %1 area %2 failed%3: %4")
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "sending to %1 area %2 failed%3: %4")
                                .arg(category->upperName())
                                .arg(number)
                                .arg(member, TransferRunner::errorText(outcome.error)));
         }
         if (!outcome.keptAreas.isEmpty())
-            throw CliError(QStringLiteral("sent %1 to %2 area %3 (%4 bytes), but the keyboard still holds %5, which "
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes), but the keyboard still holds %5, which "
                                           "the file leaves empty and which cannot be cleared from here")
                                .arg(path, category->upperName())
                                .arg(number)
                                .arg(outcome.bytes)
                                .arg(data::AreaTitle::members(id.profile, category->number(), outcome.keptAreas)));
-        context.print(QStringLiteral("sent %1 to %2 area %3 (%4 bytes)")
+        context.print(QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes)")
                           .arg(path, category->upperName())
                           .arg(number)
                           .arg(outcome.bytes),

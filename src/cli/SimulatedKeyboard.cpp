@@ -6,6 +6,7 @@
 
 #include "VirtualKeyboard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,20 +18,20 @@ SimulatedKeyboard::SimulatedKeyboard(const QString &model, const QString &dir, b
         // The memory folder is the keyboard: two runs on one folder would overwrite each other's memory.
         lock = std::make_unique<etc::KeyboardLock>(QStringLiteral("sim:") + QFileInfo(dir).absoluteFilePath());
         if (!lock->tryLock(wait ? -1 : 0))
-            throw CliError(etc::KeyboardLock::inUseText() + QStringLiteral(" (--wait waits for it)"));
+            throw CliError(etc::KeyboardLock::inUseText() + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
     }
     QString error;
     keyboard = sim::VirtualKeyboard::create(model, QString::fromLatin1(sim::VirtualKeyboard::DefaultPortName), &error);
     if (!keyboard)
-        throw CliError(QStringLiteral("cannot simulate \"%1\": %2").arg(model, error), CliError::Usage);
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot simulate \"%1\": %2").arg(model, error), CliError::Usage);
     if (dir.isEmpty())
         return;
     // A folder without saved memory starts a fresh keyboard there.
     if (QFileInfo::exists(QDir(dir).filePath(QStringLiteral("memory.json")))
         && !keyboard->keyboard().loadFrom(dir, &error))
-        throw CliError(QStringLiteral("cannot load the simulated keyboard's memory: %1").arg(error));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot load the simulated keyboard's memory: %1").arg(error));
     if (!QDir().mkpath(dir))
-        throw CliError(QStringLiteral("cannot create %1").arg(dir));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot create %1").arg(dir));
     keyboard->keyboard().setAutoSaveDir(dir);
 }
 
@@ -40,7 +41,7 @@ void SimulatedKeyboard::addFaults(const QString &text)
 {
     QString error;
     if (!keyboard->keyboard().addFaults(text, &error))
-        throw CliError(QStringLiteral("--sim-fault %1: %2").arg(text, error), CliError::Usage);
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "--sim-fault %1: %2").arg(text, error), CliError::Usage);
 }
 
 }

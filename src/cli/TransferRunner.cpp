@@ -11,6 +11,7 @@
 #include "data/KeyboardInfo.h"
 #include "file/FileResult.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTextStream>
 #include <QThread>
@@ -56,7 +57,7 @@ public:
             if (!showProgress)
                 return;
             const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
-            QTextStream(stderr) << QStringLiteral("\r%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
+            QTextStream(stderr) << QLatin1Char('\r') << QCoreApplication::translate("vaultkeeper-cli", "%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
             progressShown = true;
         });
     }
@@ -89,7 +90,7 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
                          });
     };
     if (!registration(wire))
-        throw CliError(QStringLiteral("%1: refused").arg(label));
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: refused").arg(label));
     if (!finished)
         loop.exec();
     return result;
@@ -135,7 +136,7 @@ int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::Dat
     const int first = profile->firstAreaNumber(category);
     const int count = profile->areaCount(category);
     if (!ok || number < first || number >= first + count)
-        throw CliError(QStringLiteral("%1 has areas %2 to %3, not \"%4\"")
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 has areas %2 to %3, not \"%4\"")
                            .arg(category->upperName())
                            .arg(first)
                            .arg(first + count - 1)
@@ -153,10 +154,11 @@ QString TransferRunner::errorText(comm::CommandErrorCode::T error)
 QString TransferRunner::fileProblem(int fileResult, const data::DataCategory *category)
 {
     switch (fileResult) {
-    case file::FileResult::CannotRead: return QStringLiteral("cannot be read");
-    case file::FileResult::ModelMismatch: return QStringLiteral("was made for a keyboard that does not take it");
-    case file::FileResult::TooLarge: return QStringLiteral("is larger than one area holds");
-    default: return QStringLiteral("is not a valid %1 file").arg(category->upperName());
+    case file::FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
+    case file::FileResult::ModelMismatch:
+        return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
+    case file::FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
+    default: return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file").arg(category->upperName());
     }
 }
 

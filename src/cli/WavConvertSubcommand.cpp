@@ -5,6 +5,7 @@
 #include "cli/CliSubcommand.h"
 #include "comm/WaveFileConvertCommand.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -17,30 +18,30 @@ public:
     QString arguments() const override { return QStringLiteral("IN OUT"); }
     QString summary() const override
     {
-        return QStringLiteral("convert a WAV file into the SD card's format (no keyboard needed)");
+        return QCoreApplication::translate("vaultkeeper-cli", "convert a WAV file into the SD card's format (no keyboard needed)");
     }
     QList<QCommandLineOption> options() const override
     {
         return {{QStringLiteral("quality"),
-                 QStringLiteral("wav-convert, card-import: resampling quality, standard (the default) or high."),
+                 QCoreApplication::translate("vaultkeeper-cli", "wav-convert, card-import: resampling quality, standard (the default) or high."),
                  QStringLiteral("QUALITY")}};
     }
 
     void run(CliContext &context, const QStringList &args) override
     {
         if (args.size() != 2)
-            throw CliError(QStringLiteral("wav-convert takes an input and an output file"), CliError::Usage);
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "wav-convert takes an input and an output file"), CliError::Usage);
         const audio::ResamplingQuality quality = CardCommandRunner::quality(context.parser());
         const QString in = args.at(0);
         const QString out = QFileInfo(args.at(1)).absoluteFilePath();
         if (QFileInfo::exists(out))
-            throw CliError(QStringLiteral("%1 already exists; choose another output name").arg(args.at(1)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 already exists; choose another output name").arg(args.at(1)));
         auto *command = new comm::WaveFileConvertCommand(in, out);
         command->setResamplingQuality(quality);
         const comm::FileCopyCommandResult result = CardCommandRunner::run(command, QFileInfo(in).fileName());
         if (result.result != comm::CommandErrorCode::NoError)
-            throw CliError(QStringLiteral("cannot convert %1: %2").arg(in, CardCommandRunner::errorText(result)));
-        context.print(QStringLiteral("%1: 44100 Hz, 16-bit stereo").arg(args.at(1)),
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot convert %1: %2").arg(in, CardCommandRunner::errorText(result)));
+        context.print(QCoreApplication::translate("vaultkeeper-cli", "%1: 44100 Hz, 16-bit stereo").arg(args.at(1)),
                       QJsonObject{{QStringLiteral("file"), args.at(1)}});
     }
 };

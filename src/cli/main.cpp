@@ -5,6 +5,8 @@
 #include "cli/InterruptSignals.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
+#include "app/Translation.h"
+#include "data/DataCategory.h"
 #include "Model.h"
 
 #include <QCoreApplication>
@@ -17,7 +19,7 @@ namespace {
 
 QString usage(const QCommandLineParser &parser)
 {
-    QString text = QStringLiteral("Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
+    QString text = QCoreApplication::translate("vaultkeeper-cli", "Usage: vaultkeeper-cli [options] SUBCOMMAND [ARGUMENTS]\n\nSubcommands:\n");
     QStringList calls;
     int width = 0;
     for (const auto &s : CliSubcommand::all()) {
@@ -28,18 +30,19 @@ QString usage(const QCommandLineParser &parser)
     for (std::size_t i = 0; i < CliSubcommand::all().size(); ++i)
         text += QStringLiteral("  %1  %2\n").arg(calls.at(int(i)).leftJustified(width), CliSubcommand::all().at(i)->summary());
     // The completion script reads the names from the "Categories" line.
-    text += QStringLiteral("\nCategories (in any case): %1.\n").arg(CliContext::categoryNames().join(QStringLiteral(", ")));
-    text += QStringLiteral("Blanks, \"-\" and \"_\" in a category name are ignored.\n");
-    text += QStringLiteral("Models for --sim: %1.\n").arg(qel::vkpr::sim::Model::names().join(QStringLiteral(", ")));
-    text += QStringLiteral("Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
+    text += QCoreApplication::translate("vaultkeeper-cli", "\nCategories (in any case): %1.\n").arg(CliContext::categoryNames().join(QStringLiteral(", ")));
+    text += QCoreApplication::translate("vaultkeeper-cli", "Blanks, \"-\" and \"_\" in a category name are ignored.\n");
+    text += QCoreApplication::translate("vaultkeeper-cli", "Models for --sim: %1.\n").arg(qel::vkpr::sim::Model::names().join(QStringLiteral(", ")));
+    text += QCoreApplication::translate("vaultkeeper-cli", "Without --sim or --rawmidi the keyboard is found among the ALSA MIDI ports.\n\n");
     // The option list of Qt's own help text, without its "Usage:" line.
     QString options = parser.helpText();
-    options = options.mid(options.indexOf(QLatin1String("Options:")));
+    options = options.mid(options.indexOf(QLatin1String("\n\n")) + 2);
     return text + options
-           + QStringLiteral("\nExit status:\n"
-                            "  0  success\n"
-                            "  1  the keyboard or the data failed; one line on stderr says why\n"
-                            "  2  usage mistake\n");
+           + QCoreApplication::translate("vaultkeeper-cli",
+                                         "\nExit status:\n"
+                                         "  0  success\n"
+                                         "  1  the keyboard or the data failed; one line on stderr says why\n"
+                                         "  2  usage mistake\n");
 }
 
 int fail(const QString &message, int code)
@@ -57,25 +60,26 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vaultkeeper-cli"));
     qel::vkpr::etc::initResources();
+    qel::vkpr::etc::Translation::install();
     InterruptSignals interruptSignals;
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("ORVEN Vault Keeper for Ferro, command line"));
+    parser.setApplicationDescription(QCoreApplication::translate("vaultkeeper-cli", "ORVEN Vault Keeper for Ferro, command line"));
     parser.addOptions({
-        {QStringLiteral("rawmidi"), QStringLiteral("Use the raw MIDI device file PATH (it must answer the keyboard's question)."),
+        {QStringLiteral("rawmidi"), QCoreApplication::translate("vaultkeeper-cli", "Use the raw MIDI device file PATH (it must answer the keyboard's question)."),
          QStringLiteral("PATH")},
-        {QStringLiteral("sim"), QStringLiteral("Use a simulated keyboard of model MODEL on an in-process MIDI bus."),
+        {QStringLiteral("sim"), QCoreApplication::translate("vaultkeeper-cli", "Use a simulated keyboard of model MODEL on an in-process MIDI bus."),
          QStringLiteral("MODEL")},
-        {QStringLiteral("sim-dir"), QStringLiteral("Keep the simulated keyboard's memory in DIR between runs."),
+        {QStringLiteral("sim-dir"), QCoreApplication::translate("vaultkeeper-cli", "Keep the simulated keyboard's memory in DIR between runs."),
          QStringLiteral("DIR")},
         {QStringLiteral("sim-fault"),
-         QStringLiteral("Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1."),
+         QCoreApplication::translate("vaultkeeper-cli", "Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1."),
          QStringLiteral("FAULT")},
-        {QStringLiteral("trace"), QStringLiteral("Write every SysEx message sent (>) and received (<) to stderr.")},
-        {QStringLiteral("json"), QStringLiteral("Print results as JSON.")},
-        {QStringLiteral("wait"), QStringLiteral("While another program talks to the keyboard, wait for it instead of failing.")},
-        {{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")},
-        {QStringLiteral("version"), QStringLiteral("Show the version.")},
+        {QStringLiteral("trace"), QCoreApplication::translate("vaultkeeper-cli", "Write every SysEx message sent (>) and received (<) to stderr.")},
+        {QStringLiteral("json"), QCoreApplication::translate("vaultkeeper-cli", "Print results as JSON.")},
+        {QStringLiteral("wait"), QCoreApplication::translate("vaultkeeper-cli", "While another program talks to the keyboard, wait for it instead of failing.")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("vaultkeeper-cli", "Show this help.")},
+        {QStringLiteral("version"), QCoreApplication::translate("vaultkeeper-cli", "Show the version.")},
     });
     for (const auto &s : CliSubcommand::all())
         parser.addOptions(s->options());
@@ -92,11 +96,11 @@ int main(int argc, char *argv[])
     }
     QStringList args = parser.positionalArguments();
     if (args.isEmpty())
-        return fail(QStringLiteral("no subcommand given (see --help)"), CliError::Usage);
+        return fail(QCoreApplication::translate("vaultkeeper-cli", "no subcommand given (see --help)"), CliError::Usage);
     const QString name = args.takeFirst();
     CliSubcommand *subcommand = CliSubcommand::find(name);
     if (!subcommand)
-        return fail(QStringLiteral("unknown subcommand \"%1\" (see --help)").arg(name), CliError::Usage);
+        return fail(QCoreApplication::translate("vaultkeeper-cli", "unknown subcommand \"%1\" (see --help)").arg(name), CliError::Usage);
 
     // A signal cancels the running exchange; whatever the subcommand then reports, the one line says
     // why it stopped. The context (and the keyboard's ports) are gone before the status is returned.

@@ -1,6 +1,8 @@
 // Texts of the command failure codes.
 #include "comm/CommandErrorCode.h"
 
+#include <QCoreApplication>
+
 namespace qel::vkpr::comm {
 
 QString CommandErrorCode::message(T code)
@@ -8,19 +10,19 @@ QString CommandErrorCode::message(T code)
     switch (code) {
     case CommunicationError:
     case RetryOver:
-        return QStringLiteral("Communication Error");
+        return QCoreApplication::translate("CommandErrorCode", "Communication Error");
     case MemoryFull:
-        return QStringLiteral("Memory Full");
+        return QCoreApplication::translate("CommandErrorCode", "Memory Full");
     case FileFormatError:
-        return QStringLiteral("File Format Error");
+        return QCoreApplication::translate("CommandErrorCode", "File Format Error");
     case FileReadError:
-        return QStringLiteral("File Read Error");
+        return QCoreApplication::translate("CommandErrorCode", "File Read Error");
     case FileWriteError:
-        return QStringLiteral("File Write Error");
+        return QCoreApplication::translate("CommandErrorCode", "File Write Error");
     case KeyboardDataDifferent:
-        return QStringLiteral("Keyboard Data is Different");
+        return QCoreApplication::translate("CommandErrorCode", "Keyboard Data is Different");
     case AreaEmpty:
-        return QStringLiteral("Area is Empty");
+        return QCoreApplication::translate("CommandErrorCode", "Area is Empty");
     case NoError:
     case Cancelled:
         break;

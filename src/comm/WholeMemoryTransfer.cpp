@@ -22,18 +22,13 @@ int layoutAreaCount()
     return profile ? profile->backupAreaSizes().size() : 0;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WholeMemoryTransfer", text);
-}
-
 QString fileResultText(int result, const QString &path)
 {
     switch (result) {
-    case file::FileResult::CannotRead: return tr("%1 cannot be read.").arg(path);
-    case file::FileResult::CannotWrite: return tr("%1 cannot be written (it exists, or the disk is full).").arg(path);
-    case file::FileResult::ModelMismatch: return tr("%1 is a backup of another keyboard model.").arg(path);
-    default: return tr("%1 is no complete backup of this keyboard.").arg(path);
+    case file::FileResult::CannotRead: return QCoreApplication::translate("WholeMemoryTransfer", "%1 cannot be read.").arg(path);
+    case file::FileResult::CannotWrite: return QCoreApplication::translate("WholeMemoryTransfer", "%1 cannot be written (it exists, or the disk is full).").arg(path);
+    case file::FileResult::ModelMismatch: return QCoreApplication::translate("WholeMemoryTransfer", "%1 is a backup of another keyboard model.").arg(path);
+    default: return QCoreApplication::translate("WholeMemoryTransfer", "%1 is no complete backup of this keyboard.").arg(path);
     }
 }
 
@@ -51,7 +46,7 @@ QString WholeMemoryTransfer::Outcome::text() const
     if (partlyRestored()) {
         if (!sentence.isEmpty())
             sentence += QLatin1Char(' ');
-        sentence += tr("The restore stopped at memory area %1 of %2: the keyboard now holds a partly restored "
+        sentence += QCoreApplication::translate("WholeMemoryTransfer", "The restore stopped at memory area %1 of %2: the keyboard now holds a partly restored "
                        "memory. Run the restore again.")
                         .arg(reachedArea + 1)
                         .arg(areaCount);
@@ -61,12 +56,12 @@ QString WholeMemoryTransfer::Outcome::text() const
 
 QString WholeMemoryTransfer::backupTitle()
 {
-    return tr("Receiving Backup");
+    return QCoreApplication::translate("WholeMemoryTransfer", "Receiving Backup");
 }
 
 QString WholeMemoryTransfer::restoreTitle(const QString &fileName)
 {
-    return tr("Restoring \"%1\"").arg(fileName);
+    return QCoreApplication::translate("WholeMemoryTransfer", "Restoring \"%1\"").arg(fileName);
 }
 
 QSharedPointer<AbstractCommand> WholeMemoryTransfer::registerBackup(KeyboardCommunicator &communicator,

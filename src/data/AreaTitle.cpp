@@ -17,11 +17,6 @@ namespace {
 constexpr int RegistrationCategory = 45;
 constexpr int PhraseCategory = 35;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("AreaTitle", text);
-}
-
 // The group category a member category number belongs to on `profile`, with its members per group.
 const DataCategory *groupOf(const KeyboardInfo *profile, int categoryNumber, int *perGroup)
 {
@@ -39,7 +34,7 @@ const DataCategory *groupOf(const KeyboardInfo *profile, int categoryNumber, int
 
 QString groupWord(const DataCategory *group)
 {
-    return group == RegistrationBankDataCategory::instance() ? tr("Bank") : group->displayName();
+    return group == RegistrationBankDataCategory::instance() ? QCoreApplication::translate("AreaTitle", "Bank") : group->displayName();
 }
 
 }
@@ -48,7 +43,7 @@ QString AreaTitle::area(const KeyboardInfo *profile, int categoryNumber, int are
 {
     const DataCategory *category = DataCategory::categoryForNumber(categoryNumber);
     if (!profile || !category || !profile->holds(category))
-        return tr("Data %1").arg(areaIndex + 1);
+        return QCoreApplication::translate("AreaTitle", "Data %1").arg(areaIndex + 1);
 
     // Drawbar organ settings share the tone category's number from their first index upwards.
     const DataCategory *drawbar = DrawbarDataCategory::instance();
@@ -57,13 +52,13 @@ QString AreaTitle::area(const KeyboardInfo *profile, int categoryNumber, int are
 
     int perGroup = 0;
     if (const DataCategory *group = groupOf(profile, categoryNumber, &perGroup)) {
-        return tr("%1 %2 in %3 %4")
+        return QCoreApplication::translate("AreaTitle", "%1 %2 in %3 %4")
             .arg(category->displayName())
             .arg(areaIndex % perGroup + 1)
             .arg(groupWord(group))
             .arg(areaIndex / perGroup + 1);
     }
-    return tr("%1 %2").arg(category->displayName()).arg(profile->areaNumber(category, areaIndex));
+    return QCoreApplication::translate("AreaTitle", "%1 %2").arg(category->displayName()).arg(profile->areaNumber(category, areaIndex));
 }
 
 QString AreaTitle::group(const KeyboardInfo *profile, int categoryNumber, int memberArea)
@@ -72,7 +67,7 @@ QString AreaTitle::group(const KeyboardInfo *profile, int categoryNumber, int me
     const DataCategory *group = profile ? groupOf(profile, categoryNumber, &perGroup) : nullptr;
     if (!group)
         return area(profile, categoryNumber, memberArea);
-    return tr("%1 %2").arg(group->displayName()).arg(memberArea / perGroup + 1);
+    return QCoreApplication::translate("AreaTitle", "%1 %2").arg(group->displayName()).arg(memberArea / perGroup + 1);
 }
 
 QString AreaTitle::members(const KeyboardInfo *profile, int categoryNumber, const QList<int> &areas)
@@ -90,8 +85,8 @@ QString AreaTitle::members(const KeyboardInfo *profile, int categoryNumber, cons
     for (int a : areas)
         numbers << QString::number(a % perGroup + 1);
     const QString last = numbers.takeLast();
-    const QString listed = numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + tr(" and ") + last;
-    return tr("%1 %2 in %3 %4")
+    const QString listed = numbers.isEmpty() ? last : numbers.join(QStringLiteral(", ")) + QCoreApplication::translate("AreaTitle", " and ") + last;
+    return QCoreApplication::translate("AreaTitle", "%1 %2 in %3 %4")
         .arg(category->displayName(), listed, groupWord(group))
         .arg(areas.first() / perGroup + 1);
 }

@@ -14,9 +14,30 @@
 #include "data/ToneDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
 
+#include <QCoreApplication>
+
 namespace qel::vkpr::data {
 
+namespace {
+// The names displayName() gives, for the translation tools.
+[[maybe_unused]] const char *const translatableNames[] = {
+    QT_TRANSLATE_NOOP("DataCategory", "All"),          QT_TRANSLATE_NOOP("DataCategory", "Drawbar Organ"),
+    QT_TRANSLATE_NOOP("DataCategory", "DSP"),          QT_TRANSLATE_NOOP("DataCategory", "Lesson Rec Song"),
+    QT_TRANSLATE_NOOP("DataCategory", "Music Preset"), QT_TRANSLATE_NOOP("DataCategory", "Phrase"),
+    QT_TRANSLATE_NOOP("DataCategory", "Phrase Set"),   QT_TRANSLATE_NOOP("DataCategory", "Registration Bank"),
+    QT_TRANSLATE_NOOP("DataCategory", "Registration"), QT_TRANSLATE_NOOP("DataCategory", "Rhythm"),
+    QT_TRANSLATE_NOOP("DataCategory", "Scale Memory"), QT_TRANSLATE_NOOP("DataCategory", "Song Sequencer"),
+    QT_TRANSLATE_NOOP("DataCategory", "Song"),         QT_TRANSLATE_NOOP("DataCategory", "Tone"),
+    QT_TRANSLATE_NOOP("DataCategory", "Multi Track Rec Song"),
+};
+}
+
 const char *const DataCategory::categoryMaskProperty = "categoryMask";
+
+QString DataCategory::translatedName() const
+{
+    return QCoreApplication::translate("DataCategory", displayName().toUtf8().constData());
+}
 
 QStringList DataCategory::fileExtensions() const
 {

@@ -34,6 +34,8 @@ public:
     virtual QIcon largeIcon() const;
     virtual QIcon smallIcon() const;
     virtual QString displayName() const = 0;
+    // displayName() in the user's language, for what the window shows (files keep displayName()).
+    QString translatedName() const;
     // Upper-case key used by views, category masks and messages.
     virtual QString upperName() const = 0;
     // Category number on the wire and in files; member and group categories share one.

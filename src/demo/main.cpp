@@ -3,6 +3,8 @@
 #include "DemoKeyboard.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
+#include "app/Translation.h"
+#include "data/RhythmDataCategory.h"
 #include "app/Settings.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageDialog.h"
@@ -38,6 +40,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("vaultkeeper-demo"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orven.VaultKeeperFerro.Demo"));
     etc::initResources();
+    etc::Translation::install();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/appicon.png")));
     qRegisterMetaType<QVariant>("QVariant");
     gui::MessageDialog::instance();
@@ -90,7 +93,7 @@ int main(int argc, char *argv[])
             QTabWidget *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetMain"));
             // The Transfer page with a category both panes list.
             if (auto *categories = window.findChild<QComboBox *>(QStringLiteral("comboBoxNormal")))
-                categories->setCurrentIndex(qMax(0, categories->findText(QStringLiteral("Rhythm"))));
+                categories->setCurrentIndex(qMax(0, categories->findText(data::RhythmDataCategory::instance()->translatedName())));
             for (int i = 0; tabs && i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 QEventLoop settle;  // lets the page's panes load what they show

@@ -6,6 +6,7 @@
 #include "file/ZipHandler.h"
 #include "file/ZipWriter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,11 +55,11 @@ bool PackageFile::open(const QString &path)
     try {
         ZipHandler::Error::T why = ZipHandler::Error::NoError;
         if (!ZipHandler::readFile(absolute, QLatin1String(PackageIndex::entryName), bytes, maxEntrySize, &why)) {
-            error = QStringLiteral("the index ") + ZipHandler::describe(why);
+            error = QCoreApplication::translate("PackageFile", "the index ") + ZipHandler::describe(why);
             return false;
         }
     } catch (ZipHandler::Error::T) {
-        error = QStringLiteral("it is not a package (no archive with an index)");
+        error = QCoreApplication::translate("PackageFile", "it is not a package (no archive with an index)");
         return false;
     }
     PackageIndex index;
@@ -71,7 +72,7 @@ bool PackageFile::open(const QString &path)
         for (const PackageIndex::Area &area : line.areas) {
             // The index comes from outside: an entry it names is only ever a plain name.
             if (!area.entryName.isEmpty() && !ZipHandler::isSafeEntryName(area.entryName)) {
-                error = QStringLiteral("the index names an entry outside the package: \"%1\"").arg(area.entryName);
+                error = QCoreApplication::translate("PackageFile", "the index names an entry outside the package: \"%1\"").arg(area.entryName);
                 return false;
             }
             Element element;
@@ -135,14 +136,14 @@ bool PackageFile::save(const QString &path)
     // Beside the target, so that the final rename stays on one file system and is atomic.
     QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     if (!temp.open()) {
-        error = QStringLiteral("the folder %1 cannot be written").arg(QDir::toNativeSeparators(target.absolutePath()));
+        error = QCoreApplication::translate("PackageFile", "the folder %1 cannot be written").arg(QDir::toNativeSeparators(target.absolutePath()));
         return false;
     }
     temp.close();
     {
         etc::ZipWriter zip(temp.fileName());
         if (!zip.add(QLatin1String(PackageIndex::entryName), index.toBytes())) {
-            error = QStringLiteral("the new package cannot be written");
+            error = QCoreApplication::translate("PackageFile", "the new package cannot be written");
             return false;
         }
         // One whole entry at a time in memory.
@@ -154,13 +155,13 @@ bool PackageFile::save(const QString &path)
                 if (!elementData(category.key, i, bytes))
                     return false;
                 if (!zip.add(names[category.key].at(i), bytes)) {
-                    error = QStringLiteral("the new package cannot be written");
+                    error = QCoreApplication::translate("PackageFile", "the new package cannot be written");
                     return false;
                 }
             }
         }
         if (!zip.close()) {
-            error = QStringLiteral("the new package cannot be written");
+            error = QCoreApplication::translate("PackageFile", "the new package cannot be written");
             return false;
         }
     }
@@ -170,7 +171,7 @@ bool PackageFile::save(const QString &path)
     QFile::setPermissions(temp.fileName(), permissions);
     if (!syncToDisk(temp.fileName())
         || std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0) {
-        error = QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(targetPath));
+        error = QCoreApplication::translate("PackageFile", "%1 cannot be replaced").arg(QDir::toNativeSeparators(targetPath));
         return false;
     }
     temp.setAutoRemove(false);
@@ -230,13 +231,13 @@ bool PackageFile::elementData(const QString &key, int areaIndex, QByteArray &out
 {
     const Element *found = element(key, areaIndex);
     if (!found) {
-        error = QStringLiteral("%1 area %2 holds nothing").arg(key).arg(areaIndex);
+        error = QCoreApplication::translate("PackageFile", "%1 area %2 holds nothing").arg(key).arg(areaIndex);
         return false;
     }
     if (!found->fromPackage) {
         QFile file(found->sourcePath);
         if (!file.open(QIODevice::ReadOnly) || file.size() > maxEntrySize) {
-            error = QStringLiteral("%1 cannot be read").arg(QDir::toNativeSeparators(found->sourcePath));
+            error = QCoreApplication::translate("PackageFile", "%1 cannot be read").arg(QDir::toNativeSeparators(found->sourcePath));
             return false;
         }
         out = file.readAll();
@@ -246,9 +247,9 @@ bool PackageFile::elementData(const QString &key, int areaIndex, QByteArray &out
         ZipHandler::Error::T why = ZipHandler::Error::NoError;
         if (ZipHandler::readFile(filePath, found->entryName, out, maxEntrySize, &why))
             return true;
-        error = QStringLiteral("entry \"%1\" %2").arg(found->entryName, ZipHandler::describe(why));
+        error = QCoreApplication::translate("PackageFile", "entry \"%1\" %2").arg(found->entryName, ZipHandler::describe(why));
     } catch (ZipHandler::Error::T) {
-        error = QStringLiteral("entry \"%1\" is missing from %2").arg(found->entryName, QDir::toNativeSeparators(filePath));
+        error = QCoreApplication::translate("PackageFile", "entry \"%1\" is missing from %2").arg(found->entryName, QDir::toNativeSeparators(filePath));
     }
     return false;
 }

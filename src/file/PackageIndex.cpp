@@ -1,6 +1,7 @@
 // The index of a package archive.
 #include "file/PackageIndex.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace qel::vkpr::file {
@@ -46,16 +47,16 @@ bool PackageIndex::parse(const QByteArray &bytes, PackageIndex &index, QString *
         lines << QString::fromLocal8Bit(line);
     }
     if (lines.size() < 3)
-        return refuse(why, QStringLiteral("the index is incomplete"));
+        return refuse(why, QCoreApplication::translate("PackageIndex", "the index is incomplete"));
     if (lines.at(0) != QLatin1String(headerLine))
-        return refuse(why, QStringLiteral("the index does not begin as a package index does"));
+        return refuse(why, QCoreApplication::translate("PackageIndex", "the index does not begin as a package index does"));
     const QStringList version = lines.at(1).split(QLatin1Char(':'));
     if (version.size() != 2 || version.at(0) != QLatin1String("VERSION") || version.at(1) != QLatin1String("1"))
-        return refuse(why, QStringLiteral("the package is of a version this program does not read"));
+        return refuse(why, QCoreApplication::translate("PackageIndex", "the package is of a version this program does not read"));
     const QStringList model = lines.at(2).split(QLatin1Char(':'));
     // A name of blanks alone (a stray "\r" included) names no model any keyboard would match.
     if (model.size() != 2 || model.at(0) != QLatin1String("MODELNAME") || model.at(1).trimmed().isEmpty())
-        return refuse(why, QStringLiteral("the index names no keyboard model"));
+        return refuse(why, QCoreApplication::translate("PackageIndex", "the index names no keyboard model"));
 
     PackageIndex parsed;
     parsed.modelName = model.at(1);

@@ -1,6 +1,7 @@
 // Reading ZIP archives through minizip, with every size and name from the archive treated as outside input.
 #include "file/ZipHandler.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -104,11 +105,11 @@ QString ZipHandler::describe(Error::T error)
 {
     switch (error) {
     case Error::NoError: return QString();
-    case Error::Damaged: return QStringLiteral("is damaged");
-    case Error::OpenFailed: return QStringLiteral("cannot be opened");
-    case Error::TooLarge: return QStringLiteral("is larger than a package entry may be");
-    case Error::UnsafeName: return QStringLiteral("has a name that leads outside its folder");
-    case Error::WriteFailed: return QStringLiteral("cannot be written");
+    case Error::Damaged: return QCoreApplication::translate("ZipHandler", "is damaged");
+    case Error::OpenFailed: return QCoreApplication::translate("ZipHandler", "cannot be opened");
+    case Error::TooLarge: return QCoreApplication::translate("ZipHandler", "is larger than a package entry may be");
+    case Error::UnsafeName: return QCoreApplication::translate("ZipHandler", "has a name that leads outside its folder");
+    case Error::WriteFailed: return QCoreApplication::translate("ZipHandler", "cannot be written");
     }
     return QString();
 }

@@ -4,6 +4,7 @@
 #include "data/AllDataCategory.h"
 #include "data/KeyboardInfo.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 
 namespace qel::vkpr::gui {
@@ -36,13 +37,22 @@ void DataCategoryComboBox::reloadList(const data::KeyboardInfo *profile)
                 if (!areas.listed || !areas.category)
                     continue;
                 categories.append(areas.category);
-                addItem(areas.category->smallIcon(), areas.category->displayName());
+                addItem(areas.category->smallIcon(), areas.category->translatedName());
             }
         }
         const int keep = categories.indexOf(previous);
         setCurrentIndex(keep >= 0 ? keep : 0);
     }
     onIndexChanged(currentIndex());
+}
+
+void DataCategoryComboBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        for (int i = 1; i < count() && i < categories.size(); ++i)
+            setItemText(i, categories.at(i)->translatedName());
+    }
+    QComboBox::changeEvent(event);
 }
 
 void DataCategoryComboBox::onIndexChanged(int)

@@ -29,6 +29,9 @@ public slots:
     // Lists "ALL" and the profile's listed categories, keeping the choice when the new profile has it.
     void reloadList(const qel::vkpr::data::KeyboardInfo *profile);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void onIndexChanged(int index);
 

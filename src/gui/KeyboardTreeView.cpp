@@ -112,7 +112,7 @@ void KeyboardTreeView::reload(const data::DataCategory *category)
     } else {
         model->appendRow({new QStandardItem, new QStandardItem, new QStandardItem});
     }
-    model->setHorizontalHeaderLabels({tr("Area"), tr("Data Name"), tr("Size")});
+    applyHeaderLabels();
 }
 
 void KeyboardTreeView::scrollContentsBy(int dx, int dy)
@@ -479,7 +479,7 @@ void KeyboardTreeView::clearSelectedArea()
             || isRowPending(row))
             continue;
         const int area = rows.areaIndex(row);
-        const QString title = tr("Deleting ") + current->displayName() + tr(" Area ")
+        const QString title = tr("Deleting ") + current->translatedName() + tr(" Area ")
             + QString::number(rows.areaNumber(row));
         auto wire = [this](comm::AbstractCommand *command) {
             connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartAreaClear);
@@ -521,6 +521,18 @@ void KeyboardTreeView::onFinishAreaClear(QVariant result)
         emit notifyError(cleared.error, QString());
     emit areaDeleteFinished();
     reloadMemoryBar(current, false);
+}
+
+void KeyboardTreeView::applyHeaderLabels()
+{
+    model->setHorizontalHeaderLabels({tr("Area"), tr("Data Name"), tr("Size")});
+}
+
+void KeyboardTreeView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyHeaderLabels();
+    BaseTreeView::changeEvent(event);
 }
 
 }

@@ -87,10 +87,12 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void changeEvent(QEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void applyHeaderLabels();
     bool isConnected() const;
     bool acceptsDropAt(const QPoint &pos, const QMimeData *mime) const;
     void setRow(int row, const QString &name, const QString &size, bool icon);

@@ -55,7 +55,7 @@ LocalTreeView::LocalTreeView(QWidget *parent)
     , proxy(new LocalTreeViewSortFilterProxyModel(this))
 {
     proxy->setSourceModel(model);
-    model->setHorizontalHeaderLabels({tr("Name"), tr("Size")});
+    applyHeaderLabels();
     setModel(proxy);
     setSortingEnabled(true);
     sortByColumn(NameColumn, Qt::AscendingOrder);
@@ -288,7 +288,7 @@ bool LocalTreeView::receiveAreas(const data::DataCategory *category, const QList
         const int row = areaIndex - firstIndex;
         if (row < 0 || row >= rows.rowCount())
             continue;
-        const QString title = tr("Receiving from ") + category->displayName() + tr(" Area ")
+        const QString title = tr("Receiving from ") + category->translatedName() + tr(" Area ")
             + QString::number(rows.areaNumber(row));
         for (int area = rows.firstMemberArea(row); area <= rows.lastMemberArea(row); ++area) {
             ReceiveJob job;
@@ -378,6 +378,18 @@ void LocalTreeView::writeReceived(const ReceiveJob &job, const QByteArray &data,
             break;
     }
     MessageDialog::request(MessageDialog::FileWriteError);
+}
+
+void LocalTreeView::applyHeaderLabels()
+{
+    model->setHorizontalHeaderLabels({tr("Name"), tr("Size")});
+}
+
+void LocalTreeView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        applyHeaderLabels();
+    BaseTreeView::changeEvent(event);
 }
 
 }

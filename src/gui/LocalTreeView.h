@@ -66,8 +66,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyHeaderLabels();
     struct ReceiveJob
     {
         const data::DataCategory *category = nullptr;

@@ -308,7 +308,7 @@ void MainWindow::showRevision()
     QFile file(QStringLiteral(":/revision.txt"));
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         revision = QString::fromUtf8(file.readLine()).trimmed();
-    ui->revisionLabel->setText(QStringLiteral("Revision : ") + revision);
+    ui->revisionLabel->setText(tr("Revision : ") + revision);
 }
 
 // --- errors and settings -------------------------------------------------------------------------------

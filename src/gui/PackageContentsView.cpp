@@ -86,7 +86,7 @@ void PackageContentsView::reload()
             const file::PackageFile::Element *element = package->element(key, row);
             if (!element)
                 continue;
-            items->appendRow({item(areas.category->displayName(), key, row),
+            items->appendRow({item(areas.category->translatedName(), key, row),
                               item(QString::number(rows.areaNumber(row)), key, row),
                               item(element->name, key, row)});
         }

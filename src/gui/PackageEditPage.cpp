@@ -15,7 +15,7 @@
 
 namespace qel::vkpr::gui {
 
-const char *const PackageEditPage::fileFilter = "Package Files (*.PK7)";
+const char *const PackageEditPage::fileFilter = QT_TRANSLATE_NOOP("qel::vkpr::gui::PackageEditPage", "Package Files (*.PK7)");
 
 PackageEditPage::PackageEditPage(QWidget *parent)
     : QWidget(parent)
@@ -173,7 +173,7 @@ void PackageEditPage::showPackage()
         const QSignalBlocker blocker(ui->comboBoxPackage);
         ui->comboBoxPackage->clear();
         for (const data::DataCategory *category : categories)
-            ui->comboBoxPackage->addItem(category->smallIcon(), category->displayName());
+            ui->comboBoxPackage->addItem(category->smallIcon(), category->translatedName());
         ui->comboBoxPackage->setCurrentIndex(qMax(0, categories.indexOf(chosen)));
     }
     ui->treeViewPackageContents->setPackage(&current, profile);

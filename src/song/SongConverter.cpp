@@ -6,6 +6,7 @@
 #include "song/SongBuilder.h"
 #include "song/SongEventSink.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -72,14 +73,14 @@ QString SongConverter::describe(int result)
 {
     switch (result) {
     case ConversionResult::Success: return QString();
-    case ConversionResult::Malformed: return QStringLiteral("The file is damaged or not a song file this program reads.");
-    case ConversionResult::Format2: return QStringLiteral("MIDI files of format 2 cannot be converted.");
-    case ConversionResult::SongFull: return QStringLiteral("The song is too long for the keyboard's song format.");
+    case ConversionResult::Malformed: return QCoreApplication::translate("SongConverter", "The file is damaged or not a song file this program reads.");
+    case ConversionResult::Format2: return QCoreApplication::translate("SongConverter", "MIDI files of format 2 cannot be converted.");
+    case ConversionResult::SongFull: return QCoreApplication::translate("SongConverter", "The song is too long for the keyboard's song format.");
     case ConversionResult::TooLarge:
-        return QStringLiteral("The file is larger than %1 bytes and cannot be converted.").arg(BufferSize);
-    case ConversionResult::ReadFailed: return QStringLiteral("The file cannot be read.");
-    case ConversionResult::Aborted: return QStringLiteral("The conversion was cancelled.");
-    default: return QStringLiteral("The conversion failed.");
+        return QCoreApplication::translate("SongConverter", "The file is larger than %1 bytes and cannot be converted.").arg(BufferSize);
+    case ConversionResult::ReadFailed: return QCoreApplication::translate("SongConverter", "The file cannot be read.");
+    case ConversionResult::Aborted: return QCoreApplication::translate("SongConverter", "The conversion was cancelled.");
+    default: return QCoreApplication::translate("SongConverter", "The conversion failed.");
     }
 }
 
