@@ -67,9 +67,8 @@ void AllDataBulkSendCommand::startBlock()
 void AllDataBulkSendCommand::verifyStored()
 {
     refusalSeen = false;
-    selectForAccess();
     unsigned occupied = 0;
-    if (readOne(AreaOccupied, &occupied) && refusalSeen)
+    if (selectForAccess() && readOne(AreaOccupied, &occupied) && refusalSeen)
         errorCode = CommandErrorCode::CommunicationError;
 }
 

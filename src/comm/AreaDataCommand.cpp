@@ -17,9 +17,8 @@ void AreaDataCommand::step()
 {
     if (!portsOpen())
         return;
-    selectMode(AreaAccess);
-    selectCategory(category);
-    selectAreaNumber(area);
+    if (!select({{SelectMode, AreaAccess}, {SelectCategory, category}, {SelectArea, area}}))
+        return;
     const QList<unsigned> occupied = readParameter(1, AreaOccupied, 0);
     if (occupied.size() != 1) {
         stop();

@@ -115,9 +115,11 @@ void AreaDeleteCommand::step()
     currentBlock = blocks.size() - 1;
 
     showDeleteImage();
-    selectMode(AreaEnumeration);
-    selectCategory(category);
-    selectAreaNumber(area);
+    if (!select({{SelectMode, AreaEnumeration}, {SelectCategory, category}, {SelectArea, area}})) {
+        // Nothing was erased: the selection could not be made sure of.
+        stop();
+        return;
+    }
     writeParameter(Execute, 0);
 
     replyTimeoutMs = qMax(3 * estimatedMs, etc::Timing::current().deleteFloorMs.load());

@@ -300,11 +300,12 @@ bool BulkDumpCommand::handleFailure(const QByteArray &reply)
     return true;
 }
 
-void BulkDumpCommand::selectForAccess()
+bool BulkDumpCommand::selectForAccess()
 {
-    selectCategory(category);
-    selectMode(AreaAccess);
-    selectAreaNumber(area);
+    if (select({{SelectCategory, category}, {SelectMode, AreaAccess}, {SelectArea, area}}))
+        return true;
+    setState(Failed);
+    return false;
 }
 
 bool BulkDumpCommand::readOne(int number, unsigned *value)
@@ -323,9 +324,8 @@ bool BulkDumpCommand::readOne(int number, unsigned *value)
 
 bool BulkDumpCommand::readAreaState(bool *occupied, QString *name, int *size)
 {
-    selectForAccess();
     unsigned value = 0;
-    if (!readOne(AreaOccupied, &value))
+    if (!selectForAccess() || !readOne(AreaOccupied, &value))
         return false;
     *occupied = value != 0;
     name->clear();

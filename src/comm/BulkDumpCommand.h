@@ -84,7 +84,8 @@ protected:
     int nextBlockWithPayload(int from) const;
     // Makes the first block with a payload current; none is a format error (command failed).
     bool startAtFirstBlockWithPayload();
-    void selectForAccess();
+    // Selects this command's area for access (see select()); false: the command has failed.
+    bool selectForAccess();
     // One value of a system parameter of the selected area; on failure the command is failed.
     bool readOne(int number, unsigned *value);
     // Occupied flag, name and size of this command's area; false (command failed) on a read failure.

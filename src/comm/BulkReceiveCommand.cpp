@@ -108,9 +108,8 @@ void BulkReceiveCommand::begin()
             return;
         }
     }
-    selectForAccess();
     unsigned value = 0;
-    if (!readOne(AreaOccupied, &value))
+    if (!selectForAccess() || !readOne(AreaOccupied, &value))
         return;
     if (value == 0) {
         // Nothing to transfer: finishing reads the (empty) area's name like any other receive.
@@ -259,9 +258,8 @@ void BulkReceiveCommand::finishCompleted()
         dataDevice->seek(0);
         bytes = dataDevice->readAll();
     }
-    selectForAccess();
-    bool ok = false;
-    const QString name = readAreaName(&ok);
+    bool ok = selectForAccess();
+    const QString name = ok ? readAreaName(&ok) : QString();
     if (!ok || done) {
         if (errorCode == CommandErrorCode::NoError)
             errorCode = CommandErrorCode::CommunicationError;

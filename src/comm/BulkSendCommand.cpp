@@ -198,9 +198,8 @@ void BulkSendCommand::verifyStored()
     // A refusal sent after the last acknowledgement (for example to a doubled ESS) arrives before
     // the answers to these reads; the keyboard then dropped the data.
     refusalSeen = false;
-    selectForAccess();
     unsigned occupied = 0, size = 0;
-    if (!readOne(AreaOccupied, &occupied) || !readOne(AreaSize, &size))
+    if (!selectForAccess() || !readOne(AreaOccupied, &occupied) || !readOne(AreaSize, &size))
         return;
     if (refusalSeen || occupied == 0 || qint64(size) != blocks.first()->data.size())
         errorCode = CommandErrorCode::CommunicationError;
@@ -213,9 +212,8 @@ bool BulkSendCommand::repeatIsAmbiguous() const
 
 bool BulkSendCommand::isAreaOccupied()
 {
-    selectForAccess();
     unsigned value = 0;
-    if (!readOne(AreaOccupied, &value))
+    if (!selectForAccess() || !readOne(AreaOccupied, &value))
         return false;
     return value != 0;
 }
@@ -261,9 +259,8 @@ QVariant BulkSendCommand::replaceQuestion() const
 
 bool BulkSendCommand::checkCapacity(const QByteArray &data)
 {
-    selectForAccess();
     unsigned capacity = 0;
-    if (!readOne(AreaFreeCapacity, &capacity))
+    if (!selectForAccess() || !readOne(AreaFreeCapacity, &capacity))
         return false;
     if (category == SongCategory) {
         const QString id = data::KeyboardInfo::currentIdentifier();

@@ -31,9 +31,8 @@ void CategoryMemoryCommand::step()
 {
     if (!portsOpen())
         return;
-    selectMode(AreaAccess);
-    selectCategory(category);
-    const QList<unsigned> total = readParameter(1, CategoryTotalMemory, 0);
+    const bool selected = select({{SelectMode, AreaAccess}, {SelectCategory, category}});
+    const QList<unsigned> total = selected ? readParameter(1, CategoryTotalMemory, 0) : QList<unsigned>();
     if (total.isEmpty()) {
         stop();
         return;
@@ -61,7 +60,8 @@ bool CategoryMemoryCommand::sumAreaSizes(int areaCount)
 {
     qint64 used = 0;
     for (int i = 0; i < areaCount; ++i) {
-        selectAreaNumber(i);
+        if (!select({{SelectArea, i}}))
+            return false;
         const QList<unsigned> size = readParameter(1, AreaSize, 0);
         if (size.isEmpty())
             return false;
@@ -75,7 +75,8 @@ bool CategoryMemoryCommand::musicPresetUsage(const CategoryMemoryCommandInfo &ar
 {
     const qint64 allAreas = qint64(areas.areaSize) * areas.areaCount;
     for (int i = 0; i < areas.areaCount; ++i) {
-        selectAreaNumber(i);
+        if (!select({{SelectArea, i}}))
+            return false;
         const QList<unsigned> occupied = readParameter(1, AreaOccupied, 0);
         if (occupied.size() != 1)
             return false;

@@ -16,10 +16,13 @@ void DataSizesGetCommand::step()
 {
     if (!portsOpen())
         return;
-    selectMode(AreaAccess);
-    selectCategory(category);
+    if (!select({{SelectMode, AreaAccess}, {SelectCategory, category}})) {
+        stop();
+        return;
+    }
     for (int i = firstArea; i <= lastArea; ++i) {
-        selectAreaNumber(i);
+        if (!select({{SelectArea, i}}))
+            continue;
         const QList<unsigned> size = readParameter(1, AreaSize, 0);
         if (!size.isEmpty())
             sizes.append(size.first());

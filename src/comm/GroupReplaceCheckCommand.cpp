@@ -22,9 +22,8 @@ void GroupReplaceCheckCommand::step()
         return;
     for (int member = firstArea; member <= lastArea; ++member) {
         area = member;
-        selectForAccess();
         unsigned value = 0;
-        if (!readOne(AreaOccupied, &value)) {
+        if (!selectForAccess() || !readOne(AreaOccupied, &value)) {
             stop();
             return;
         }

@@ -2,13 +2,22 @@
 #include "comm/IndividualParameterCommand.h"
 
 #include "midi/DeviceHandler.h"
+#include "midi/DeviceSearcher.h"
 #include "midi/sysex/IPSDecoder.h"
+#include "midi/sysex/MessageType.h"
 #include "midi/sysex/msg_error.h"
 
 #include <QElapsedTimer>
 #include <QThread>
 
 namespace qel::vkpr::comm {
+
+namespace {
+bool isRefusal(const QByteArray &msg)
+{
+    return msg.size() > 5 && quint8(msg.at(5)) == sysex::MessageType::RJC;
+}
+}
 
 IndividualParameterCommand::IndividualParameterCommand(midi::DeviceHandler *device, int category, int kind,
                                                        QObject *parent)
@@ -41,17 +50,40 @@ QList<unsigned> IndividualParameterCommand::readParameter(int count, int number,
     iprEncoder.setId(number);
     iprEncoder.setOffset(offset);
     iprEncoder.setLength(count - 1);
-    QByteArray request;
-    iprEncoder.encode(request);
+    QByteArray ipr;
+    iprEncoder.encode(ipr);
+    return request(ipr);
+}
 
-    // Stale messages must not be taken for the answer.
-    for (QByteArray stale = device->takeReceived(); !stale.isEmpty(); stale = device->takeReceived())
+bool IndividualParameterCommand::awaitKeyboard()
+{
+    return request(midi::DeviceSearcher::probeMessage()).size() == 1;
+}
+
+void IndividualParameterCommand::failRead()
+{
+    errorCode = CommandErrorCode::CommunicationError;
+    stop();
+}
+
+QList<unsigned> IndividualParameterCommand::request(const QByteArray &ipr)
+{
+    bool refused = false;
+    // Stale messages must not be taken for the answer; a refusal among them still counts: it
+    // answered a write of this command that went out before the request.
+    for (QByteArray stale = device->takeReceived(); !stale.isEmpty(); stale = device->takeReceived()) {
         skippedWhileWaiting(stale);
-    device->send(request);
+        refused = refused || isRefusal(stale);
+    }
+    if (refused) {
+        failRead();
+        return {};
+    }
+    device->send(ipr);
     QElapsedTimer clock;
     clock.start();
     sysex::IPSDecoder decoder;
-    decoder.setRequest(request);
+    decoder.setRequest(ipr);
 
     const qint64 limit = replyTimeoutMs;
     for (;;) {
@@ -65,18 +97,19 @@ QList<unsigned> IndividualParameterCommand::readParameter(int count, int number,
                 return values;
             } catch (const sysex::msg_error &e) {
                 skippedWhileWaiting(msg);
-                // Code 1: another message or not our reply; anything else spoils the exchange.
-                if (e.code != sysex::msg_error::Malformed) {
-                    errorCode = CommandErrorCode::CommunicationError;
-                    stop();
+                if (isRefusal(msg)) {
+                    failRead();
+                    return {};
                 }
+                // Code 1: another message or not our reply; anything else spoils the exchange.
+                if (e.code != sysex::msg_error::Malformed)
+                    failRead();
             }
             continue;
         }
         const qint64 elapsed = clock.elapsed();
         if (elapsed > limit) {
-            errorCode = CommandErrorCode::CommunicationError;
-            stop();
+            failRead();
             return {};
         }
         // Sleep on the input queue until push() wakes us or the limit passes. Without an input

@@ -22,8 +22,14 @@ public:
     // Sends an IPS with one value at once; no reply is awaited and cancel is not looked at.
     void writeParameter(int number, int value);
     // Asks for count values from element offset and waits for the matching reply.
-    // An empty list means failure (errorCode is then CommunicationError and the loop is stopped).
+    // An empty list means failure (errorCode is then CommunicationError and the loop is stopped);
+    // a refusal (RJC) from the keyboard while waiting fails the read as well: it answered one of
+    // our writes, which the keyboard then did not carry out.
     QList<unsigned> readParameter(int count, int number, int offset);
+    // Asks the parameter every keyboard answers (the discovery probe) and waits for the answer. The
+    // keyboard answers in order, so by then it has taken every message sent before, and every reply
+    // still on its way from an earlier, abandoned read has arrived and been passed over.
+    bool awaitKeyboard();
 
 protected:
     bool clearsInputAtStart() const override { return true; }
@@ -33,6 +39,10 @@ protected:
 
     sysex::IPREncoder iprEncoder;
     sysex::IPSEncoder ipsEncoder;
+
+private:
+    QList<unsigned> request(const QByteArray &ipr);
+    void failRead();
 };
 
 }

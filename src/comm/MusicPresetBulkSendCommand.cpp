@@ -13,9 +13,8 @@ bool MusicPresetBulkSendCommand::checkCapacity(const QByteArray &data)
 {
     if (!BulkSendCommand::checkCapacity(data))
         return false;
-    selectForAccess();
     unsigned occupied = 0;
-    if (!readOne(AreaOccupied, &occupied))
+    if (!selectForAccess() || !readOne(AreaOccupied, &occupied))
         return false;
     if (occupied == 0)
         return true;

@@ -25,6 +25,17 @@ bool SystemParameterCommand::portsOpen()
     return false;
 }
 
+bool SystemParameterCommand::select(std::initializer_list<Selection> writes)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (const Selection &w : writes)
+            writeParameter(w.number, w.value);
+        if (round == 0 && !awaitKeyboard())
+            return false;
+    }
+    return true;
+}
+
 QString SystemParameterCommand::readAreaName(bool *ok)
 {
     const QList<unsigned> first = readParameter(NameHalf, AreaName, 0);
@@ -37,22 +48,22 @@ QString SystemParameterCommand::readAreaName(bool *ok)
 
 QList<unsigned> SystemParameterCommand::readAreaValues(int category, int area)
 {
-    selectCategory(category);
-    selectMode(AreaAccess);
-    selectAreaNumber(area);
+    if (!select({{SelectCategory, category}, {SelectMode, AreaAccess}, {SelectArea, area}}))
+        return {};
     return readParameter(1, AreaSize, 0);
 }
 
 QList<unsigned> SystemParameterCommand::readAreaSizes(int category)
 {
-    selectCategory(category);
-    selectMode(AreaEnumeration);
+    if (!select({{SelectCategory, category}, {SelectMode, AreaEnumeration}}))
+        return {};
     const QList<unsigned> count = readParameter(1, CategoryAreaCount, 0);
     if (count.isEmpty())
         return {};
     QList<unsigned> sizes;
     for (unsigned i = 0; i < count.first(); ++i) {
-        selectAreaNumber(int(i));
+        if (!select({{SelectArea, int(i)}}))
+            return {};
         const QList<unsigned> size = readParameter(1, AreaSize, 0);
         if (size.isEmpty())
             return {};

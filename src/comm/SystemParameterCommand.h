@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace qel::vkpr::comm {
 
 class SystemParameterCommand : public IndividualParameterCommand
@@ -40,10 +42,25 @@ public:
     void selectMode(int m) { writeParameter(SelectMode, m); }
     void selectAreaNumber(int a) { writeParameter(SelectArea, a); }
 
+    // One write of a selection: SelectMode, SelectCategory or SelectArea and its value.
+    struct Selection
+    {
+        int number;
+        int value;
+    };
+    // Points the keyboard at a mode, category and area, writing them in the order given. The keyboard
+    // answers no write and keeps its old selection when one is lost; the reads that follow would then
+    // describe another area, and a delete would erase it. So the writes go out twice with
+    // awaitKeyboard() between: a lost write is made good by its second copy, and losing both copies
+    // means losing the probe or its answer too, which fails the selection; so does a refused write.
+    // False: the command has failed with CommunicationError and stopped.
+    bool select(std::initializer_list<Selection> writes);
+
     // Both ports open; otherwise fails the command with CommunicationError and answers false.
     bool portsOpen();
     // The selected area's 16-character name, read as two requests of 8; ok only when both answer 8 values.
     QString readAreaName(bool *ok);
+    // Size of one area (empty on failure).
     QList<unsigned> readAreaValues(int category, int area);
     // Sizes of every area of a category (enumeration mode); empty when any read fails.
     QList<unsigned> readAreaSizes(int category);

@@ -183,6 +183,9 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         inCancel.release();
         dropper.join();
+        // The failing command still writes to the log on the communication thread; the log must
+        // outlive that.
+        QVERIFY(log.waitFor(QStringLiteral("failing:finished:1")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         const QStringList entries = log.entries();

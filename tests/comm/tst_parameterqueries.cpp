@@ -165,12 +165,15 @@ private slots:
         QTest::addColumn<int>("size");
         const QString name = QStringLiteral("Groove          "); // the keyboard pads names with spaces
         QTest::newRow("occupied") << "" << 0 << int(CommandErrorCode::NoError) << true << name << 300;
-        // Replies: 174, name 0-7, name 8-15, 175. A short name still needs its second half.
+        // Replies: the probe between the two rounds of the selection, 174, name 0-7, name 8-15, 175.
+        // A short name still needs its second half.
         QTest::newRow("second half of the name missing")
-            << "drop:out:IPS:%1" << 3 << int(CommandErrorCode::CommunicationError) << true << "" << 0;
+            << "drop:out:IPS:%1" << 4 << int(CommandErrorCode::CommunicationError) << true << "" << 0;
         QTest::newRow("size reply too late")
-            << "delay:out:IPS:%1:1000" << 4 << int(CommandErrorCode::CommunicationError) << true << name << 0;
+            << "delay:out:IPS:%1:1000" << 5 << int(CommandErrorCode::CommunicationError) << true << name << 0;
         QTest::newRow("occupied flag too late")
+            << "delay:out:IPS:%1:1000" << 2 << int(CommandErrorCode::CommunicationError) << false << "" << 0;
+        QTest::newRow("probe answer too late")
             << "delay:out:IPS:%1:1000" << 1 << int(CommandErrorCode::CommunicationError) << false << "" << 0;
     }
 
@@ -213,10 +216,11 @@ private slots:
         QCOMPARE(int(area.error), int(CommandErrorCode::NoError));
         QVERIFY(!area.occupied);
         QCOMPARE(area.size, 0);
+        // The probe that parts the selection's two rounds, then the flag.
         int requests = 0;
         for (const QByteArray &m : received())
             requests += quint8(m[5]) == 0x00;
-        QCOMPARE(requests, 1);
+        QCOMPARE(requests, 2);
     }
 
     void dataSizesSkipASilentArea()
@@ -225,8 +229,9 @@ private slots:
             for (int i = 0; i < 5; ++i)
                 m.store(Rhythm, i, QByteArray(10 * (i + 1), 'x'), QStringLiteral("R%1").arg(i));
         });
-        // The third size reply (area 2) never arrives.
-        QVERIFY(addReplyFault(QStringLiteral("drop:out:IPS:%1"), 3));
+        // The third size reply (area 2) never arrives: replies are the probe of the category's
+        // selection, then a probe and a size per area.
+        QVERIFY(addReplyFault(QStringLiteral("drop:out:IPS:%1"), 7));
         QCOMPARE(communicator->requestDataSizes(Rhythm, 0, 4), (QList<unsigned>{10, 20, 40, 50}));
         kb().clearFaults();
         QCOMPARE(communicator->requestDataSizes(Rhythm, 4, 3), QList<unsigned>());

@@ -1,8 +1,8 @@
 // A long random sequence of sends, receives, deletes and listings against the simulated keyboard,
 // one fault injected in a share of them. After every operation the data it moved is exact or it
 // reported an error, and the keyboard's memory equals a plain map of what it should hold.
-// VK_SOAK_OPS (default 240, half on each keyboard), VK_SOAK_SEED, VK_SOAK_FAULT_PERCENT (default 30) and
-// VK_SOAK_KNOWN_FAULTS change the run; scripts/soak runs a long one and prints the figures.
+// VK_SOAK_OPS (default 240, half on each keyboard), VK_SOAK_SEED and VK_SOAK_FAULT_PERCENT (default 30)
+// change the run; scripts/soak runs a long one and prints the figures.
 #include "bulk_helper.h"
 
 #include "Keyboard.h"
@@ -172,8 +172,6 @@ private:
             text = delay(in, nth);
         else if (action == QLatin1String("corrupt"))
             text = corruption(in);
-        else if (action == QLatin1String("drop") && in && !knownFaults)
-            text = QStringLiteral("drop:in:%1").arg(unacknowledgedLeftOut());
         else
             text = QStringLiteral("%1:%2:*:%3").arg(action, in ? "in" : "out").arg(nth);
         if (!s.kb().addFaults(text))
@@ -198,47 +196,15 @@ private:
         return QStringLiteral("corrupt:%1:%2:%3%4").arg(in ? "in" : "out").arg(type).arg(nth).arg(where.at(pick(where.size())));
     }
 
-    // A lost parameter write goes unnoticed (the keyboard acknowledges none): the next read or
-    // delete then acts on the area selected before (droppedSelection). Left out unless
-    // VK_SOAK_KNOWN_FAULTS=1: "TYPE:N" of another message from the computer.
-    QString unacknowledgedLeftOut()
-    {
-        static const QList<int> types{sysex::MessageType::IPR, sysex::MessageType::SBS, sysex::MessageType::HBS,
-                                      sysex::MessageType::HBR, sysex::MessageType::ESS, sysex::MessageType::EBS,
-                                      sysex::MessageType::ACK};
-        const int type = types.at(pick(types.size()));
-        return QStringLiteral("%1:%2").arg(type).arg(inOfType[size_t(type)] + 1 + pick(3));
-    }
+    // The keyboard refuses one message with RJC, a parameter write included.
+    QString refusal() { return QStringLiteral("rjc:*:%1").arg(inCount + 1 + pick(12)); }
 
-    // The keyboard refuses one message with RJC. A refused parameter write is skipped by the program
-    // (refusedSelection shows it); it is left out unless VK_SOAK_KNOWN_FAULTS=1.
-    QString refusal()
-    {
-        if (knownFaults)
-            return QStringLiteral("rjc:*:%1").arg(inCount + 1 + pick(12));
-        return QStringLiteral("rjc:%1").arg(unacknowledgedLeftOut());
-    }
-
-    // Slow replies within the reply limit, of any message; late ones, beyond it, of bulk messages only.
-    // A parameter reply that comes after its read gave up is taken for the answer to the next identical
-    // read (system parameter reads do not name the area): lateParameterReply shows it, and
-    // VK_SOAK_KNOWN_FAULTS=1 lets the soak meet it too.
+    // Slow replies within the reply limit, or late ones beyond it, of any message.
     QString delay(bool in, int nth)
     {
         const int limit = etc::Timing::current().replyMs;
-        if (pick(2) == 0)
-            return QStringLiteral("delay:%1:*:%2:%3").arg(in ? "in" : "out").arg(nth).arg(pick(limit * 3 / 4));
-        const int late = limit + 1 + pick(limit);
-        if (knownFaults)
-            return QStringLiteral("delay:%1:*:%2:%3").arg(in ? "in" : "out").arg(nth).arg(late);
-        static const QList<int> inTypes{sysex::MessageType::SBS, sysex::MessageType::HBS, sysex::MessageType::HBR,
-                                        sysex::MessageType::ESS, sysex::MessageType::EBS, sysex::MessageType::ACK};
-        static const QList<int> outTypes{sysex::MessageType::HBS, sysex::MessageType::ACK, sysex::MessageType::ESS,
-                                         sysex::MessageType::RJC};
-        const QList<int> &types = in ? inTypes : outTypes;
-        const int type = types.at(pick(types.size()));
-        return QStringLiteral("delay:%1:%2:%3:%4").arg(in ? "in" : "out").arg(type)
-            .arg((in ? inOfType : outOfType)[size_t(type)] + 1 + pick(3)).arg(late);
+        const int ms = pick(2) == 0 ? pick(limit * 3 / 4) : limit + 1 + pick(limit);
+        return QStringLiteral("delay:%1:*:%2:%3").arg(in ? "in" : "out").arg(nth).arg(ms);
     }
 
     QString areaText(int category, int area) const { return QStringLiteral("%1/%2").arg(category).arg(area); }
@@ -402,7 +368,6 @@ private:
     std::atomic<int> inCount{0}, outCount{0};
     std::array<std::atomic<int>, 16> inOfType{}, outOfType{};
     QString previousFault, currentFault;
-    const bool knownFaults = envInt("VK_SOAK_KNOWN_FAULTS", 0) == 1;
 };
 
 }
@@ -415,8 +380,11 @@ private slots:
     void cleanup() { etc::Timing::current().reset(); }
     void randomOperations_data();
     void randomOperations();
+    void lateParameterReply_data();
     void lateParameterReply();
+    void refusedSelection_data();
     void refusedSelection();
+    void droppedSelection_data();
     void droppedSelection();
 };
 
@@ -487,51 +455,79 @@ QList<AreaData> listAreas(SimSetup &s, int category, const QList<int> &areas)
 }
 }
 
-// Found by the soak: the reply to a listing's first read arrives after the read gave up; the next
-// area's listing must not take it for its own answer.
+void SoakTest::lateParameterReply_data()
+{
+    QTest::addColumn<int>("reply");
+    // A listing's replies: the probe between the selection's two rounds, then the occupied flag.
+    QTest::newRow("probe") << 1;
+    QTest::newRow("occupied flag") << 2;
+}
+
+// A reply that arrives after its read gave up must not answer the next listing's identical read:
+// the keyboard's parameter replies do not name the area.
 void SoakTest::lateParameterReply()
 {
+    QFETCH(int, reply);
     SimSetup s(QStringLiteral("Ferro-B1"), Scale);
     QVERIFY(s.connected());
     constexpr int Category = 45;
     store(s.kb(), Category, 0, pattern(300, 1));
     const int before = s.kb().summary().filter(QStringLiteral("out:IPS")).size();
     const int late = etc::Timing::current().replyMs * 3 / 2;
-    QVERIFY(s.kb().addFaults(QStringLiteral("delay:out:IPS:%1:%2").arg(before + 1).arg(late)));
+    QVERIFY(s.kb().addFaults(QStringLiteral("delay:out:IPS:%1:%2").arg(before + reply).arg(late)));
 
     const QList<AreaData> listed = listAreas(s, Category, {0, 1});
     QCOMPARE(listed.size(), 2);
     QVERIFY(listed.at(0).error != CommandErrorCode::NoError);
-    QEXPECT_FAIL("", "a parameter reply that comes after its read gave up answers the next identical read", Continue);
     QVERIFY2(listed.at(1).error != CommandErrorCode::NoError || !listed.at(1).occupied,
              "the empty area 1 was listed as occupied");
+    QVERIFY(midi::VirtualBus::instance().waitUntilIdle(5000));
+    const AreaData again = listAreas(s, Category, {0}).value(0);
+    QCOMPARE(again.error, CommandErrorCode::NoError);
+    QCOMPARE(again.size, 300);
 }
 
-// Found by the soak: the keyboard refuses the write that selects the area with RJC; the listing
-// must fail instead of reading the area selected before.
+void SoakTest::refusedSelection_data()
+{
+    QTest::addColumn<int>("write");
+    // A listing writes the mode, the category and the area, twice.
+    QTest::newRow("area, first round") << 3;
+    QTest::newRow("category, second round") << 5;
+    QTest::newRow("area, second round") << 6;
+}
+
+// The keyboard refuses a write of the selection with RJC (and keeps the area selected before):
+// the listing fails instead of describing that other area.
 void SoakTest::refusedSelection()
 {
+    QFETCH(int, write);
     SimSetup s(QStringLiteral("Ferro-B1"), Scale);
     QVERIFY(s.connected());
     constexpr int Category = 45;
     store(s.kb(), Category, 0, pattern(300, 1));
     store(s.kb(), Category, 1, pattern(400, 2));
     QCOMPARE(listAreas(s, Category, {1}).value(0).size, 400);
-    // A listing writes the mode, the category and then the area.
     const int before = s.kb().summary().filter(QStringLiteral("in:IPS")).size();
-    QVERIFY(s.kb().addFaults(QStringLiteral("rjc:IPS:%1").arg(before + 3)));
+    QVERIFY(s.kb().addFaults(QStringLiteral("rjc:IPS:%1").arg(before + write)));
 
     const AreaData area0 = listAreas(s, Category, {0}).value(0);
     QVERIFY(s.kb().summary().join(' ').contains(QStringLiteral("out:RJC")));
-    QEXPECT_FAIL("", "an RJC answering a parameter write is skipped as a stale message", Continue);
-    QVERIFY2(area0.error != CommandErrorCode::NoError || area0.size == 300,
-             qPrintable(QStringLiteral("area 0 listed with %1 bytes").arg(area0.size)));
+    QVERIFY2(area0.error != CommandErrorCode::NoError, qPrintable(QStringLiteral("area 0 listed with %1 bytes").arg(area0.size)));
 }
 
-// Found by the soak: the write that selects the area to delete is lost; the keyboard then erases
-// the area selected before, and the delete reports success.
+void SoakTest::droppedSelection_data()
+{
+    QTest::addColumn<int>("write");
+    // Mode, category and area, twice.
+    for (int write = 1; write <= 6; ++write)
+        QTest::newRow(qPrintable(QStringLiteral("selection write %1").arg(write))) << write;
+}
+
+// A write that selects the area to delete is lost. The keyboard would then erase the area selected
+// before, and the delete report success.
 void SoakTest::droppedSelection()
 {
+    QFETCH(int, write);
     SimSetup s(presetModel(), Scale);
     QVERIFY(s.connected());
     data::KeyboardInfo::setCurrentProfile(data::Profile01Info::instance());
@@ -539,7 +535,7 @@ void SoakTest::droppedSelection()
     const QByteArray kept = pattern(500, 3);
     store(s.kb(), Category, 0, pattern(300, 1));
     store(s.kb(), Category, 1, kept);
-    // A first delete of area 1 counts the writes of a delete (the last three select the area,
+    // A first delete of area 1 counts the writes of a delete (the last eight select the area,
     // execute and restore a setting) and leaves area 1 selected; then area 1 gets its data back.
     auto deleteArea = [&](int area) {
         Collector collector;
@@ -552,12 +548,10 @@ void SoakTest::droppedSelection()
     store(s.kb(), Category, 1, kept);
 
     before = s.kb().summary().filter(QStringLiteral("in:IPS")).size();
-    QVERIFY(s.kb().addFaults(QStringLiteral("drop:in:IPS:%1").arg(before + writes - 2)));
+    QVERIFY(s.kb().addFaults(QStringLiteral("drop:in:IPS:%1").arg(before + writes - 8 + write)));
     const CommandErrorCode::T error = deleteArea(0);
     QVERIFY(s.kb().summary().join(' ').contains(QStringLiteral("in:IPS!dropped")));
-    QEXPECT_FAIL("", "a lost selection write makes a delete erase the area selected before", Continue);
     QCOMPARE(stored(s.kb(), Category, 1), kept);
-    QEXPECT_FAIL("", "and the delete reports success", Continue);
     QVERIFY(error != CommandErrorCode::NoError || !occupied(s.kb(), Category, 0));
 }
 
