@@ -428,36 +428,44 @@ void TransferPanes::uriListOfTwoFilesIsOneBatch()
 
 void TransferPanes::dataPackageItemsGoWhereTheySay()
 {
+    const data::DataCategory *bank = data::RegistrationBankDataCategory::instance();
     const QString rhythm = writeSample(data::RhythmDataCategory::instance(), 1);
-    const QString song = writeSample(data::SongDataCategory::instance(), 2);
-    QVERIFY(!rhythm.isEmpty() && !song.isEmpty());
-    // One item named within the package's folder, one by its full path (for a category not shown),
-    // and one for an area this keyboard does not have.
+    const QString bankFile = writeSample(bank, 0);
+    QVERIFY(!rhythm.isEmpty() && !bankFile.isEmpty());
+    const auto payload = [](const data::DataCategory *category, const QString &path) {
+        return file::AbstractFile::prepareForSending(category, "Ferro-A1", path).file->data;
+    };
+    QList<file::MemberRecords::Member> members;
+    QCOMPARE(file::MemberRecords::check(bank, payload(bank, bankFile), &members), 0);
+    // One item named within the package's folder, one by its full path (a bank, in a category not
+    // shown), and one for an area this keyboard does not have.
     data::DataPackage package;
     package.setWorkingFolder(outside->path());
     package.append({data::RhythmDataCategory::instance(), QFileInfo(rhythm).fileName(), 4});
-    package.append({data::SongDataCategory::instance(), song, 1});
+    package.append({bank, bankFile, 1});
     package.append({data::RhythmDataCategory::instance(), QStringLiteral("Far.AC7"), 10000});
 
     KeyboardTreeView view;
     QVERIFY(showPane(view, data::RhythmDataCategory::instance()));
     QVERIFY(waitForRow(view, 4, QString()));
-    QSignalSpy finished(&view, &KeyboardTreeView::commandFinished);
     QSignalSpy errors(&view, &KeyboardTreeView::notifyError);
     view.applyDataPackage(&package);
     QCOMPARE(view.rowText(4), QString(KeyboardTreeView::queuedText));
-    QVERIFY(QTest::qWaitFor([&] { return finished.count() == 2; }, waitMs));
-    QVERIFY(errors.isEmpty());
     QCOMPARE(boxes->boxes.size(), 1);
     QVERIFY2(boxes->texts().first().contains(QStringLiteral("not sent")), qPrintable(boxes->texts().first()));
 
-    const sim::Memory memory = keyboard->keyboard().memory();
-    const auto sent = [](const data::DataCategory *category, const QString &path) {
-        return file::AbstractFile::prepareForSending(category, "Ferro-A1", path).file->data;
+    const QByteArray rhythmData = payload(data::RhythmDataCategory::instance(), rhythm);
+    const int n = data::Profile13Info::instance()->registrationsPerBank();
+    const auto arrived = [&] {
+        const sim::Memory memory = keyboard->keyboard().memory();
+        bool all = memory.area(rhythmCategory, 4).data == rhythmData;
+        for (int i = 0; i < n; ++i)
+            all = all && memory.area(registrationCategory, n + i).data == members.at(i).data;
+        return all;
     };
-    QCOMPARE(memory.area(rhythmCategory, 4).data, sent(data::RhythmDataCategory::instance(), rhythm));
-    QCOMPARE(memory.area(songCategory, 1).data, sent(data::SongDataCategory::instance(), song));
-    QVERIFY(waitForRow(view, 4, memory.area(rhythmCategory, 4).name.left(13)));
+    QVERIFY(QTest::qWaitFor(arrived, waitMs));
+    QVERIFY(waitForRow(view, 4, keyboard->keyboard().memory().area(rhythmCategory, 4).name.left(13)));
+    QVERIFY(errors.isEmpty());
     QVERIFY(keyboard->keyboard().violations().isEmpty());
 }
 

@@ -522,6 +522,10 @@
         <source>Area</source>
         <translation>Bereich</translation>
     </message>
+    <message>
+        <source>%1 (empty in %2)</source>
+        <translation>%1 (leer in %2)</translation>
+    </message>
 </context>
 <context>
     <name>qel::vkpr::comm::SendSeries</name>
@@ -1426,6 +1430,10 @@ Rückgabewert:
     <message>
         <source>%1: 44100 Hz, 16-bit stereo</source>
         <translation>%1: 44100 Hz, 16 Bit Stereo</translation>
+    </message>
+    <message>
+        <source>sent, but the keyboard still holds %1, which cannot be cleared from here</source>
+        <translation>gesendet, aber das Keyboard enthält noch %1, das sich von hier aus nicht leeren lässt</translation>
     </message>
 </context>
 </TS>
