@@ -11,7 +11,12 @@
 
 namespace qel::vkpr::comm {
 class AreaDeleteSeries;
+class PackageSender;
 class SendSeries;
+}
+
+namespace qel::vkpr::file {
+class PackageFile;
 }
 
 namespace qel::vkpr::data {
@@ -33,6 +38,9 @@ public:
     static void run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
     // The same for a delete (and the keep before it); throws when the area cannot be deleted.
     static void run(comm::AreaDeleteSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
+    // Sends a package the same way, file after file, each headed by its own title.
+    static void run(comm::PackageSender &sender, const file::PackageFile &package,
+                    comm::KeyboardCommunicator &communicator);
 
     // The keyboard's area index for the number `list` shows; throws a usage CliError when it is
     // not a number of this category on this keyboard.
@@ -40,6 +48,8 @@ public:
 
     // The message shown for a command's error ("cancelled" for the codes that show none).
     static QString errorText(comm::CommandErrorCode::T error);
+    // Why a file cannot go to an area of `category`, for a FileResult other than success.
+    static QString fileProblem(int fileResult, const data::DataCategory *category);
 
     // Waits until every queued closing command has run (they report nothing).
     static void waitForQueue(comm::KeyboardCommunicator &communicator);

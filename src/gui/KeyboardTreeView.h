@@ -16,6 +16,7 @@ class QMimeData;
 
 namespace qel::vkpr::data {
 class DataCategory;
+class DataPackage;
 }
 
 namespace qel::vkpr::comm {
@@ -70,6 +71,9 @@ signals:
 public slots:
     void reload(const qel::vkpr::data::DataCategory *category);
     void reload();
+    // Each item's file goes to its category and area as if dropped there; items this keyboard has
+    // no area for are named to the user.
+    void applyDataPackage(const qel::vkpr::data::DataPackage *package);
     void clearSelectedArea();
     void sendToTrash();
     void reloadMemoryBar(const qel::vkpr::data::DataCategory *category, bool notGet = false);
@@ -102,7 +106,9 @@ private:
     void markPending(int categoryNumber, int area, int delta);
     bool isRowPending(int row) const;
     void refreshRow(int categoryNumber, int area);
-    void startSeries(const file::SendPlan::FileSend &send);
+    void sendToCategory(const data::DataCategory *category, const data::AreaRows &areaRows, int row,
+                        const QStringList &paths);
+    void startSeries(const data::DataCategory *category, const file::SendPlan::FileSend &send);
     void onSeriesFinished(comm::SendSeries *series);
     void onDeleteSeriesFinished(comm::AreaDeleteSeries *series);
     // What a failed keep tells the user: the area and why; nothing was replaced.
