@@ -76,9 +76,9 @@ SimSetup::SimSetup(const sim::Model &model, double timingScale)
 
 void SimSetup::start(double)
 {
-    // The simulator must be found even on a busy machine; the probe limit costs time only where no
-    // port answers, and here the keyboard always does.
-    etc::Timing::current().probeMs = 500;
+    // The simulator must be found even on a busy machine, where its answer can take longer than the
+    // real limit. The limit costs time only where no port answers, and here the keyboard always does.
+    etc::Timing::current().probeMs = 10000;
     communicator = std::make_unique<KeyboardCommunicator>();
     if (!communicator->isConnected())
         return;
