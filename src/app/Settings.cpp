@@ -21,6 +21,7 @@ const QString WindowWidthKey = QStringLiteral("WindowWidth");
 const QString WindowHeightKey = QStringLiteral("WindowHeight");
 const QString ShowAllPagesKey = QStringLiteral("ShowAllPages");
 const QString ResamplingKey = QStringLiteral("Resampling");
+const QString MidiLogShownKey = QStringLiteral("MidiLogShown");
 
 QString organisation()
 {
@@ -90,6 +91,7 @@ void Settings::load()
     emit loadedWindowSize(QSize(windowWidth, windowHeight));
     showAllPages = store->value(ShowAllPagesKey, false).toBool();
     resamplingHighQuality = store->value(ResamplingKey).toString() == QLatin1String("high");
+    midiLogShown = store->value(MidiLogShownKey, false).toBool();
 }
 
 bool Settings::save()
@@ -103,6 +105,7 @@ bool Settings::save()
     store->setValue(WindowHeightKey, windowHeight);
     store->setValue(ShowAllPagesKey, showAllPages);
     store->setValue(ResamplingKey, resamplingHighQuality ? QStringLiteral("high") : QStringLiteral("standard"));
+    store->setValue(MidiLogShownKey, midiLogShown);
     store->sync();
     return store->status() == QSettings::NoError;
 }

@@ -43,6 +43,8 @@ public:
     bool showAllPages = false;
     // Sample-rate conversion of WAV files for the SD card: the high-quality converter or the standard one.
     bool resamplingHighQuality = false;
+    // The window's MIDI Log panel is open.
+    bool midiLogShown = false;
 
 public slots:
     void load();

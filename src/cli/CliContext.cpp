@@ -5,7 +5,7 @@
 #include "cli/CliError.h"
 #include "cli/InterruptSignals.h"
 #include "cli/SimulatedKeyboard.h"
-#include "cli/TracingBackend.h"
+#include "cli/TraceWriter.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/AllDataCategory.h"
 #include "data/DrawbarDataCategory.h"
@@ -24,6 +24,7 @@
 #include "data/ToneDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
 #include "midi/backend/MidiBackend.h"
+#include "midi/backend/TappedBackend.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,9 +42,8 @@ namespace {
 constexpr unsigned long WaitPollMs = 250;
 }
 
-CliContext::CliContext(const QCommandLineParser &parser, const QElapsedTimer &clock)
+CliContext::CliContext(const QCommandLineParser &parser)
     : options(parser)
-    , clock(clock)
     , jsonOutput(parser.isSet(QStringLiteral("json")))
 {
 }
@@ -95,7 +95,7 @@ void CliContext::connectKeyboard()
     if (!backend)
         throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot use the MIDI backend"));
     if (options.isSet(QStringLiteral("trace")))
-        backend = std::make_shared<TracingBackend>(backend, clock);
+        backend = std::make_shared<midi::TappedBackend>(backend, std::make_shared<TraceWriter>());
     midi::MidiBackend::setCurrent(backend);
 
     // Discovery asks its question on every candidate pair, a named raw device included.

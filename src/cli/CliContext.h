@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QCommandLineParser>
-#include <QElapsedTimer>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
@@ -32,7 +31,7 @@ public:
         data::KeyboardInfo *profile = nullptr;
     };
 
-    CliContext(const QCommandLineParser &parser, const QElapsedTimer &clock);
+    explicit CliContext(const QCommandLineParser &parser);
     ~CliContext();
     CliContext(const CliContext &) = delete;
     CliContext &operator=(const CliContext &) = delete;
@@ -61,7 +60,6 @@ private:
     void connectKeyboard();
 
     const QCommandLineParser &options;
-    QElapsedTimer clock;
     bool jsonOutput;
     std::unique_ptr<SimulatedKeyboard> simulator;
     std::unique_ptr<comm::KeyboardCommunicator> keyboard;

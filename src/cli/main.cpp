@@ -10,7 +10,6 @@
 #include "Model.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTextStream>
 
 using namespace qel::vkpr::cli;
@@ -55,8 +54,6 @@ int fail(const QString &message, int code)
 
 int main(int argc, char *argv[])
 {
-    QElapsedTimer clock;
-    clock.start();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vaultkeeper-cli"));
     qel::vkpr::etc::initResources();
@@ -75,7 +72,7 @@ int main(int argc, char *argv[])
         {QStringLiteral("sim-fault"),
          QCoreApplication::translate("vaultkeeper-cli", "Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1."),
          QStringLiteral("FAULT")},
-        {QStringLiteral("trace"), QCoreApplication::translate("vaultkeeper-cli", "Write every SysEx message sent (>) and received (<) to stderr.")},
+        {QStringLiteral("trace"), QCoreApplication::translate("vaultkeeper-cli", "Write every SysEx message sent (>) and received (<) to stderr, one line each as the window's MIDI Log shows it.")},
         {QStringLiteral("json"), QCoreApplication::translate("vaultkeeper-cli", "Print results as JSON.")},
         {QStringLiteral("wait"), QCoreApplication::translate("vaultkeeper-cli", "While another program talks to the keyboard, wait for it instead of failing.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("vaultkeeper-cli", "Show this help.")},
@@ -107,7 +104,7 @@ int main(int argc, char *argv[])
     QString failure;
     int status = 0;
     try {
-        CliContext context(parser, clock);
+        CliContext context(parser);
         subcommand->run(context, args);
     } catch (const CliError &e) {
         failure = e.message;

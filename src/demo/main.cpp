@@ -6,8 +6,17 @@
 #include "app/Translation.h"
 #include "data/RhythmDataCategory.h"
 #include "app/Settings.h"
+#include "comm/AbstractCommand.h"
+#include "comm/ExpectedArea.h"
+#include "comm/KeyboardCommunicator.h"
+#include "data/KeyboardInfo.h"
+#include "data/RhythmDataCategory.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageDialog.h"
+#include "gui/MainTabWidget.h"
+#include "gui/MidiLogModel.h"
+#include "gui/MidiLogPanel.h"
+#include "midi/sysex/MessageType.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +29,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 
 using namespace qel::vkpr;
@@ -103,6 +113,34 @@ int main(int argc, char *argv[])
                 const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
                 window.grab().save(target.filePath(name + QStringLiteral(".png")));
             }
+            // The MIDI log under the Transfer page, after the first rhythm was received.
+            if (tabs)
+                tabs->setCurrentIndex(0);
+            window.resize(1000, 760);
+            window.midiLogPanel()->show();
+            QEventLoop received;
+            const int firstRhythm = data::KeyboardInfo::currentProfile()->firstAreaIndex(data::RhythmDataCategory::instance());
+            auto command = window.communicator()->registerBulkReceiveCommand(
+                data::RhythmDataCategory::instance()->number(), firstRhythm, QString(), comm::ExpectedArea{});
+            if (command)
+                QObject::connect(command.data(), qOverload<QVariant>(&comm::AbstractCommand::finished), &received,
+                                 [&received] { QTimer::singleShot(2000, &received, &QEventLoop::quit); });
+            QTimer::singleShot(command ? 20000 : 500, &received, &QEventLoop::quit);
+            received.exec();
+            // Queued without a pane, the receive has no progress panel whose hiding would free the tabs.
+            window.tabWidget()->enableAllTab();
+            gui::MidiLogPanel *log = window.midiLogPanel();
+            log->takeNewEntries();
+            // From the request of the rhythm's data on.
+            if (auto *view = log->findChild<QTableView *>(QStringLiteral("midiLogView"))) {
+                for (int row = 0; row < log->model()->rowCount(); ++row) {
+                    if (log->model()->entry(row).type == sysex::MessageType::HBR) {
+                        view->scrollTo(log->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+                        break;
+                    }
+                }
+            }
+            window.grab().save(target.filePath(QStringLiteral("midi-log.png")));
             QCoreApplication::quit();
         });
     }

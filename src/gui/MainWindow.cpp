@@ -21,6 +21,7 @@
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
 #include "gui/MessageDialog.h"
+#include "gui/MidiLogPanel.h"
 #include "gui/PackageEditPage.h"
 #include "gui/PackageTransferPage.h"
 #include "ui_MainWindow.h"
@@ -30,6 +31,8 @@
 #include <QCommonStyle>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QStandardItemModel>
 
@@ -50,6 +53,13 @@ MainWindow::MainWindow(QWidget *parent)
     // below must not wait for it.
     progressIndicator()->hide();
     checker = new DataReplaceUserConfirmChecker(this);
+    // Before the communicator, so that the ports it opens are logged from the first message.
+    midiLog = new MidiLogPanel(this);
+    addDockWidget(Qt::BottomDockWidgetArea, midiLog);
+    viewMenu = ui->menubar->addMenu(QString());
+    viewMenu->addAction(midiLog->toggleViewAction());
+    viewMenu->setTitle(tr("&View"));
+    midiLog->setVisible(etc::Settings::instance()->midiLogShown);
     // The search runs on the communication thread; the window goes on meanwhile.
     keyboardCommunicator = new comm::KeyboardCommunicator(this, comm::KeyboardCommunicator::PortSearch::Deferred);
     connect(keyboardCommunicator, &comm::KeyboardCommunicator::keyboardSearchFinished, this,
@@ -607,6 +617,7 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        viewMenu->setTitle(tr("&View"));
         ui->tabBackup->retranslate();
         ui->tabPackageEdit->retranslate();
         ui->tabPackageTransfer->retranslate();

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCommonStyle;
+class QMenu;
 
 namespace Ui {
 class MainWindow;
@@ -32,6 +33,7 @@ class CommandProgressIndicator;
 class DataReplaceUserConfirmChecker;
 class KeyboardPaneNotice;
 class MainTabWidget;
+class MidiLogPanel;
 
 class MainWindow : public QMainWindow
 {
@@ -47,6 +49,7 @@ public:
     DataReplaceUserConfirmChecker *replaceChecker() const { return checker; }
     CommandProgressIndicator *progressIndicator() const;
     MainTabWidget *tabWidget() const;
+    MidiLogPanel *midiLogPanel() const { return midiLog; }
     etc::DeviceNotifyRegister *deviceNotifications() const { return deviceNotifyRegister.get(); }
     bool isReconnectPending() const { return reconnectTimer.isActive(); }
     bool isSearchingForKeyboard() const;
@@ -131,6 +134,8 @@ private:
     std::unique_ptr<QCommonStyle> plainStyle;
     DataReplaceUserConfirmChecker *checker = nullptr;
     KeyboardPaneNotice *keyboardNotice = nullptr;
+    MidiLogPanel *midiLog = nullptr;
+    QMenu *viewMenu = nullptr;
     QWeakPointer<comm::AbstractCommand> removalCheck;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;

@@ -49,6 +49,7 @@ private slots:
         QCOMPARE(settings.windowWidth, 800);
         QCOMPARE(settings.windowHeight, 600);
         QVERIFY(!settings.showAllPages);
+        QVERIFY(!settings.midiLogShown);
     }
 
     void loadAnnouncesEveryValue()
@@ -86,6 +87,7 @@ private slots:
             settings.windowHeight = 720;
             settings.showAllPages = true;
             settings.resamplingHighQuality = true;
+            settings.midiLogShown = true;
             QVERIFY(settings.save());
         }
         QSettings raw(iniPath(), QSettings::IniFormat);
@@ -93,7 +95,7 @@ private slots:
         QStringList keys = raw.allKeys();
         keys.sort();
         QCOMPARE(keys, (QStringList{"LastConnectedIdentifierForVaultKeeper", "LastConnectedModel", "MainDataDirectory",
-                                    "Resampling", "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
+                                    "MidiLogShown", "Resampling", "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
 
         Settings again;
         QCOMPARE(again.mainDataDirectory, QStringLiteral("/home/u/Ferro data"));
@@ -105,6 +107,7 @@ private slots:
         QCOMPARE(again.windowHeight, 720);
         QCOMPARE(again.showAllPages, true);
         QCOMPARE(again.resamplingHighQuality, true);
+        QCOMPARE(again.midiLogShown, true);
         QCOMPARE(raw.value("Resampling").toString(), QStringLiteral("high"));
     }
 

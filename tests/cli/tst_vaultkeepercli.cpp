@@ -75,7 +75,9 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
         QVERIFY(lines.size() >= 6); // probe, model name, identifier: each asked and answered
-        const QRegularExpression form(QStringLiteral("^[<>] \\d+ F0( [0-9A-F]{2})* F7$"));
+        // Direction, time of day, type, what it names, length, bytes.
+        const QRegularExpression form(
+            QStringLiteral("^[<>] \\d\\d:\\d\\d:\\d\\d\\.\\d{3} IP[RS] +SYSTEM p\\d+ +\\d+ F0( [0-9A-F]{2})* F7$"));
         for (const QString &line : lines)
             QVERIFY2(form.match(line).hasMatch(), qPrintable(line));
         QVERIFY(lines.first().startsWith("> "));

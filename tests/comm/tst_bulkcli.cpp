@@ -339,12 +339,12 @@ void BulkCliTest::signalCancelsTheExchange()
              QStringLiteral("--trace"), QStringLiteral("--sim-fault"), lateAnswer, subcommand,
              QStringLiteral("RHYTHM"), area, file});
     QVERIFY(p.waitForStarted());
-    // A trace line: "> MS F0 b1 b2 b3 b4 TYPE ..." for what the program sent.
+    // A trace line: "> TIME TYPE ... F0 b1 b2 b3 b4 TYPE ..." for what the program sent.
     const auto sentTypes = [](const QString &text) {
         QList<int> types;
         for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (line.startsWith(QLatin1String("> ")))
-                types << line.split(QLatin1Char(' ')).value(7).toInt(nullptr, 16);
+                types << line.mid(line.indexOf(QLatin1String(" F0 ")) + 1).split(QLatin1Char(' ')).value(5).toInt(nullptr, 16);
         return types;
     };
     QString err;

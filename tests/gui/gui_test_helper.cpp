@@ -4,6 +4,10 @@
 #include "gui/MessageDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -50,4 +54,14 @@ QStringList BoxRecorder::texts() const
     for (const Box &box : boxes)
         list << box.text;
     return list;
+}
+
+void drop(QAbstractItemView *view, QMimeData *mime, const QPoint &at)
+{
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &dropped);
 }

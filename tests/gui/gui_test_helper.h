@@ -10,6 +10,10 @@
 
 #include <functional>
 
+class QAbstractItemView;
+class QMimeData;
+class QPoint;
+
 // Points HOME and the XDG folders into a new temporary directory; create before the application.
 class FreshHome
 {
@@ -49,6 +53,9 @@ public:
 private:
     Answer reply;
 };
+
+// Delivers a drop the way a drag from another program ends on the view's viewport at `at`.
+void drop(QAbstractItemView *view, QMimeData *mime, const QPoint &at);
 
 // main() for a widget test that needs a fresh home, the offscreen platform and shrunk time limits.
 #define VK_GUI_TEST_MAIN(TestObject) \

@@ -50,13 +50,7 @@ void dropFiles(PackageContentsView *view, int row, const QStringList &paths)
     for (const QString &path : paths)
         urls << QUrl::fromLocalFile(path);
     mime->setUrls(urls);
-    const QPoint at = view->visualRect(view->model()->index(row, 1)).center();
-    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
-    QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &dropped);
+    drop(view, mime, view->visualRect(view->model()->index(row, 1)).center());
     delete mime;
 }
 

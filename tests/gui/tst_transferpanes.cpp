@@ -49,17 +49,6 @@ constexpr int songCategory = 36;
 constexpr int registrationCategory = 45;
 constexpr int waitMs = 20000;
 
-// Delivers a drop the way a drag from another program ends on the view's viewport.
-void drop(QAbstractItemView *view, QMimeData *mime, const QPoint &at)
-{
-    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
-    QDropEvent dropped(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &dropped);
-}
-
 QMimeData *uriList(const QStringList &paths)
 {
     auto *mime = new QMimeData;

@@ -628,6 +628,10 @@
         <source>Revision : </source>
         <translation>Revision : </translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
 </context>
 <context>
     <name>qel::vkpr::gui::MessageDialog</name>
@@ -731,6 +735,60 @@ Sicher?</translation>
     <message>
         <source>Restore Incomplete</source>
         <translation>Wiederherstellung unvollständig</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::MidiLogModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Category / area</source>
+        <translation>Kategorie / Bereich</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation>Länge</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::MidiLogPanel</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>Text Files (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>MIDI Log</source>
+        <translation>MIDI-Protokoll</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Save Log…</source>
+        <translation>Protokoll speichern …</translation>
+    </message>
+    <message>
+        <source>1 message</source>
+        <translation>1 Nachricht</translation>
+    </message>
+    <message>
+        <source>%L1 messages</source>
+        <translation>%L1 Nachrichten</translation>
     </message>
 </context>
 <context>
@@ -992,10 +1050,6 @@ Rückgabewert:
     <message>
         <source>Make the simulated keyboard inject a fault (repeatable), e.g. drop:out:ACK:2, corrupt:in:HBS:1.</source>
         <translation>Das simulierte Keyboard einen Fehler einstreuen lassen (wiederholbar), z. B. drop:out:ACK:2, corrupt:in:HBS:1.</translation>
-    </message>
-    <message>
-        <source>Write every SysEx message sent (&gt;) and received (&lt;) to stderr.</source>
-        <translation>Jede gesendete (&gt;) und empfangene (&lt;) SysEx-Nachricht auf stderr schreiben.</translation>
     </message>
     <message>
         <source>Print results as JSON.</source>
@@ -1426,6 +1480,10 @@ Rückgabewert:
     <message>
         <source>%1: 44100 Hz, 16-bit stereo</source>
         <translation>%1: 44100 Hz, 16 Bit Stereo</translation>
+    </message>
+    <message>
+        <source>Write every SysEx message sent (&gt;) and received (&lt;) to stderr, one line each as the window&apos;s MIDI Log shows it.</source>
+        <translation>Jede gesendete (&gt;) und empfangene (&lt;) SysEx-Nachricht auf stderr schreiben, eine Zeile je Nachricht wie im MIDI-Protokoll des Fensters.</translation>
     </message>
 </context>
 </TS>
