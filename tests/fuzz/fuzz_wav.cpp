@@ -106,8 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The rate conversion only where its output stays small: a header may claim 1 frame a second.
     constexpr quint32 CardRate = 44100;
     if (frames * CardRate / format.sampleRate < 200000) {
+        // The resampler takes only what the steps before make (16-bit stereo, 4-byte frames) and
+        // refuses a header that claims those with another frame size.
         r = converter.convertSamplingRate(current, path("rate.wav"), CardRate);
-        FUZZ_CHECK(r == ConversionResult::Converted || r == ConversionResult::NothingToDo);
+        FUZZ_CHECK(r == ConversionResult::Converted || r == ConversionResult::NothingToDo || r == ConversionResult::Unsupported);
+        if (r == ConversionResult::Unsupported)
+            return 0;
         if (r == ConversionResult::Converted) {
             const WaveFormat rate = readBack(path("rate.wav"));
             FUZZ_CHECK(rate.sampleRate == CardRate);
