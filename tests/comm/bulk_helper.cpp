@@ -82,8 +82,13 @@ void SimSetup::start(double)
     communicator = std::make_unique<KeyboardCommunicator>();
     if (!communicator->isConnected())
         return;
+    // Identification too gets the real reply limit: the keyboard answers it, and a scaled-down limit
+    // would only let a busy machine leave the test without a profile.
+    const int scaledReplyMs = etc::Timing::current().replyMs;
+    etc::Timing::current().replyMs = 4000;
     const QString model = communicator->requestModelName();
     const QString identifier = communicator->requestIdentifierForVaultKeeper();
+    etc::Timing::current().replyMs = scaledReplyMs;
     data::KeyboardInfo::selectIdentifiedKeyboard(identifier, model);
 }
 
