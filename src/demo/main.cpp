@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
         "The window of ORVEN Vault Keeper for Ferro on a simulated keyboard, for trying the program\n"
         "without hardware. The keyboard's memory, settings and files persist in the user's data folder.\n\n"
         "Options:\n"
-        "  --screenshots DIR  Save a picture of the Transfer and Preference pages into DIR, then quit.\n"
+        "  --screenshots DIR  Save a picture of each page and of the MIDI log into DIR, then quit.\n"
         "  -h, --help         Show this help.\n"
         "  --version          Show the version.\n");
     if (etc::ProgramInfo::answered(argc, argv, QStringLiteral("vaultkeeper-demo"), help))

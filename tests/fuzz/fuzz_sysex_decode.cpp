@@ -1,6 +1,11 @@
 // Keyboard replies as they reach the message readers: any bytes, one whole message per input.
 #include "fuzz_support.h"
 
+#include "comm/MidiLogEntry.h"
+#include "comm/MidiLogLine.h"
+#include "data/KeyboardInfo.h"
+#include "data/Profile09Info.h"
+
 #include "midi/sysex/Decoder.h"
 #include "midi/sysex/HBSDecoder.h"
 #include "midi/sysex/IPREncoder.h"
@@ -39,6 +44,21 @@ void decodeIps(const QByteArray &msg, const QByteArray &request)
     FUZZ_CHECK(!decoder.values().isEmpty());
 }
 
+// The MIDI log and the trace read every message too, on a keyboard whose tone numbers also name
+// drawbar organ areas.
+void logLine(const QByteArray &msg)
+{
+    using qel::vkpr::comm::MidiLogEntry;
+    using qel::vkpr::comm::MidiLogLine;
+    qel::vkpr::data::KeyboardInfo::setCurrentProfile(qel::vkpr::data::Profile09Info::instance());
+    const MidiLogEntry entry = MidiLogEntry::capture(false, msg, 0);
+    FUZZ_CHECK(MidiLogLine::length(entry) == QString::number(msg.size()));
+    // Whole: two digits and a blank per byte; cut: the kept bytes and the mark.
+    const QString bytes = MidiLogLine::bytes(entry);
+    FUZZ_CHECK(entry.isCut() ? bytes.size() == 3 * entry.kept + 1 : bytes.size() == qMax(0, 3 * msg.size() - 1));
+    FUZZ_CHECK(MidiLogLine::text(entry).endsWith(bytes));
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -61,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray request;
     modelName.encode(request);
     decodeIps(msg, request);
+    logLine(msg);
     return 0;
 }

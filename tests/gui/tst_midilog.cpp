@@ -5,6 +5,7 @@
 #include "VirtualKeyboard.h"
 #include "app/Settings.h"
 #include "app/Timing.h"
+#include "app/Translation.h"
 #include "comm/MidiLogEntry.h"
 #include "comm/MidiLogLine.h"
 #include "data/KeyboardInfo.h"
@@ -22,7 +23,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
-#include <QDropEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProcess>
@@ -102,6 +103,8 @@ private slots:
         etc::Timing::current().probeMs = 500;
     }
     void cleanupTestCase() { etc::Timing::current().reset(); }
+    // A failed check must not leave the next test in German.
+    void cleanup() { etc::Translation::remove(); }
 
     void ringKeepsTheNewestRows_data()
     {
@@ -164,6 +167,24 @@ private slots:
         QVERIFY(!etc::Settings::instance()->midiLogShown);
         etc::Settings::instance()->load();
         QVERIFY(!etc::Settings::instance()->midiLogShown);
+    }
+
+    // Open in the window when the language changes, it speaks the new one; the lines stay as they are.
+    void panelFollowsTheLanguage()
+    {
+        gui::MidiLogPanel panel;
+        panel.model()->append(batch(1, 2));
+        const QStringList lines = panel.model()->lines();
+        QVERIFY(etc::Translation::install(QLocale(QLocale::German, QLocale::Germany)));
+        QCoreApplication::processEvents();
+        QCOMPARE(panel.windowTitle(), QStringLiteral("MIDI-Protokoll"));
+        QCOMPARE(panel.toggleViewAction()->text(), QStringLiteral("MIDI-Protokoll"));
+        QCOMPARE(panel.model()->headerData(MidiLogModel::TimeColumn, Qt::Horizontal).toString(), QStringLiteral("Zeit"));
+        QVERIFY(panel.findChild<QLabel *>()->text().contains(QLatin1String("Nachrichten")));
+        QCOMPARE(panel.model()->lines(), lines);
+        etc::Translation::remove();
+        QCoreApplication::processEvents();
+        QCOMPARE(panel.windowTitle(), QStringLiteral("MIDI Log"));
     }
 
     void saveLogWritesTheLines()

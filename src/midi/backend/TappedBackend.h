@@ -19,8 +19,6 @@ public:
     std::unique_ptr<MidiInputConnection> openInput(const PortDescriptor &port, Sink sink) override;
     std::unique_ptr<MidiOutputConnection> openOutput(const PortDescriptor &port) override;
 
-    const std::shared_ptr<MidiBackend> &wrapped() const { return inner; }
-
 private:
     std::shared_ptr<MidiBackend> inner;
     // Shared with every open connection, so a tap outlives the ports that feed it.
