@@ -3,58 +3,35 @@
 // CPU time is the whole process's: program, bus and simulator together. The restore includes its
 // one fixed 1000 ms pause after the first picture.
 #include "CommandRun.h"
-#include "app/Timing.h"
+#include "SimulatedBench.h"
 #include "comm/BulkReceiveCommandResult.h"
 #include "comm/BulkSendCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
-#include "data/KeyboardInfo.h"
-#include "midi/backend/MidiBackend.h"
-
-#include "VirtualKeyboard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using namespace qel::vkpr;
+using benchsupport::cpuSeconds;
+using benchsupport::median;
 using benchsupport::runToEnd;
 
 namespace {
 
 constexpr int Runs = 5;
 
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    etc::Timing::current().reset();
-    midi::MidiBackend::setCurrent(midi::MidiBackend::create(QStringLiteral("virtual")));
-    auto keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
-    comm::KeyboardCommunicator communicator;
-    if (!keyboard || !communicator.isConnected()) {
-        std::fprintf(stderr, "bench_backup: the simulated keyboard is not reachable\n");
+    benchsupport::SimulatedBench bench(QStringLiteral("Ferro-B1"), "bench_backup");
+    if (!bench.ready())
         return 1;
-    }
-    data::KeyboardInfo::selectIdentifiedKeyboard(communicator.requestIdentifierForVaultKeeper(),
-                                                 communicator.requestModelName());
+    comm::KeyboardCommunicator &communicator = bench.communicator();
 
     std::vector<double> backupMs, restoreMs, backupCpu, restoreCpu;
     QByteArray payload;

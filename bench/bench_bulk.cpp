@@ -1,26 +1,22 @@
 // Throughput of a 300 KB song sent to and received from the simulated keyboard over the virtual bus,
 // with the CPU time the whole process spends per transfer (program, bus and simulator together).
 #include "CommandRun.h"
+#include "SimulatedBench.h"
 #include "app/AlwaysYesChecker.h"
-#include "app/Timing.h"
 #include "comm/BulkReceiveCommandResult.h"
 #include "comm/BulkSendCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
-#include "data/KeyboardInfo.h"
-#include "midi/backend/MidiBackend.h"
 #include "midi/backend/VirtualBus.h"
-
-#include "VirtualKeyboard.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 using namespace qel::vkpr;
+using benchsupport::cpuSeconds;
+using benchsupport::median;
 using benchsupport::runToEnd;
 
 namespace {
@@ -29,34 +25,15 @@ constexpr int SongCategory = 36;
 constexpr int SongBytes = 300 * 1024;
 constexpr int Runs = 7;
 
-double cpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    etc::Timing::current().reset();
-    midi::MidiBackend::setCurrent(midi::MidiBackend::create(QStringLiteral("virtual")));
-    auto keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-A1"));
-    comm::KeyboardCommunicator communicator;
-    if (!keyboard || !communicator.isConnected()) {
-        std::fprintf(stderr, "bench_bulk: the simulated keyboard is not reachable\n");
+    benchsupport::SimulatedBench bench(QStringLiteral("Ferro-A1"), "bench_bulk");
+    if (!bench.ready())
         return 1;
-    }
-    data::KeyboardInfo::selectIdentifiedKeyboard(communicator.requestIdentifierForVaultKeeper(),
-                                                 communicator.requestModelName());
+    comm::KeyboardCommunicator &communicator = bench.communicator();
 
     QByteArray song(SongBytes, '\0');
     for (int i = 0; i < song.size(); ++i)

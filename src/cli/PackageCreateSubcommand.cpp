@@ -61,7 +61,7 @@ public:
             const QString path = item.mid(equals + 1);
             const int result = file::SendPlan::prepareFile(category, model, path).result;
             if (result != file::FileResult::Success)
-                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, problem(result, category)));
+                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, TransferRunner::fileProblem(result, category)));
             package.setElement(category->upperName(), index, path);
         }
         if (!package.save(out))
@@ -70,17 +70,6 @@ public:
                       QJsonObject{{QStringLiteral("file"), out},
                                   {QStringLiteral("model"), model},
                                   {QStringLiteral("files"), package.elementCount()}});
-    }
-
-private:
-    static QString problem(int result, const data::DataCategory *category)
-    {
-        switch (result) {
-        case file::FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
-        case file::FileResult::ModelMismatch: return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
-        case file::FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
-        default: return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file").arg(category->upperName());
-        }
     }
 };
 

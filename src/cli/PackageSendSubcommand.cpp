@@ -4,14 +4,12 @@
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "cli/TransferRunner.h"
-#include "comm/BulkSendCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
 #include "comm/PackageSender.h"
 #include "data/KeyboardInfo.h"
 #include "file/PackageFile.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -50,42 +48,17 @@ public:
                             .arg(occupied)))
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "nothing sent"));
 
-        // Every send is queued at once; they report back here, in order, and a failure cancels the rest.
-        int queued = 0;
-        int finished = 0;
-        comm::CommandErrorCode::T error = comm::CommandErrorCode::NoError;
-        QString failedLabel;
-        QString label;
-        QObject receiver;
-        QEventLoop loop;
-        sender.setWiring([&](comm::AbstractCommand *command) {
-            QObject::connect(command, &comm::AbstractCommand::started, &receiver, [&](const QVariant &info) {
-                label = info.value<comm::BulkSendCommandInfo>().name;
-            });
-            QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &receiver,
-                             [&](const QVariant &result) {
-                                 const auto sent = result.value<comm::BulkSendCommandResult>();
-                                 if (error == comm::CommandErrorCode::NoError
-                                     && (!result.canConvert<comm::BulkSendCommandResult>()
-                                         || sent.error != comm::CommandErrorCode::NoError)) {
-                                     error = result.canConvert<comm::BulkSendCommandResult>() ? sent.error
-                                                                                              : comm::CommandErrorCode::Cancelled;
-                                     failedLabel = label;
-                                 }
-                                 if (++finished == queued)
-                                     loop.quit();
-                             });
-        });
-        QObject::connect(&sender, &comm::PackageSender::newCommandRegistered, &receiver, [&] { ++queued; });
+        // File after file; a failure leaves the rest unsent.
         sender.packageApproved = true;
-        sender.send(package);
-        if (finished < queued)
-            loop.exec();
-        if (id.profile->endsBulkWithExi())
-            TransferRunner::waitForQueue(kb);
-
-        if (error != comm::CommandErrorCode::NoError)
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 failed: %2").arg(failedLabel, TransferRunner::errorText(error)));
+        TransferRunner::run(sender, package, kb);
+        const comm::PackageSender::Outcome &outcome = sender.outcome();
+        if (outcome.error != comm::CommandErrorCode::NoError)
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 failed: %2")
+                               .arg(outcome.failedTitle, TransferRunner::errorText(outcome.error)));
+        if (!outcome.keptMembers.isEmpty())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli",
+                                                       "sent, but the keyboard still holds %1, which cannot be cleared from here")
+                               .arg(outcome.keptMembers.join(QStringLiteral(", "))));
         QString text;
         for (const QString &name : sender.sentNames)
             text += QCoreApplication::translate("vaultkeeper-cli", "sent %1\n").arg(name);

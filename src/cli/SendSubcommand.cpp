@@ -51,9 +51,9 @@ public:
         const file::SendPlan plan =
             file::SendPlan::build(rows, category, index - id.profile->firstAreaIndex(category), {path}, id.model);
         if (!plan.problems.isEmpty())
-            throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(plan.problems.first().fileResult, category)));
+            throw CliError(QStringLiteral("%1: %2").arg(path, TransferRunner::fileProblem(plan.problems.first().fileResult, category)));
         if (plan.sends.size() != 1)
-            throw CliError(QStringLiteral("%1: %2").arg(path, fileProblem(file::FileResult::FormatError, category)));
+            throw CliError(QStringLiteral("%1: %2").arg(path, TransferRunner::fileProblem(file::FileResult::FormatError, category)));
 
         FixedAnswerChecker checker(yes);
         comm::SendSeries series(context.communicator(), category->number(), plan.sends.first(), &checker);
@@ -88,17 +88,6 @@ public:
                                   {QStringLiteral("category"), category->upperName()},
                                   {QStringLiteral("area"), number},
                                   {QStringLiteral("bytes"), outcome.bytes}});
-    }
-
-private:
-    static QString fileProblem(int result, const data::DataCategory *category)
-    {
-        switch (result) {
-        case file::FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
-        case file::FileResult::ModelMismatch: return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
-        case file::FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
-        default: return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file").arg(category->upperName());
-        }
     }
 };
 

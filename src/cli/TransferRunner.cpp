@@ -3,10 +3,13 @@
 
 #include "cli/CliError.h"
 #include "cli/InterruptSignals.h"
+#include "comm/BulkSendCommandInfo.h"
 #include "comm/CommunicationThread.h"
+#include "comm/PackageSender.h"
 #include "comm/SendSeries.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
+#include "file/FileResult.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -26,6 +29,8 @@ class CommandFollower
 {
 public:
     explicit CommandFollower(const QString &label) : label(label), showProgress(isatty(fileno(stderr)) != 0) {}
+    // Each command heads its progress line with its own title (the files of a package).
+    void useCommandTitles() { titled = true; }
     ~CommandFollower()
     {
         if (progressShown)
@@ -38,6 +43,16 @@ public:
         // A signal caught between two commands of a series cancels the next one before it starts.
         if (InterruptSignals::caught())
             command->cancel();
+        if (titled)
+            QObject::connect(command, &comm::AbstractCommand::started, &context, [this](const QVariant &info) {
+                const QString title = info.value<comm::BulkSendCommandInfo>().name;
+                if (title.isEmpty())
+                    return;
+                if (progressShown)
+                    QTextStream(stderr) << "\n";
+                progressShown = false;
+                label = title;
+            });
         QObject::connect(command, &comm::AbstractCommand::progress, &context, [this](int done, int total) {
             if (!showProgress)
                 return;
@@ -49,9 +64,10 @@ public:
 
 private:
     QObject context;
-    const QString label;
+    QString label;
     const bool showProgress;
     bool progressShown = false;
+    bool titled = false;
 };
 
 }
@@ -95,6 +111,24 @@ void TransferRunner::run(comm::SendSeries &series, comm::KeyboardCommunicator &c
     waitForQueue(communicator);
 }
 
+void TransferRunner::run(comm::PackageSender &sender, const file::PackageFile &package,
+                         comm::KeyboardCommunicator &communicator)
+{
+    InterruptSignals::throwIfCaught();
+    QEventLoop loop;
+    {
+        CommandFollower follower(QString{});
+        follower.useCommandTitles();
+        sender.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
+        QObject::connect(&sender, &comm::PackageSender::finished, &loop, &QEventLoop::quit);
+        sender.send(package);
+        if (sender.isRunning())
+            loop.exec();
+        sender.setWiring({});
+    }
+    waitForQueue(communicator);
+}
+
 int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::DataCategory *category, const QString &text)
 {
     bool ok = false;
@@ -115,6 +149,17 @@ QString TransferRunner::errorText(comm::CommandErrorCode::T error)
 {
     const QString text = comm::CommandErrorCode::message(error);
     return text.isEmpty() ? QStringLiteral("cancelled") : text;
+}
+
+QString TransferRunner::fileProblem(int fileResult, const data::DataCategory *category)
+{
+    switch (fileResult) {
+    case file::FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
+    case file::FileResult::ModelMismatch:
+        return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
+    case file::FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
+    default: return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file").arg(category->upperName());
+    }
 }
 
 void TransferRunner::waitForQueue(comm::KeyboardCommunicator &communicator)

@@ -10,7 +10,12 @@
 #include <functional>
 
 namespace qel::vkpr::comm {
+class PackageSender;
 class SendSeries;
+}
+
+namespace qel::vkpr::file {
+class PackageFile;
 }
 
 namespace qel::vkpr::data {
@@ -30,6 +35,9 @@ public:
     static QVariant run(const Registration &registration, const QString &label);
     // Runs a send series to its end the same way, then waits for the messages that close it.
     static void run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
+    // Sends a package the same way, file after file, each headed by its own title.
+    static void run(comm::PackageSender &sender, const file::PackageFile &package,
+                    comm::KeyboardCommunicator &communicator);
 
     // The keyboard's area index for the number `list` shows; throws a usage CliError when it is
     // not a number of this category on this keyboard.
@@ -37,6 +45,8 @@ public:
 
     // The message shown for a command's error ("cancelled" for the codes that show none).
     static QString errorText(comm::CommandErrorCode::T error);
+    // Why a file cannot go to an area of `category`, for a FileResult other than success.
+    static QString fileProblem(int fileResult, const data::DataCategory *category);
 
     // Waits until every queued closing command has run (they report nothing).
     static void waitForQueue(comm::KeyboardCommunicator &communicator);

@@ -19,14 +19,8 @@ AllDataBulkReceiveCommand::AllDataBulkReceiveCommand(midi::DeviceHandler *device
 
 void AllDataBulkReceiveCommand::begin()
 {
-    device->clearReceived();
-    if (!portsOpen())
+    if (!openForReceiving())
         return;
-    if (!dataDevice || !dataDevice->open(QIODevice::ReadWrite | QIODevice::Truncate) || !dataDevice->seek(0)) {
-        errorCode = CommandErrorCode::FileWriteError;
-        setState(Failed);
-        return;
-    }
     if (!keyboardLayoutMatches(CommandErrorCode::CommunicationError))
         return;
     // Image, area, image, area, ...: the keyboard shows how far the backup has come.

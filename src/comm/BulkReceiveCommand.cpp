@@ -74,16 +74,23 @@ QVariant BulkReceiveCommand::result() const
     return resultVariant.isValid() ? resultVariant : failureResult();
 }
 
-void BulkReceiveCommand::begin()
+bool BulkReceiveCommand::openForReceiving()
 {
     device->clearReceived();
     if (!portsOpen())
-        return;
+        return false;
     if (!dataDevice || !dataDevice->open(QIODevice::ReadWrite | QIODevice::Truncate) || !dataDevice->seek(0)) {
         errorCode = CommandErrorCode::FileWriteError;
         setState(Failed);
-        return;
+        return false;
     }
+    return true;
+}
+
+void BulkReceiveCommand::begin()
+{
+    if (!openForReceiving())
+        return;
     if (verify) {
         bool occupied = false;
         QString name;

@@ -35,6 +35,9 @@ protected:
     void startBlock() override;
     // SBS for `direction` (to or from the keyboard), then the wait for its ACK.
     void announceDirection(int direction);
+    // The start every receive shares: no stale replies, the ports open, the data device emptied.
+    // False (the command failing) when one of them is not there.
+    bool openForReceiving();
 
     QVariant failureResult() const;
 

@@ -1,10 +1,10 @@
-// Sends a package to the keyboard through the same send preparation as files dropped on an area.
+// Sends a package to the keyboard through the same preparation and send series as files dropped on an area.
 #include "comm/PackageSender.h"
 
 #include "app/AlwaysYesChecker.h"
-#include "comm/BulkSendCommandInfo.h"
-#include "comm/BulkSendCommandResult.h"
+#include "comm/SendSeries.h"
 #include "data/AreaRows.h"
+#include "data/AreaTitle.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/MusicPresetDataCategory.h"
@@ -72,10 +72,9 @@ int PackageSender::send(const file::PackageFile &package)
     const QString model = data::KeyboardInfo::currentModelName();
     sentNames.clear();
     skippedNames.clear();
-    seriesQueued = 0;
-    seriesFinished = 0;
-    seriesClosed = false;
-    // Files inside the archive are written out here so that they take the very path of a dropped file.
+    result = Outcome{};
+    // Files inside the archive are written out here so that they take the very path of a dropped
+    // file; the plan holds their bytes, so the folder may go once every file is planned.
     QTemporaryDir working;
 
     for (const data::CategoryAreas &areas : profile->categoryAreas()) {
@@ -103,49 +102,60 @@ int PackageSender::send(const file::PackageFile &package)
                 skippedNames << element->name;
                 continue;
             }
-            const QString label = tr("Sending") + QStringLiteral(" \"") + element->name + QStringLiteral("\" ")
+            const QString title = tr("Sending") + QStringLiteral(" \"") + element->name + QStringLiteral("\" ")
                 + tr("to") + QLatin1Char(' ') + category->displayName() + QLatin1Char(' ') + tr("Area")
                 + QLatin1Char(' ') + QString::number(j + areas.firstNumber);
-            for (const file::SendPlan::Part &item : plan.sends.first().parts) {
-                // A member the file leaves empty has nothing to send.
-                if (item.bytes.isEmpty())
-                    continue;
-                BulkSendCommandInfo info;
-                info.name = label;
-                info.category = category->number();
-                info.area = item.area;
-                const auto wiring = [this](AbstractCommand *command) {
-                    connect(command, qOverload<QVariant>(&AbstractCommand::finished), this,
-                            &PackageSender::onSendFinished);
-                    if (wire)
-                        wire(command);
-                };
-                if (!communicator->registerBulkSendCommand(category->number(), item.area, item.bytes, ExpectedArea{},
-                                                           etc::AlwaysYesChecker::instance(), info, wiring))
-                    continue;
-                ++seriesQueued;
+            auto *series = new SendSeries(*communicator, category->number(), plan.sends.first(),
+                                          etc::AlwaysYesChecker::instance(), this);
+            series->setTitle(title);
+            series->setWiring([this](AbstractCommand *command) {
+                if (wire)
+                    wire(command);
                 emit newCommandRegistered();
-            }
+            });
+            waiting << Waiting{series, title, element->name};
             sentNames << element->name;
         }
     }
+    if (!running)
+        startNext();
     return Sendable;
 }
 
-void PackageSender::onSendFinished(QVariant result)
+void PackageSender::startNext()
 {
-    // Keyboards that end each send with EXI need the series closed once: with EBS after the last
-    // send, or with RJC at the first failure (the others are cancelled with it).
-    ++seriesFinished;
-    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    if (!communicator || !profile || !profile->endsBulkWithExi() || seriesClosed)
+    if (waiting.isEmpty())
         return;
-    const BulkSendCommandResult sent = result.value<BulkSendCommandResult>();
-    if (!result.canConvert<BulkSendCommandResult>() || sent.error != CommandErrorCode::NoError) {
-        seriesClosed = communicator->registerRejectCommand(sent.category, sent.area);
-    } else if (seriesFinished == seriesQueued) {
-        seriesClosed = communicator->registerMultipleBulkSendEndCommand(sent.category, sent.area);
+    const Waiting next = waiting.takeFirst();
+    running = next.series;
+    // One series on the keyboard's side for the whole package: only the last file ends it.
+    next.series->setEndsKeyboardSeries(waiting.isEmpty());
+    connect(next.series, &SendSeries::finished, this, [this, next] { onSeriesFinished(next); });
+    next.series->start();
+}
+
+void PackageSender::onSeriesFinished(const Waiting &done)
+{
+    running = nullptr;
+    done.series->deleteLater();
+    const SendSeries::Outcome &sent = done.series->outcome();
+    if (!sent.keptAreas.isEmpty())
+        result.keptMembers << tr("%1 (empty in %2)")
+                                  .arg(data::AreaTitle::members(data::KeyboardInfo::currentProfile(),
+                                                                done.series->category(), sent.keptAreas),
+                                       done.name);
+    if (sent.error != CommandErrorCode::NoError) {
+        // The failed series has rejected the keyboard's side; the files after it stay unsent.
+        result.error = sent.error;
+        result.failedTitle = done.title;
+        for (const Waiting &left : qAsConst(waiting))
+            left.series->deleteLater();
+        waiting.clear();
     }
+    if (waiting.isEmpty())
+        emit finished();
+    else
+        startNext();
 }
 
 int PackageSender::occupiedAreas(const file::PackageFile &package)

@@ -1,7 +1,9 @@
-// Sends a package to the keyboard: checks that it suits the connected keyboard, then queues one
-// bulk send per file (per member of a bank or set file) in the keyboard profile's category order.
+// Sends a package to the keyboard: checks that it suits the connected keyboard, then sends its files
+// one after the other in the keyboard profile's category order, each as the same send series as a
+// file dropped on its area.
 #pragma once
 
+#include "comm/CommandErrorCode.h"
 #include "comm/KeyboardCommunicator.h"
 
 #include <QObject>
@@ -13,6 +15,8 @@ class PackageFile;
 }
 
 namespace qel::vkpr::comm {
+
+class SendSeries;
 
 class PackageSender : public QObject
 {
@@ -36,34 +40,53 @@ public:
     void setWiring(const KeyboardCommunicator::Wiring &wiring) { wire = wiring; }
     // Blocking: asks the keyboard for the sizes of the sequencer and music preset areas.
     int check(const file::PackageFile &package);
-    // Unless packageApproved, check() first and return its code when not Sendable; then queue
-    // the sends (occupied areas are replaced without asking) and return Sendable.
+    // Unless packageApproved, check() first and return its code when not Sendable; then prepare
+    // every file, start the first one's sends (occupied areas are replaced without asking) and
+    // return Sendable. Each file starts when the one before has succeeded; finished() follows the
+    // last, or the first failure, which leaves the rest unsent. One package at a time: call again
+    // only once finished() has come (or nothing was started).
     int send(const file::PackageFile &package);
+    bool isRunning() const { return running != nullptr; }
     // Blocking: how many areas the package fills that hold data now (a bank or set counts once).
     int occupiedAreas(const file::PackageFile &package);
 
     bool packageApproved = false;
-    // Names of the package's files queued, and of those this keyboard does not take, by the last send().
+    // Names of the package's files on their way, and of those this keyboard does not take, by the last send().
     QStringList sentNames;
     QStringList skippedNames;
 
+    // How the last send() ended, once finished() has come.
+    struct Outcome
+    {
+        CommandErrorCode::T error = CommandErrorCode::NoError;
+        QString failedTitle;       // the progress title of the file that failed
+        QStringList keptMembers;   // members of a bank or set that still hold data its file leaves empty
+    };
+    const Outcome &outcome() const { return result; }
+
 signals:
     void newCommandRegistered();
-
-private slots:
-    void onSendFinished(QVariant result);
+    void finished();
 
 private:
+    struct Waiting
+    {
+        SendSeries *series;
+        QString title;
+        QString name;
+    };
+    void startNext();
+    void onSeriesFinished(const Waiting &done);
+
     // Sum of the area sizes with the package's files in place, below `limit`.
     bool fits(const file::PackageFile &package, const QString &key, const QList<unsigned> &sizes, qint64 limit,
               qint64 emptySize) const;
 
     KeyboardCommunicator *communicator;
     KeyboardCommunicator::Wiring wire;
-    // The sends of the last send() and whether their series has been closed.
-    int seriesQueued = 0;
-    int seriesFinished = 0;
-    bool seriesClosed = false;
+    QList<Waiting> waiting;
+    SendSeries *running = nullptr;
+    Outcome result;
 };
 
 }

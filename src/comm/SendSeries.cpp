@@ -23,7 +23,7 @@ SendSeries::SendSeries(KeyboardCommunicator &communicator, int category, const f
 BulkSendCommandInfo SendSeries::info(int area) const
 {
     BulkSendCommandInfo i;
-    i.name = tr("Sending") + QStringLiteral(" \"") + send.fileName + QLatin1Char('"');
+    i.name = !title.isEmpty() ? title : tr("Sending") + QStringLiteral(" \"") + send.fileName + QLatin1Char('"');
     i.category = categoryNumber;
     i.area = area;
     return i;
@@ -132,7 +132,7 @@ void SendSeries::finish(CommandErrorCode::T error, int area)
     if (profile && profile->endsBulkWithExi()) {
         if (error != CommandErrorCode::NoError)
             communicator.registerRejectCommand(categoryNumber, area >= 0 ? area : send.parts.value(0).area);
-        else if (lastSentArea >= 0)
+        else if (lastSentArea >= 0 && endsSeries)
             communicator.registerMultipleBulkSendEndCommand(categoryNumber, lastSentArea);
     }
     done = true;

@@ -41,6 +41,12 @@ public:
 
     // Connects the caller to every command of the series before it is queued.
     void setWiring(const KeyboardCommunicator::Wiring &wire) { wiring = wire; }
+    // The progress title of every command of the series; by default the word Sending and the file's
+    // name in double quotes.
+    void setTitle(const QString &text) { title = text; }
+    // A series that another one follows at once leaves the keyboard's EXI series open when it
+    // succeeds, so that the whole run is ended once, by the last; a failure still rejects it.
+    void setEndsKeyboardSeries(bool ends) { endsSeries = ends; }
     // Queues the first command; finished() follows once the last one has answered.
     void start();
 
@@ -68,6 +74,8 @@ private:
     const file::SendPlan::FileSend send;
     QPointer<etc::GenericChecker> checker;
     KeyboardCommunicator::Wiring wiring;
+    QString title;
+    bool endsSeries = true;
     int next = 0;            // the part to send next
     int lastSentArea = -1;   // the area whose send the keyboard took last
     QList<int> occupied;     // member areas holding data before the send

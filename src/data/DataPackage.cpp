@@ -4,7 +4,9 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -45,6 +47,7 @@ bool DataPackage::load(const QString &filePath)
     if (at < 0)
         return false;
     model = keyboard.mid(at + int(qstrlen("KEYBOARD:")));
+    folder = QFileInfo(filePath).absolutePath();
     items.clear();
     const KeyboardInfo *profile = KeyboardInfo::currentProfile();
     while (!in.atEnd()) {
@@ -62,6 +65,13 @@ bool DataPackage::load(const QString &filePath)
             items << DataPackageElement{category, fields.at(2), area};
     }
     return true;
+}
+
+QString DataPackage::resolvedPath(const DataPackageElement &element) const
+{
+    if (element.filePath.isEmpty() || folder.isEmpty())
+        return element.filePath;
+    return QDir(folder).filePath(element.filePath);
 }
 
 void DataPackage::append(const DataPackageElement &element)
@@ -89,6 +99,7 @@ void DataPackage::copyFrom(const DataPackage *other)
         return;
     items = other->items;
     model = other->model;
+    folder = other->folder;
 }
 
 }

@@ -34,10 +34,16 @@ public:
     const QList<DataPackageElement> &elements() const { return items; }
     QString modelName() const { return model; }
     void setModelName(const QString &name) { model = name; }
+    // Where items named without a folder lie: the folder of the file last loaded, unless set.
+    QString workingFolder() const { return folder; }
+    void setWorkingFolder(const QString &path) { folder = path; }
+    // The item's file: its path as it stands when absolute, else within the working folder.
+    QString resolvedPath(const DataPackageElement &element) const;
 
 private:
     QList<DataPackageElement> items;
     QString model;
+    QString folder;
 };
 
 }

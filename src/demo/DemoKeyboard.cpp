@@ -4,10 +4,12 @@
 #include "Memory.h"
 #include "VirtualKeyboard.h"
 #include "data/KeyboardInfo.h"
+#include "data/RegistrationBankDataCategory.h"
 #include "data/RegistrationDataCategory.h"
 #include "data/RhythmDataCategory.h"
 #include "data/ToneDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
+#include "file/PackageFile.h"
 #include "file/SampleDataFiles.h"
 #include "midi/backend/MidiBackend.h"
 
@@ -83,6 +85,17 @@ void DemoKeyboard::fillUserDataFolder(const QString &folder)
     data::KeyboardInfo::setCurrentProfile(data::KeyboardInfo::profileForModel(model));
     data::KeyboardInfo::setCurrentModelName(model);
     file::SampleDataFiles::writeForCurrentProfile(dir, 2);
+    file::PackageFile package;
+    package.modelName = model;
+    // Sample file i of a category goes to its area i.
+    const QList<QPair<const data::DataCategory *, int>> items{{data::RhythmDataCategory::instance(), 0},
+                                                            {data::RhythmDataCategory::instance(), 1},
+                                                            {data::RegistrationBankDataCategory::instance(), 0},
+                                                            {data::ToneDataCategory::instance(), 0}};
+    for (const auto &[category, index] : items)
+        package.setElement(category->upperName(), index,
+                           dir.absoluteFilePath(file::SampleDataFiles::fileName(category, index)));
+    package.save(dir.absoluteFilePath(QLatin1String(SamplePackage)));
     data::KeyboardInfo::setCurrentProfile(previous);
     data::KeyboardInfo::setCurrentModelName(previousModel);
 }

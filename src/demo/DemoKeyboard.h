@@ -15,6 +15,8 @@ class DemoKeyboard
 {
 public:
     static constexpr const char *Model = "Ferro-B1";
+    // A set list of some of the sample files, for the package pages.
+    static constexpr const char *SamplePackage = "Sample Gig.PK7";
 
     // Plugs the keyboard into the virtual bus and makes that bus the program's MIDI backend. The
     // memory comes from folder/keyboard, or, on the first start, from a few sample areas.
@@ -27,7 +29,8 @@ public:
     // Why the keyboard could not be set up or its memory not be read or kept.
     QString error() const { return problem; }
 
-    // Sample user data files for the computer side, written once into an empty folder.
+    // Sample user data files for the computer side, and a package of some of them, written once
+    // into an empty folder.
     static void fillUserDataFolder(const QString &folder);
 
 private:

@@ -10,14 +10,18 @@
 #include "comm/ExpectedArea.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/KeyboardInfo.h"
-#include "data/RhythmDataCategory.h"
 #include "gui/MainWindow.h"
+#include "gui/LocalTreeView.h"
 #include "gui/MessageDialog.h"
 #include "gui/MainTabWidget.h"
 #include "gui/MidiLogModel.h"
 #include "gui/MidiLogPanel.h"
+#include "gui/PackageEditPage.h"
+#include "gui/PackageTransferPage.h"
+#include "gui/PcTreeView.h"
 #include "midi/sysex/MessageType.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -33,6 +37,33 @@
 #include <QTimer>
 
 using namespace qel::vkpr;
+
+namespace {
+
+// For the pictures: the sample package open on the Package Edit page and chosen on the Package
+// Transfer page.
+void showSamplePackage(QWidget *page, const QString &path)
+{
+    if (auto *edit = qobject_cast<gui::PackageEditPage *>(page)) {
+        edit->openPackage(path);
+        edit->setCategory(data::RhythmDataCategory::instance());
+    } else if (auto *transfer = qobject_cast<gui::PackageTransferPage *>(page)) {
+        QAbstractItemView *files = transfer->packageFileView();
+        const QModelIndexList found = files->model()->match(files->model()->index(0, 0), gui::LocalTreeView::PathRole,
+                                                            QFileInfo(path).fileName(), 1, Qt::MatchEndsWith);
+        if (!found.isEmpty())
+            files->setCurrentIndex(found.first());
+    }
+}
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}
 
 int main(int argc, char *argv[])
 {
@@ -104,11 +135,15 @@ int main(int argc, char *argv[])
             // The Transfer page with a category both panes list.
             if (auto *categories = window.findChild<QComboBox *>(QStringLiteral("comboBoxNormal")))
                 categories->setCurrentIndex(qMax(0, categories->findText(data::RhythmDataCategory::instance()->translatedName())));
+            const QString samplePackage = QDir(etc::Settings::instance()->mainDataDirectory)
+                                              .filePath(QLatin1String(demo::DemoKeyboard::SamplePackage));
             for (int i = 0; tabs && i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
-                QEventLoop settle;  // lets the page's panes load what they show
-                QTimer::singleShot(500, &settle, &QEventLoop::quit);
-                settle.exec();
+                settle(500);  // lets the page's panes load what they show
+                if (QFileInfo::exists(samplePackage)) {
+                    showSamplePackage(tabs->widget(i), samplePackage);
+                    settle(200);
+                }
                 // "Package Edit" -> package-edit.png
                 const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
                 window.grab().save(target.filePath(name + QStringLiteral(".png")));

@@ -54,7 +54,8 @@ bool PackageIndex::parse(const QByteArray &bytes, PackageIndex &index, QString *
     if (version.size() != 2 || version.at(0) != QLatin1String("VERSION") || version.at(1) != QLatin1String("1"))
         return refuse(why, QCoreApplication::translate("PackageIndex", "the package is of a version this program does not read"));
     const QStringList model = lines.at(2).split(QLatin1Char(':'));
-    if (model.size() != 2 || model.at(0) != QLatin1String("MODELNAME") || model.at(1).isEmpty())
+    // A name of blanks alone (a stray "\r" included) names no model any keyboard would match.
+    if (model.size() != 2 || model.at(0) != QLatin1String("MODELNAME") || model.at(1).trimmed().isEmpty())
         return refuse(why, QCoreApplication::translate("PackageIndex", "the index names no keyboard model"));
 
     PackageIndex parsed;

@@ -15,12 +15,14 @@
 #include "comm/SendSeries.h"
 #include "data/AreaTitle.h"
 #include "data/DataCategory.h"
+#include "data/DataPackage.h"
 #include "data/KeyboardInfo.h"
 #include "file/SendPlan.h"
 #include "gui/AreaDragKeys.h"
 #include "gui/MessageDialog.h"
 
 #include <QDrag>
+#include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
@@ -350,19 +352,48 @@ void KeyboardTreeView::startDrag(Qt::DropActions supportedActions)
 
 void KeyboardTreeView::sendFiles(int row, const QStringList &paths)
 {
-    if (!isConnected() || !current || paths.isEmpty())
+    if (!isConnected() || !current)
+        return;
+    sendToCategory(current, rows, row, paths);
+}
+
+void KeyboardTreeView::applyDataPackage(const data::DataPackage *package)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    if (!package || !isConnected() || !profile)
+        return;
+    QStringList unplaced;
+    for (const data::DataPackageElement &element : package->elements()) {
+        const QString path = package->resolvedPath(element);
+        const data::AreaRows areaRows(profile, element.category);
+        if (!element.category || !profile->holds(element.category) || element.areaNum < 0
+            || element.areaNum >= areaRows.rowCount()) {
+            unplaced << QFileInfo(path).fileName();
+            continue;
+        }
+        // The view's own rows when the item is for the category shown, so that its row shows the send.
+        sendToCategory(element.category, element.category == current ? rows : areaRows, element.areaNum, {path});
+    }
+    if (!unplaced.isEmpty())
+        MessageDialog::informNotSent(unplaced);
+}
+
+void KeyboardTreeView::sendToCategory(const data::DataCategory *category, const data::AreaRows &areaRows, int row,
+                                      const QStringList &paths)
+{
+    if (paths.isEmpty())
         return;
     const file::SendPlan plan =
-        file::SendPlan::build(rows, current, row, paths, data::KeyboardInfo::currentModelName());
+        file::SendPlan::build(areaRows, category, row, paths, data::KeyboardInfo::currentModelName());
     for (const file::SendPlan::Problem &problem : plan.problems)
         MessageDialog::request(MessageDialog::codeForFileResult(problem.fileResult), problem.fileName);
     for (const file::SendPlan::FileSend &send : plan.sends)
-        startSeries(send);
+        startSeries(category, send);
 }
 
-void KeyboardTreeView::startSeries(const file::SendPlan::FileSend &send)
+void KeyboardTreeView::startSeries(const data::DataCategory *category, const file::SendPlan::FileSend &send)
 {
-    const int number = current->number();
+    const int number = category->number();
     auto *series = new comm::SendSeries(*communicator(), number, send, replaceChecker, this);
     series->setWiring([this](comm::AbstractCommand *command) {
         connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartBulkSend);
@@ -378,7 +409,8 @@ void KeyboardTreeView::startSeries(const file::SendPlan::FileSend &send)
     // The row waits for the whole series: listings of it meanwhile would show half a bank.
     for (const file::SendPlan::Part &part : send.parts)
         markPending(number, part.area, 1);
-    setRow(send.row, QLatin1String(queuedText), QString(), false);
+    if (category == current)
+        setRow(send.row, QLatin1String(queuedText), QString(), false);
     series->start();
 }
 

@@ -15,6 +15,7 @@ class QMimeData;
 
 namespace qel::vkpr::data {
 class DataCategory;
+class DataPackage;
 }
 
 namespace qel::vkpr::comm {
@@ -66,6 +67,9 @@ signals:
 public slots:
     void reload(const qel::vkpr::data::DataCategory *category);
     void reload();
+    // Each item's file goes to its category and area as if dropped there; items this keyboard has
+    // no area for are named to the user.
+    void applyDataPackage(const qel::vkpr::data::DataPackage *package);
     void clearSelectedArea();
     void sendToTrash();
     void reloadMemoryBar(const qel::vkpr::data::DataCategory *category, bool notGet = false);
@@ -98,7 +102,9 @@ private:
     void markPending(int categoryNumber, int area, int delta);
     bool isRowPending(int row) const;
     void refreshRow(int categoryNumber, int area);
-    void startSeries(const file::SendPlan::FileSend &send);
+    void sendToCategory(const data::DataCategory *category, const data::AreaRows &areaRows, int row,
+                        const QStringList &paths);
+    void startSeries(const data::DataCategory *category, const file::SendPlan::FileSend &send);
     void onSeriesFinished(comm::SendSeries *series);
 
     QStandardItemModel *model;

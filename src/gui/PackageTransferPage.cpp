@@ -4,7 +4,6 @@
 #include "app/Settings.h"
 #include "comm/AbstractCommand.h"
 #include "comm/BulkSendCommandInfo.h"
-#include "comm/BulkSendCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
 #include "comm/PackageSender.h"
 #include "data/KeyboardInfo.h"
@@ -41,6 +40,7 @@ void PackageTransferPage::setCommunicator(comm::KeyboardCommunicator *keyboard)
     sender = new comm::PackageSender(communicator, this);
     sender->setWiring([this](comm::AbstractCommand *command) { wire(command); });
     connect(sender, &comm::PackageSender::newCommandRegistered, this, &PackageTransferPage::newCommandRegistered);
+    connect(sender, &comm::PackageSender::finished, this, &PackageTransferPage::onPackageSent);
 }
 
 void PackageTransferPage::setProgressIndicator(CommandProgressIndicator *panel)
@@ -76,7 +76,7 @@ void PackageTransferPage::sendSelected()
 
 bool PackageTransferPage::sendPackage(const QString &path)
 {
-    if (!sender || !communicator || !communicator->isConnected() || running > 0)
+    if (!sender || !communicator || !communicator->isConnected() || isSending())
         return false;
     const QString name = QFileInfo(path).fileName();
     file::PackageFile package;
@@ -104,14 +104,18 @@ bool PackageTransferPage::sendPackage(const QString &path)
     skipped.clear();
     sender->send(package);
     skipped = sender->skippedNames;
-    if (running == 0 && !skipped.isEmpty())
+    if (!sender->isRunning() && !skipped.isEmpty())
         MessageDialog::informNotSent(skipped);
-    return running > 0;
+    return sender->isRunning();
+}
+
+bool PackageTransferPage::isSending() const
+{
+    return sender && sender->isRunning();
 }
 
 void PackageTransferPage::wire(comm::AbstractCommand *command)
 {
-    ++running;
     connect(command, &comm::AbstractCommand::started, this, &PackageTransferPage::onStartBulkSend);
     connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
             &PackageTransferPage::onFinishBulkSend);
@@ -130,12 +134,16 @@ void PackageTransferPage::onStartBulkSend(QVariant info)
 void PackageTransferPage::onFinishBulkSend(QVariant result)
 {
     emit commandFinished(result);
-    const comm::BulkSendCommandResult sent = result.value<comm::BulkSendCommandResult>();
-    if (!result.canConvert<comm::BulkSendCommandResult>())
-        emit notifyError(comm::CommandErrorCode::Cancelled, QString());
-    else if (sent.error != comm::CommandErrorCode::NoError)
-        emit notifyError(sent.error, QString());
-    if (--running == 0 && !skipped.isEmpty())
+}
+
+void PackageTransferPage::onPackageSent()
+{
+    const comm::PackageSender::Outcome &outcome = sender->outcome();
+    if (outcome.error != comm::CommandErrorCode::NoError)
+        emit notifyError(outcome.error, QString());
+    if (!outcome.keptMembers.isEmpty())
+        MessageDialog::request(MessageDialog::MembersNotCleared, outcome.keptMembers.join(QLatin1Char('\n')));
+    if (!skipped.isEmpty())
         MessageDialog::informNotSent(skipped);
 }
 

@@ -45,10 +45,12 @@ public:
     ReloadButton *reloadButton() const;
     PcTreeView *packageFileView() const;
 
-    // Opens, checks and (after the question) queues the package at `path`; false when nothing was
-    // queued. The names it could not send are shown when the last send has finished.
+    // Opens, checks and (after the question) starts sending the package at `path`; false when nothing
+    // was queued. A failure, and the names it could not send, are shown when the package has finished.
     bool sendPackage(const QString &path);
     QStringList lastSkippedNames() const { return skipped; }
+    // A package is on its way (its later files wait for the earlier ones).
+    bool isSending() const;
 
 signals:
     void commandStarted(QVariant title);
@@ -71,6 +73,7 @@ public slots:
 private slots:
     void onStartBulkSend(QVariant info);
     void onFinishBulkSend(QVariant result);
+    void onPackageSent();
 
 private:
     void sendSelected();
@@ -80,7 +83,6 @@ private:
     comm::KeyboardCommunicator *communicator = nullptr;
     comm::PackageSender *sender = nullptr;
     QStringList skipped;
-    int running = 0;
 };
 
 }

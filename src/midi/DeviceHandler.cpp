@@ -65,7 +65,7 @@ bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
         keyboardLock = std::move(lock);
     }
     inDevice = std::make_shared<InDevice>(in);
-    outDevice = new OutDevice(out, this);
+    outDevice = std::make_unique<OutDevice>(out);
     const bool inOpened = inDevice->open();
     const bool outOpened = outDevice->open();
     if (inOpened && outOpened) {
@@ -89,8 +89,7 @@ void DeviceHandler::close()
     }
     if (outDevice) {
         outDevice->close();
-        delete outDevice;
-        outDevice = nullptr;
+        outDevice.reset();
     }
     keyboardLock.reset();
 }

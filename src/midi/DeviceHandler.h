@@ -64,7 +64,9 @@ private:
     OutDeviceInfoList outDeviceInfoList;
     // Shared with a reply wait in progress, which keeps a closed port alive until it has woken up.
     std::shared_ptr<InDevice> inDevice;
-    OutDevice *outDevice = nullptr;
+    // Opened on whichever thread searches (often the communication thread), so it has no QObject
+    // parent: a parent in the window's thread cannot take children created there.
+    std::unique_ptr<OutDevice> outDevice;
     DeviceSearcher deviceSearcher;
     std::unique_ptr<etc::KeyboardLock> keyboardLock;
     bool inUseElsewhere = false;

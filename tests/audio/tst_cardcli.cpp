@@ -4,10 +4,11 @@
 
 #include "audio_helper.h"
 
+#include "common/CliRun.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,20 +19,11 @@ using qel::vkpr::file::CardAudioControlFile;
 
 namespace {
 
-struct Run
-{
-    int exitCode;
-    QString out;
-    QString err;
-};
+using Run = testsupport::CliRun;
 
 Run cli(const QStringList &args)
 {
-    QProcess p;
-    p.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"), args);
-    if (!p.waitForFinished(120000))
-        return {-100, {}, QStringLiteral("did not finish")};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return testsupport::runCli(args);
 }
 
 std::vector<qint64> tone(int frames, int channels, double amplitude)

@@ -3,20 +3,16 @@
 #include "Memory.h"
 #include "Model.h"
 
-#include <QProcess>
+#include "common/CliRun.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qel::vkpr;
 
-namespace {
+using Run = testsupport::CliRun;
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+namespace {
 
 const qint64 PayloadSize = 3723040;
 const int HeaderSize = 24;
@@ -82,26 +78,10 @@ void BackupCliTest::init()
 
 Run BackupCliTest::cli(const QString &simDir, const QStringList &args)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), dir->path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir->filePath(QStringLiteral("config")));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(dir->path());
-    p.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
-            QStringList{QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"),
-                        dir->filePath(simDir)}
-                + args);
-    Run r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return testsupport::runCli(QStringList{QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"),
+                                           dir->filePath(simDir)}
+                                   + args,
+                               dir->path());
 }
 
 sim::Memory BackupCliTest::memoryIn(const QString &simDir)

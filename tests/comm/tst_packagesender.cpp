@@ -68,6 +68,7 @@ private slots:
     void sendsInProfileOrder();
     void otherModelQueuesNothing();
     void approvedPackageSkipsSizeReads();
+    void exiSeriesIsClosedOnce_data();
     void exiSeriesIsClosedOnce();
 
 private:
@@ -95,19 +96,16 @@ QString PackageSenderTest::file(const QString &name, const QByteArray &bytes)
 QStringList PackageSenderTest::sendAll(PackageSender &sender, const file::PackageFile &package, int *code)
 {
     QStringList labels;
-    int queued = 0;
-    int finished = 0;
     QObject receiver;
     sender.setWiring([&](comm::AbstractCommand *command) {
         connect(command, &comm::AbstractCommand::started, &receiver,
                 [&](const QVariant &info) { labels << info.value<comm::BulkSendCommandInfo>().name; });
-        connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &receiver, [&] { ++finished; });
     });
-    connect(&sender, &PackageSender::newCommandRegistered, &receiver, [&] { ++queued; });
+    QSignalSpy finished(&sender, &PackageSender::finished);
     const int result = sender.send(package);
     if (code)
         *code = result;
-    if (!QTest::qWaitFor([&] { return finished == queued; }, 30000))
+    if (sender.isRunning() && !finished.wait(30000))
         labels << QStringLiteral("timed out");
     sender.setWiring({});
     return labels;
@@ -192,8 +190,10 @@ void PackageSenderTest::sendsInProfileOrder()
     auto bankFile = data::RegistrationBankDataCategory::instance()->createFile();
     QCOMPARE(bankFile->load(bank), 0);
     const QList<file::MemberRecords::Member> members = file::MemberRecords::membersOf(bankFile.data());
+    // The bank is looked at as a whole before its members go, under the same title.
     QStringList expected{QStringLiteral("Sending \"%1\" to Rhythm Area 2").arg(nameA),
-                         QStringLiteral("Sending \"%1\" to Rhythm Area 5").arg(nameB)};
+                         QStringLiteral("Sending \"%1\" to Rhythm Area 5").arg(nameB),
+                         QStringLiteral("Sending \"%1\" to Registration Bank Area 1").arg(bankName)};
     for (const auto &member : members) {
         if (!member.data.isEmpty())
             expected << QStringLiteral("Sending \"%1\" to Registration Bank Area 1").arg(bankName);
@@ -250,8 +250,18 @@ void PackageSenderTest::approvedPackageSkipsSizeReads()
     data::KeyboardInfo::setCurrentProfile(nullptr);
 }
 
+void PackageSenderTest::exiSeriesIsClosedOnce_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("written");  // rhythm areas 0, 1, ... the keyboard took
+    QTest::newRow("all sent: EBS after the last") << QString() << 3;
+    QTest::newRow("second refused: RJC, the third not sent") << QStringLiteral("rjc:ESS:2") << 1;
+}
+
 void PackageSenderTest::exiSeriesIsClosedOnce()
 {
+    QFETCH(QString, fault);
+    QFETCH(int, written);
     SimSetup sim(presetKeyboard(100), Scale);
     QVERIFY(sim.connected());
     PresetProfile profile(true);
@@ -259,19 +269,34 @@ void PackageSenderTest::exiSeriesIsClosedOnce()
     data::KeyboardInfo::setCurrentModelName(QStringLiteral("Ferro-A1"));
     file::PackageFile package;
     package.modelName = QStringLiteral("Ferro-A1");
-    for (int i = 0; i < 3; ++i)
-        package.setElement(QStringLiteral("RHYTHM"), i, file::SampleDataFiles::write(data::RhythmDataCategory::instance(), i + 1, QDir(dir.path())));
+    QList<QByteArray> payloads;
+    for (int i = 0; i < 3; ++i) {
+        const QString path = file::SampleDataFiles::write(data::RhythmDataCategory::instance(), i + 1, QDir(dir.path()));
+        package.setElement(QStringLiteral("RHYTHM"), i, path);
+        auto rhythm = data::RhythmDataCategory::instance()->createFile();
+        QCOMPARE(rhythm->load(path), 0);
+        payloads << rhythm->data;
+    }
+    if (!fault.isEmpty())
+        QVERIFY(sim.kb().addFaults(fault));
     sim.kb().clearTranscript();
     PackageSender sender(&sim.comm());
     sender.packageApproved = true;
-    QCOMPARE(sendAll(sender, package).size(), 3);
-    // The last send's end command closes the series with EBS; the earlier ones were refused.
-    QVERIFY(QTest::qWaitFor([&] { return bulkSummary(sim.kb()).contains(QStringLiteral("in:EBS")); }, 10000));
-    QTest::qWait(200);
+    const QStringList labels = sendAll(sender, package);
+    QCOMPARE(labels.size(), written + (fault.isEmpty() ? 0 : 1));
+    // The closing command reports nothing; it has gone out once the queue is empty.
+    QTRY_VERIFY(sim.comm().communicationThread()->highestNonEmpty() < 0);
+    QTest::qWait(50);
     const QStringList summary = bulkSummary(sim.kb());
-    QCOMPARE(summary.count(QStringLiteral("in:EBS")), 1);
-    QCOMPARE(summary.count(QStringLiteral("in:EXI")), 4);
-    QCOMPARE(summary.last(), QStringLiteral("in:EBS"));
+    const QString closing = fault.isEmpty() ? QStringLiteral("in:EBS") : QStringLiteral("in:RJC");
+    QCOMPARE(summary.count(QStringLiteral("in:EBS")) + summary.count(QStringLiteral("in:RJC")), 1);
+    QCOMPARE(summary.last(), closing);
+    QCOMPARE(sender.outcome().error, fault.isEmpty() ? comm::CommandErrorCode::NoError
+                                                     : comm::CommandErrorCode::CommunicationError);
+    QCOMPARE(sender.outcome().failedTitle, fault.isEmpty() ? QString() : labels.last());
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(stored(sim.kb(), 30, i), i < written ? payloads.at(i) : QByteArray());
+    QVERIFY2(sim.kb().violations().isEmpty(), qPrintable(sim.kb().violations().join('\n')));
     data::KeyboardInfo::setCurrentProfile(nullptr);
 }
 

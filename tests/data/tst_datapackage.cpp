@@ -62,18 +62,23 @@ void DataPackageTest::textRoundTrip()
     DataPackage package;
     package.append({data::RhythmDataCategory::instance(), QStringLiteral("/music/Bossa Nova.AC7"), 3});
     package.append({data::RegistrationBankDataCategory::instance(), QStringLiteral("/music/Gig.RBK"), 0});
+    package.append({data::RhythmDataCategory::instance(), QStringLiteral("Encore.AC7"), 5});
     const QString path = dir.filePath(QStringLiteral("list.cpk"));
     QVERIFY(package.save(path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("ORVEN MUSIC DATA PACKAGE 2010\nKEYBOARD:Ferro-B1\n"
-                                     "RHYTHM:3:/music/Bossa Nova.AC7\nREGISTRATION BANK:0:/music/Gig.RBK\n"));
+                                     "RHYTHM:3:/music/Bossa Nova.AC7\nREGISTRATION BANK:0:/music/Gig.RBK\n"
+                                     "RHYTHM:5:Encore.AC7\n"));
     DataPackage read;
     QVERIFY(read.load(path));
     QCOMPARE(read.modelName(), QStringLiteral("Ferro-B1"));
-    QCOMPARE(read.elements().size(), 2);
+    QCOMPARE(read.elements().size(), 3);
     QCOMPARE(read.elements().at(1).category, data::RegistrationBankDataCategory::instance());
     QCOMPARE(read.elements().at(0).areaNum, 3);
+    // A file named without a folder lies beside the list; a full path stands as it is.
+    QCOMPARE(read.resolvedPath(read.elements().at(2)), dir.filePath(QStringLiteral("Encore.AC7")));
+    QCOMPARE(read.resolvedPath(read.elements().at(0)), QStringLiteral("/music/Bossa Nova.AC7"));
 }
 
 void DataPackageTest::reading_data()

@@ -113,6 +113,8 @@ void PackageFileTest::refusedIndexes_data()
     const QString header = QStringLiteral("ORVEN QEL VAULTKEEPER PACKAGE FILE");
     QTest::newRow("version 2") << QStringList{header, QStringLiteral("VERSION:2"), QStringLiteral("MODELNAME:Ferro-B1")} << true;
     QTest::newRow("empty model") << QStringList{header, QStringLiteral("VERSION:1"), QStringLiteral("MODELNAME:")} << true;
+    QTest::newRow("blank model") << QStringList{header, QStringLiteral("VERSION:1"), QStringLiteral("MODELNAME: \t")} << true;
+    QTest::newRow("stray carriage return as model") << QStringList{header, QStringLiteral("VERSION:1"), QStringLiteral("MODELNAME:\r\r")} << true;
     QTest::newRow("model with colon") << QStringList{header, QStringLiteral("VERSION:1"), QStringLiteral("MODELNAME:a:b")} << true;
     QTest::newRow("other header") << QStringList{QStringLiteral("PACKAGE"), QStringLiteral("VERSION:1"), QStringLiteral("MODELNAME:Ferro-B1")} << true;
     QTest::newRow("two lines") << QStringList{header, QStringLiteral("VERSION:1")} << true;

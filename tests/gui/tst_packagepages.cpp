@@ -74,7 +74,7 @@ private slots:
     void skippedNamesAreShown();
 
 private:
-    // Sends through the page and waits until every queued send has finished.
+    // Sends through the page and waits until the whole package has gone.
     bool sendFromPage(const QString &path);
 
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
@@ -118,13 +118,9 @@ bool PackagePages::sendFromPage(const QString &path)
 {
     gui::PackageTransferPage page;
     page.setCommunicator(communicator.get());
-    int queued = 0;
-    int finished = 0;
-    connect(&page, &gui::PackageTransferPage::newCommandRegistered, &page, [&] { ++queued; });
-    connect(&page, &gui::PackageTransferPage::commandFinished, &page, [&] { ++finished; });
     if (!page.sendPackage(path))
         return false;
-    return QTest::qWaitFor([&] { return queued > 0 && finished == queued; }, waitMs);
+    return QTest::qWaitFor([&] { return !page.isSending(); }, waitMs);
 }
 
 void PackagePages::composeSaveOpenSend()

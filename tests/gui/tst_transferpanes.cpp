@@ -9,6 +9,7 @@
 #include "comm/AreaData.h"
 #include "comm/CommandErrorCode.h"
 #include "comm/KeyboardCommunicator.h"
+#include "data/DataPackage.h"
 #include "data/KeyboardInfo.h"
 #include "data/Profile13Info.h"
 #include "data/RegistrationBankDataCategory.h"
@@ -94,6 +95,7 @@ private slots:
     void bankDropReplacesTheWholeBank_data();
     void bankDropReplacesTheWholeBank();
     void uriListOfTwoFilesIsOneBatch();
+    void dataPackageItemsGoWhereTheySay();
     void midiFileOnSongAreaIsConvertedThenSent();
     void unreadableFileSendsNothing();
     void areaDroppedOnComputerPaneIsWritten_data();
@@ -411,6 +413,49 @@ void TransferPanes::uriListOfTwoFilesIsOneBatch()
             file::AbstractFile::prepareForSending(data::RhythmDataCategory::instance(), "Ferro-A1", paths.at(i));
         QCOMPARE(memory.area(rhythmCategory, 5 + i).data, prepared.file->data);
     }
+}
+
+void TransferPanes::dataPackageItemsGoWhereTheySay()
+{
+    const data::DataCategory *bank = data::RegistrationBankDataCategory::instance();
+    const QString rhythm = writeSample(data::RhythmDataCategory::instance(), 1);
+    const QString bankFile = writeSample(bank, 0);
+    QVERIFY(!rhythm.isEmpty() && !bankFile.isEmpty());
+    const auto payload = [](const data::DataCategory *category, const QString &path) {
+        return file::AbstractFile::prepareForSending(category, "Ferro-A1", path).file->data;
+    };
+    QList<file::MemberRecords::Member> members;
+    QCOMPARE(file::MemberRecords::check(bank, payload(bank, bankFile), &members), 0);
+    // One item named within the package's folder, one by its full path (a bank, in a category not
+    // shown), and one for an area this keyboard does not have.
+    data::DataPackage package;
+    package.setWorkingFolder(outside->path());
+    package.append({data::RhythmDataCategory::instance(), QFileInfo(rhythm).fileName(), 4});
+    package.append({bank, bankFile, 1});
+    package.append({data::RhythmDataCategory::instance(), QStringLiteral("Far.AC7"), 10000});
+
+    KeyboardTreeView view;
+    QVERIFY(showPane(view, data::RhythmDataCategory::instance()));
+    QVERIFY(waitForRow(view, 4, QString()));
+    QSignalSpy errors(&view, &KeyboardTreeView::notifyError);
+    view.applyDataPackage(&package);
+    QCOMPARE(view.rowText(4), QString(KeyboardTreeView::queuedText));
+    QCOMPARE(boxes->boxes.size(), 1);
+    QVERIFY2(boxes->texts().first().contains(QStringLiteral("not sent")), qPrintable(boxes->texts().first()));
+
+    const QByteArray rhythmData = payload(data::RhythmDataCategory::instance(), rhythm);
+    const int n = data::Profile13Info::instance()->registrationsPerBank();
+    const auto arrived = [&] {
+        const sim::Memory memory = keyboard->keyboard().memory();
+        bool all = memory.area(rhythmCategory, 4).data == rhythmData;
+        for (int i = 0; i < n; ++i)
+            all = all && memory.area(registrationCategory, n + i).data == members.at(i).data;
+        return all;
+    };
+    QVERIFY(QTest::qWaitFor(arrived, waitMs));
+    QVERIFY(waitForRow(view, 4, keyboard->keyboard().memory().area(rhythmCategory, 4).name.left(13)));
+    QVERIFY(errors.isEmpty());
+    QVERIFY(keyboard->keyboard().violations().isEmpty());
 }
 
 void TransferPanes::midiFileOnSongAreaIsConvertedThenSent()

@@ -12,6 +12,7 @@
 #include "midi/backend/VirtualPeer.h"
 
 #include <QFile>
+#include <QThread>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -204,6 +205,32 @@ private slots:
         QVERIFY(!handler.open(test::inputNamed("Echo"), OutDeviceInfo()));
         QVERIFY(!handler.isOpen());
         QVERIFY(!echo->portPair()->isInputOpen());   // the input that did open was closed again
+    }
+
+    void handlerOpenedOnAnotherThread()
+    {
+        // The window's thread owns the handler and the communication thread opens its ports: Qt
+        // warns when an object is made there with a parent in the window's thread.
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            warnings << text;
+        });
+        const auto echo = VirtualPeer::echo("Echo");
+        DeviceHandler handler;
+        bool opened = false;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            opened = handler.open(test::inputNamed("Echo"), test::outputNamed("Echo"));
+            handler.send(test::message(1));
+        }));
+        thread->start();
+        const bool joined = thread->wait(10000);
+        qInstallMessageHandler(previous);
+        QVERIFY(joined);
+        QVERIFY(opened);
+        QVERIFY(echo->waitForReceived(1, 5000));
+        handler.close();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
     void noPortsMeansNoKeyboard()

@@ -522,6 +522,10 @@
         <source>Area</source>
         <translation>Bereich</translation>
     </message>
+    <message>
+        <source>%1 (empty in %2)</source>
+        <translation>%1 (leer in %2)</translation>
+    </message>
 </context>
 <context>
     <name>qel::vkpr::comm::SendSeries</name>
@@ -1484,6 +1488,10 @@ Rückgabewert:
     <message>
         <source>Write every SysEx message sent (&gt;) and received (&lt;) to stderr, one line each as the window&apos;s MIDI Log shows it.</source>
         <translation>Jede gesendete (&gt;) und empfangene (&lt;) SysEx-Nachricht auf stderr schreiben, eine Zeile je Nachricht wie im MIDI-Protokoll des Fensters.</translation>
+    </message>
+    <message>
+        <source>sent, but the keyboard still holds %1, which cannot be cleared from here</source>
+        <translation>gesendet, aber das Keyboard enthält noch %1, das sich von hier aus nicht leeren lässt</translation>
     </message>
 </context>
 </TS>
