@@ -290,32 +290,38 @@ void BulkCliTest::oneProgramPerKeyboard()
 
 void BulkCliTest::signalCancelsTheExchange_data()
 {
-    QTest::addColumn<QString>("subcommand");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("signalNumber");
     QTest::addColumn<int>("bulkType"); // what the computer opens the exchange with
     QTest::addColumn<QString>("lateAnswer");
-    QTest::newRow("receive, Ctrl-C") << QStringLiteral("receive") << int(SIGINT) << 4 << QStringLiteral("delay:out:HBS:1:1500");
-    QTest::newRow("send, SIGTERM") << QStringLiteral("send") << int(SIGTERM) << 8 << QStringLiteral("delay:out:ACK:1:1500");
+    const QString target = dir.filePath(QStringLiteral("interrupted.AC7"));
+    const QString package = dir.filePath(QStringLiteral("interrupted.PK7"));
+    QTest::newRow("receive, Ctrl-C") << QStringList{QStringLiteral("receive"), QStringLiteral("RHYTHM"), QStringLiteral("11"), target}
+                                     << int(SIGINT) << 4 << QStringLiteral("delay:out:HBS:1:1500");
+    QTest::newRow("send, SIGTERM") << QStringList{QStringLiteral("send"), QStringLiteral("RHYTHM"), QStringLiteral("12"), rhythmFile}
+                                   << int(SIGTERM) << 8 << QStringLiteral("delay:out:ACK:1:1500");
+    QTest::newRow("package-send, Ctrl-C") << QStringList{QStringLiteral("package-send"), QStringLiteral("--yes"), package}
+                                          << int(SIGINT) << 8 << QStringLiteral("delay:out:ACK:1:1500");
 }
 
 void BulkCliTest::signalCancelsTheExchange()
 {
-    QFETCH(QString, subcommand);
+    QFETCH(QStringList, arguments);
     QFETCH(int, signalNumber);
     QFETCH(int, bulkType);
     QFETCH(QString, lateAnswer);
     QVERIFY(cli({QStringLiteral("send"), QStringLiteral("--yes"), QStringLiteral("RHYTHM"), QStringLiteral("11"), rhythmFile}).exitCode == 0);
-    const QString area = subcommand == QLatin1String("send") ? QStringLiteral("12") : QStringLiteral("11");
-    const QString target = dir.filePath(QStringLiteral("interrupted.AC7"));
-    const QString file = subcommand == QLatin1String("send") ? rhythmFile : target;
+    if (arguments.first() == QLatin1String("package-send"))
+        QVERIFY(cli({QStringLiteral("package-create"), arguments.last(), QStringLiteral("--model"), QStringLiteral("Ferro-B1"),
+                     QStringLiteral("RHYTHM:12=") + rhythmFile}).exitCode == 0);
 
     // The keyboard's first answer comes late, so the signal finds the exchange open.
     QProcess p;
     p.setWorkingDirectory(dir.path());
     p.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
-            {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir,
-             QStringLiteral("--trace"), QStringLiteral("--sim-fault"), lateAnswer, subcommand,
-             QStringLiteral("RHYTHM"), area, file});
+            QStringList{QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir,
+                        QStringLiteral("--trace"), QStringLiteral("--sim-fault"), lateAnswer}
+                + arguments);
     QVERIFY(p.waitForStarted());
     // A trace line: "> TIME TYPE ... F0 b1 b2 b3 b4 TYPE ..." for what the program sent.
     const auto sentTypes = [](const QString &text) {
@@ -345,7 +351,7 @@ void BulkCliTest::signalCancelsTheExchange()
     QVERIFY2(sentTypes(err).contains(11), qPrintable(err));
 
     // Nothing half-done: no file, and the keyboard's area as it was.
-    QVERIFY(!QFileInfo::exists(target));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("interrupted.AC7"))));
     const Run listed = cli({QStringLiteral("--json"), QStringLiteral("list"), QStringLiteral("RHYTHM")});
     QCOMPARE(listed.exitCode, 0);
     const QJsonArray areas = QJsonDocument::fromJson(listed.out.toUtf8()).array();
