@@ -19,10 +19,12 @@ constexpr int DisplayLength = 12;
 constexpr int TrailerFlagAt = 20;
 constexpr int TrailerNumberAt = 21;
 
+// Latin-1 both ways: a name the keyboard wrote with bytes above 0x7F comes back unchanged when the
+// catalogue is saved (read as UTF-8 they turned into replacement characters, then into "?").
 QString textUpToZero(const QByteArray &bytes)
 {
     const int zero = bytes.indexOf('\0');
-    return QString::fromUtf8(zero < 0 ? bytes : bytes.left(zero));
+    return QString::fromLatin1(zero < 0 ? bytes : bytes.left(zero));
 }
 
 QString trimmedRight(const QString &s)

@@ -5,7 +5,6 @@
 #include <QSharedPointer>
 #include <QThread>
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace qel::vkpr::midi {
 
@@ -22,13 +23,13 @@ InDevice::~InDevice()
 
 bool InDevice::isOpen()
 {
-    std::lock_guard<std::recursive_timed_mutex> locker(deviceLock);
+    std::lock_guard<std::recursive_mutex> locker(deviceLock);
     return connection != nullptr;
 }
 
 bool InDevice::open()
 {
-    std::lock_guard<std::recursive_timed_mutex> locker(deviceLock);
+    std::lock_guard<std::recursive_mutex> locker(deviceLock);
     close();
     const std::shared_ptr<MidiBackend> backend = info().backend();
     if (!backend)
@@ -46,7 +47,7 @@ bool InDevice::open()
 
 void InDevice::close()
 {
-    std::lock_guard<std::recursive_timed_mutex> locker(deviceLock);
+    std::lock_guard<std::recursive_mutex> locker(deviceLock);
     activeGeneration = 0;
     if (!connection)
         return;
@@ -61,10 +62,12 @@ bool InDevice::isUnmapped()
 
 void InDevice::deliver(quint64 generation, const QByteArray &msg)
 {
-    // close() holds the device lock while it stops this thread: give up once it has started.
-    while (!deviceLock.try_lock_for(std::chrono::milliseconds(2))) {
+    // close() holds the device lock while it stops this thread: give up once it has started. A plain
+    // try_lock with a short pause (not a timed lock, which race checkers do not follow).
+    while (!deviceLock.try_lock()) {
         if (activeGeneration != generation)
             return;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     if (activeGeneration == generation) {
         try {

@@ -33,7 +33,7 @@ private:
     void deliver(quint64 generation, const QByteArray &msg);
 
     std::unique_ptr<MidiInputConnection> connection;
-    std::recursive_timed_mutex deviceLock;
+    std::recursive_mutex deviceLock;
     // Tells a delivery in flight which open it belongs to, so close() can wait for the input thread
     // without the two deadlocking on the device lock.
     std::atomic<quint64> activeGeneration{0};

@@ -59,6 +59,7 @@ private slots:
     void parse_data();
     void parse();
     void trailerWithoutFlagReadsBackAsZero();
+    void bytesAboveAsciiSurviveASave();
     void entriesByKind();
     void uniqueDisplayNames();
     void entryForConvertedFile();
@@ -121,6 +122,20 @@ void TestCardCatalogue::trailerWithoutFlagReadsBackAsZero()
     QCOMPARE(back.entries().size(), 1);
     QCOMPARE(back.entries().at(0).displayName, QStringLiteral("Loop        "));
     QCOMPARE(back.entries().at(0).dataSize, 88200);
+}
+
+// Found by fuzzing: names the keyboard wrote with bytes above 0x7F were read as UTF-8 and written
+// back as "?", so saving the catalogue changed entries it never touched.
+void TestCardCatalogue::bytesAboveAsciiSurviveASave()
+{
+    const QByteArray rec = entryRecord("REC\xC9\xB4" "001", "WAV", 0, 176400, 1, "\xB4\x90\x90\x8F\xD7\xCD\xD6\xD7    ");
+    const QByteArray play = entryRecord("_ABCDEF0", "WV7", 2, 88200, 0, "Caf\xE9        ");
+    CardAudioControlFile catalogue;
+    QCOMPARE(catalogue.parse(rec + play + trailer(0, 3)), 0);
+    QCOMPARE(catalogue.entries().at(1).displayName.trimmed(), QStringLiteral("Caf\u00E9"));
+    QByteArray written;
+    QCOMPARE(catalogue.serialise(written), 0);
+    QCOMPARE(written, rec + play + trailer(0, 3));
 }
 
 void TestCardCatalogue::entriesByKind()

@@ -76,14 +76,19 @@ SimSetup::SimSetup(const sim::Model &model, double timingScale)
 
 void SimSetup::start(double)
 {
-    // The simulator must be found even on a busy machine; the probe limit costs time only where no
-    // port answers, and here the keyboard always does.
-    etc::Timing::current().probeMs = 500;
+    // The simulator must be found even on a busy machine, where its answer can take longer than the
+    // real limit. The limit costs time only where no port answers, and here the keyboard always does.
+    etc::Timing::current().probeMs = 10000;
     communicator = std::make_unique<KeyboardCommunicator>();
     if (!communicator->isConnected())
         return;
+    // Identification too gets the real reply limit: the keyboard answers it, and a scaled-down limit
+    // would only let a busy machine leave the test without a profile.
+    const int scaledReplyMs = etc::Timing::current().replyMs;
+    etc::Timing::current().replyMs = 4000;
     const QString model = communicator->requestModelName();
     const QString identifier = communicator->requestIdentifierForVaultKeeper();
+    etc::Timing::current().replyMs = scaledReplyMs;
     data::KeyboardInfo::selectIdentifiedKeyboard(identifier, model);
 }
 

@@ -47,6 +47,8 @@ class TestParameterQueries : public QObject
         communicator.reset();
         keyboard = std::make_unique<sim::VirtualKeyboard>(std::make_shared<sim::Keyboard>(model),
                                                           QString::fromLatin1(sim::VirtualKeyboard::DefaultPortName));
+        // The keyboard always answers discovery: a scaled-down probe limit only lets a busy machine miss it.
+        etc::Timing::current().probeMs = 10000;
         communicator = std::make_unique<KeyboardCommunicator>();
         // Fault counts start with the keyboard: count the discovery answer in.
         repliesSoFar = 0;

@@ -1,6 +1,7 @@
-// A long random sequence of sends, receives, deletes and listings against the simulated keyboard,
-// one fault injected in a share of them. After every operation the data it moved is exact or it
-// reported an error, and the keyboard's memory equals a plain map of what it should hold.
+// A long random sequence of sends (of single areas and of whole banks and sets), receives, deletes,
+// listings, backups and restores against the simulated keyboard, one fault injected in a share of
+// them. After every operation the data it moved is exact or it reported an error, and the
+// keyboard's memory equals a plain map of what it should hold.
 // VK_SOAK_OPS (default 240, half on each keyboard), VK_SOAK_SEED and VK_SOAK_FAULT_PERCENT (default 30)
 // change the run; scripts/soak runs a long one and prints the figures.
 #include "bulk_helper.h"
@@ -12,13 +13,17 @@
 #include "app/GenericChecker.h"
 #include "app/Timing.h"
 #include "comm/AreaData.h"
+#include "comm/AllDataBulkReceiveCommand.h"
+#include "comm/AllDataBulkSendCommand.h"
 #include "comm/AreaDeleteCommandResult.h"
+#include "comm/SendSeries.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/Profile01Info.h"
 #include "midi/backend/VirtualBus.h"
 #include "midi/sysex/MessageType.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QMap>
@@ -38,6 +43,11 @@ namespace {
 // Time limits a tenth of the real ones: faults cost little, and a loaded machine still answers in time.
 constexpr double Scale = 0.1;
 constexpr int MusicPresetCategory = 39;
+constexpr int PhraseCategory = 35;
+constexpr int RegistrationCategory = 45;
+// Backups of the whole memory in five areas of 64 KB: room for all a soak stores, and quick to move.
+constexpr int BackupAreas = 5;
+constexpr int BackupAreaSize = 65532;
 
 int envInt(const char *name, int fallback)
 {
@@ -96,6 +106,9 @@ public:
                 (in ? inOfType : outOfType)[size_t(e.type)]++;
         });
         s.kb().setDeleteMs(5);
+        for (int category : {RegistrationCategory, PhraseCategory})
+            if (categories.contains(category) && members(category) > 1)
+                groupCategories << category;
         for (int category : qAsConst(categories))
             for (int a = 0; a < model.areaCount(category); ++a)
                 expected.insert({category, a}, actual(category, a));
@@ -118,15 +131,25 @@ public:
         QElapsedTimer clock;
         clock.start();
         QString what;
-        switch (pick(10)) {
-        case 0: case 1: case 2: case 3: what = send(category, area, strict); break;
-        case 4: case 5: case 6: what = receive(category, area, strict); break;
-        case 7: what = remove(category, area, strict); break;
-        default: what = list(category, first, qMin(count, 6), strict); break;
-        }
+        const int operation = pick(20);
+        if (operation < 7)
+            what = send(category, area, strict);
+        else if (operation < 12)
+            what = receive(category, area, strict);
+        else if (operation < 14)
+            what = remove(category, area, strict);
+        else if (operation < 17)
+            what = list(category, first, qMin(count, 6), strict);
+        else if (operation < 19 && !groupCategories.isEmpty())
+            what = groupSend(strict);
+        else if (operation < 19)
+            what = send(category, area, strict);
+        else
+            what = backupImage.isEmpty() || pick(2) == 0 ? backup(strict) : restore(strict);
         // Late, doubled and delayed messages of this operation have landed before the check.
         midi::VirtualBus::instance().waitUntilIdle(2000);
         const qint64 ms = clock.elapsed();
+        ++kinds[what.section(QLatin1Char(' '), 0, 0)];
         const QString line = QStringLiteral("#%1 %2%3").arg(index).arg(what, fault.isEmpty() ? QString() : " with " + fault);
         if (ms > slowestMs) {
             slowestMs = ms;
@@ -148,6 +171,7 @@ public:
     }
 
     QStringList failures;
+    QMap<QString, int> kinds;  // operations by their first word
     int faulted = 0, faultsMet = 0, errors = 0;
     qint64 slowestMs = 0;
     QString slowest;
@@ -285,6 +309,152 @@ private:
         return what;
     }
 
+    // A bank or set file over the member areas of one of the first groups, some members left empty.
+    QString groupSend(bool strict)
+    {
+        const int category = groupCategories.at(pick(groupCategories.size()));
+        const int n = members(category);
+        const int firstArea = qMax(0, profile->firstAreaIndex(data::DataCategory::categoryForNumber(category)))
+            + n * pick(qMin(3, model.areaCount(category) / n));
+        file::SendPlan::FileSend file;
+        file.fileName = QStringLiteral("GROUP");
+        file.group = true;
+        const qint64 limit = qMin<qint64>(model.categories.value(category).maxAreaSize, 2000);
+        for (int i = 0; i < n; ++i)
+            file.parts << file::SendPlan::Part{firstArea + i, pick(4) == 0 ? QByteArray()
+                                                                           : pattern(1 + pick(int(limit)), int(random() % 100000))};
+        Answer answer;
+        answer.yes = pick(4) != 0;
+        const QString what = QStringLiteral("group send of %1 members to %2%3")
+                                 .arg(n).arg(areaText(category, firstArea), answer.yes ? "" : " (no replace)");
+
+        QList<Expected> before, sent;
+        for (const file::SendPlan::Part &part : qAsConst(file.parts)) {
+            before << expected.value({category, part.area});
+            sent << (part.bytes.isEmpty() ? Expected{}
+                                          : Expected{part.bytes, sim::Memory::nameFor(model.categories.value(category), part.area, part.bytes)});
+        }
+        SendSeries series(s.comm(), category, file, &answer);
+        QEventLoop loop;
+        QObject::connect(&series, &SendSeries::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        series.start();
+        if (!series.isFinished())
+            loop.exec();
+        if (!series.isFinished()) {
+            fail(what, QStringLiteral("never finished"));
+            return what;
+        }
+        const SendSeries::Outcome &outcome = series.outcome();
+        const bool replaced = outcome.error == CommandErrorCode::NoError && !outcome.declined;
+        if (outcome.error != CommandErrorCode::NoError) {
+            ++errors;
+            if (strict)
+                fail(what, QStringLiteral("failed without a fault: error %1").arg(int(outcome.error)));
+        }
+        qint64 bytes = 0;
+        QList<int> kept;
+        for (int i = 0; i < n; ++i) {
+            const int area = file.parts.at(i).area;
+            const Expected now = actual(category, area);
+            const bool empty = file.parts.at(i).bytes.isEmpty();
+            if (replaced) {
+                if (!(now == (empty ? before.at(i) : sent.at(i))))
+                    fail(what, QStringLiteral("reported success but member %1 holds %2 bytes").arg(area).arg(now.data.size()));
+                bytes += file.parts.at(i).bytes.size();
+                if (empty && before.at(i).occupied())
+                    kept << area;
+            } else if (outcome.declined && !(now == before.at(i))) {
+                fail(what, QStringLiteral("declined but member %1 changed").arg(area));
+            } else if (!(now == before.at(i)) && (empty || !(now == sent.at(i)))) {
+                fail(what, QStringLiteral("failed and left member %1 with %2 bytes, neither the old nor the new data")
+                               .arg(area).arg(now.data.size()));
+            }
+            expected.insert({category, area}, now);
+        }
+        if (replaced && (outcome.bytes != bytes || outcome.keptAreas != kept))
+            fail(what, QStringLiteral("reported %1 bytes and %2 members kept, not %3 and %4")
+                           .arg(outcome.bytes).arg(outcome.keptAreas.size()).arg(bytes).arg(kept.size()));
+        return what;
+    }
+
+    int members(int category) const
+    {
+        return category == RegistrationCategory ? profile->registrationsPerBank() : profile->phrasesPerSet();
+    }
+
+    template <typename Command>
+    void setUpWholeMemory(Command *command, bool save)
+    {
+        QList<unsigned> sizes;
+        for (int i = 0; i < BackupAreas; ++i)
+            sizes << BackupAreaSize;
+        command->setAreaSizes(sizes);
+        command->setDisplayImages(profile->backupDisplayImages(save));
+        command->setEndWithExi(profile->endsBulkWithExi());
+    }
+
+    QByteArray keyboardImage() const
+    {
+        const sim::Memory m = s.kb().memory();
+        QByteArray bytes;
+        for (int i = 0; i < m.backupAreaCount(); ++i)
+            bytes += m.backupArea(i);
+        return bytes;
+    }
+
+    // The whole memory to the computer; kept for a later restore.
+    QString backup(bool strict)
+    {
+        const QString what = QStringLiteral("backup");
+        const QByteArray want = keyboardImage();
+        auto *command = new AllDataBulkReceiveCommand(s.comm().handler(), nullptr);
+        command->setDataDevice(new QBuffer(command));
+        setUpWholeMemory(command, true);
+        const auto r = s.run(command).value<BulkReceiveCommandResult>();
+        if (r.succeeded) {
+            if (r.data != want)
+                fail(what, QStringLiteral("received %1 bytes that differ from the memory's").arg(r.data.size()));
+            backupImage = r.data;
+            backupMap = expected;
+        } else {
+            ++errors;
+            if (!r.data.isEmpty())
+                fail(what, QStringLiteral("failed yet handed over %1 bytes").arg(r.data.size()));
+            if (strict)
+                fail(what, QStringLiteral("failed without a fault: error %1").arg(int(r.error)));
+        }
+        return what;
+    }
+
+    // The last backup back onto the keyboard: every area as it was then, or an error (a restore
+    // that fails part way may leave any area as it was before or as the backup has it).
+    QString restore(bool strict)
+    {
+        const QString what = QStringLiteral("restore");
+        auto *command = new AllDataBulkSendCommand(s.comm().handler(), nullptr);
+        auto *buffer = new QBuffer(command);
+        buffer->setData(backupImage);
+        command->setDataDevice(buffer);
+        setUpWholeMemory(command, false);
+        const auto r = s.run(command).value<BulkSendCommandResult>();
+        if (r.error != CommandErrorCode::NoError) {
+            ++errors;
+            if (strict)
+                fail(what, QStringLiteral("failed without a fault: error %1").arg(int(r.error)));
+        }
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            const Expected now = actual(it.key().first, it.key().second);
+            const Expected restored = backupMap.value(it.key());
+            if (r.error == CommandErrorCode::NoError ? !(now == restored) : !(now == restored) && !(now == it.value()))
+                fail(what, QStringLiteral("area %1 holds %2 bytes, neither the backup's %3 nor the %4 before")
+                               .arg(areaText(it.key().first, it.key().second))
+                               .arg(now.data.size()).arg(restored.data.size()).arg(it.value().data.size()));
+            it.value() = now;
+        }
+        return what;
+    }
+
     QString list(int category, int first, int count, bool strict)
     {
         const QString what = QStringLiteral("list %1 areas of %2").arg(count).arg(category);
@@ -364,7 +534,10 @@ private:
     sim::Model model;
     data::KeyboardInfo *profile = nullptr;
     QList<int> categories;
+    QList<int> groupCategories;  // categories whose files fill a bank or set of areas
     QMap<QPair<int, int>, Expected> expected;
+    QByteArray backupImage;                    // the last backup taken, empty before the first
+    QMap<QPair<int, int>, Expected> backupMap; // what the memory held then
     std::atomic<int> inCount{0}, outCount{0};
     std::array<std::atomic<int>, 16> inOfType{}, outOfType{};
     QString previousFault, currentFault;
@@ -402,8 +575,11 @@ void SoakTest::randomOperations()
     // Half the operations on each keyboard.
     const int ops = qMax(1, envInt("VK_SOAK_OPS", 240) / 2);
     const quint32 seed = quint32(envInt("VK_SOAK_SEED", 20261213));
-    std::unique_ptr<SimSetup> setup = deletable ? std::make_unique<SimSetup>(presetModel(), Scale)
-                                                : std::make_unique<SimSetup>(QStringLiteral("Ferro-B1"), Scale);
+    sim::Model model = deletable ? presetModel() : *sim::Model::byName(QStringLiteral("Ferro-B1"));
+    model.backupAreaSizes.clear();
+    for (int i = 0; i < BackupAreas; ++i)
+        model.backupAreaSizes << BackupAreaSize;
+    auto setup = std::make_unique<SimSetup>(model, Scale);
     SimSetup &s = *setup;
     QVERIFY(s.connected());
     if (deletable)
@@ -427,6 +603,10 @@ void SoakTest::randomOperations()
           ops, seed, clock.elapsed() / 1000, soak.faulted, soak.faultsMet, soak.errors, int(soak.failures.size()));
     qInfo("soak: resident memory %lld kB after %d operations, %lld kB at the end; peak %lld kB, then %lld kB",
           rssStart, qMax(1, ops / 10), statusKb("VmRSS:"), peakStart, statusKb("VmHWM:"));
+    QStringList kinds;
+    for (auto it = soak.kinds.cbegin(); it != soak.kinds.cend(); ++it)
+        kinds << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    qInfo("soak: operations by kind: %s", qPrintable(kinds.join(QStringLiteral(", "))));
     qInfo("soak: slowest operation %lld ms: %s", soak.slowestMs, qPrintable(soak.slowest));
     QVERIFY2(soak.failures.isEmpty(), qPrintable(soak.failures.mid(0, 20).join('\n')));
     // The faults were really met, so the run tested something.

@@ -6,6 +6,7 @@
 #include "small_backup_profile.h"
 #include "song_helper.h"
 
+#include "audio/WaveFormat.h"
 #include "data/AllDataCategory.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
@@ -191,6 +192,75 @@ void packageSeeds()
     seed(QStringLiteral("package_index"), QStringLiteral("two-categories"), index.toBytes());
 }
 
+QByteArray le(quint32 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xFF));
+    return out;
+}
+
+// WAV files of the depths and layouts the reader takes: canonical ones, an extensible header, and
+// an odd-sized chunk before the data with and without its pad byte.
+void wavSeeds()
+{
+    struct Plain
+    {
+        const char *name;
+        quint32 rate;
+        quint16 bits, channels;
+        int frames;
+    };
+    for (const Plain &p : {Plain{"stereo-16-44100", 44100, 16, 2, 40}, Plain{"mono-8-22050", 22050, 8, 1, 60},
+                           Plain{"mono-24-48000", 48000, 24, 1, 30}, Plain{"stereo-32-42819", 42819, 32, 2, 20}}) {
+        const QByteArray samples = pattern(p.frames * p.channels * ((p.bits + 7) / 8), p.frames);
+        seed(QStringLiteral("wav"), QString::fromLatin1(p.name),
+             audio::WaveFormat::canonicalHeader(quint32(samples.size()), p.rate, p.bits, p.channels) + samples);
+    }
+    const QByteArray data = pattern(64, 5);
+    const QByteArray extensible = le(0xFFFE, 2) + le(2, 2) + le(44100, 4) + le(44100 * 4, 4) + le(4, 2) + le(16, 2) + le(22, 2)
+        + le(16, 2) + le(3, 4) + le(1, 2) + QByteArray::fromHex("000000001000800000aa00389b71");
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le(quint32(extensible.size()), 4) + extensible;
+    body += "data" + le(quint32(data.size()), 4) + data;
+    seed(QStringLiteral("wav"), QStringLiteral("extensible"), "RIFF" + le(quint32(body.size()), 4) + body);
+    const QByteArray fmt = QByteArray("fmt ") + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2);
+    for (bool pad : {false, true}) {
+        const QByteArray odd = "LIST" + le(3, 4) + "abc" + (pad ? QByteArray(1, '\0') : QByteArray());
+        const QByteArray content = "WAVE" + fmt + odd + "data" + le(quint32(data.size()), 4) + data;
+        seed(QStringLiteral("wav"), pad ? QStringLiteral("odd-chunk-padded") : QStringLiteral("odd-chunk"),
+             "RIFF" + le(quint32(content.size()), 4) + content);
+    }
+}
+
+// Card catalogues: Rec/Play and play-only entries, each trailer form, and no trailer at all.
+void cardCatalogueSeeds()
+{
+    const auto entry = [](const QByteArray &name, const QByteArray &suffix, int kind, quint32 size, quint32 seconds,
+                          const QByteArray &display) {
+        QByteArray r(32, '\0');
+        r.replace(0, name.size(), name);
+        r.replace(8, suffix.size(), suffix);
+        r[11] = char(kind);
+        r.replace(12, 4, le(size, 4));
+        r.replace(16, 4, le(seconds, 4));
+        r.replace(20, display.size(), display);
+        return r;
+    };
+    const auto trailer = [](int flag, int number) {
+        QByteArray r(32, '\0');
+        r[20] = char(flag);
+        r[21] = char(number);
+        return r;
+    };
+    const QByteArray rec = entry("REC00001", "WAV", 0, 176400, 1, "Take 1      ");
+    const QByteArray play = entry("_ABCDEF0", "WV7", 2, 88200, 0, "Loop        ");
+    const QByteArray slow = entry("_ABCDEF1", "WV7", 1, 171276, 2, "Loop(2)     ");
+    seed(QStringLiteral("cardcatalogue"), QStringLiteral("mixed"), rec + play + slow + trailer(0, 3));
+    seed(QStringLiteral("cardcatalogue"), QStringLiteral("cleared-trailer"), play + trailer(255, 255));
+    seed(QStringLiteral("cardcatalogue"), QStringLiteral("no-trailer"), rec + play);
+    seed(QStringLiteral("cardcatalogue"), QStringLiteral("short-names"), entry("A", "W", 2, 10, 0, "A") + trailer(0, 0));
+}
+
 }
 
 int main(int argc, char **argv)
@@ -205,6 +275,8 @@ int main(int argc, char **argv)
     fileSeeds();
     songSeeds();
     packageSeeds();
+    wavSeeds();
+    cardCatalogueSeeds();
     std::printf("%d seeds written under %s\n", written, argv[1]);
     return 0;
 }

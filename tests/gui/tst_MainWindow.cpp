@@ -16,6 +16,8 @@
 #include "midi/backend/VirtualPeer.h"
 #include "VirtualKeyboard.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -338,8 +340,9 @@ private slots:
         waitForSearch(*window);
         ticker.stop();
         QCOMPARE(silent.questions(), 4);
-        // The timer went on firing while the first question waited for its answer.
-        QVERIFY(questionsAtTick.count(1) >= 2);
+        // The timer went on firing while questions waited for their answers. Not only during the
+        // first: on a busy machine making and showing the window can take most of its limit.
+        QVERIFY(std::count_if(questionsAtTick.cbegin(), questionsAtTick.cend(), [](int n) { return n >= 1 && n < 4; }) >= 2);
         QCOMPARE(notice(*window), gui::KeyboardPaneNotice::notFoundText());
         QCOMPARE(window->windowTitle(), MainWindow::disconnectedTitle());
         QVERIFY(!part<QWidget>(*window, "widgetTransferKeyboard")->isEnabled());
@@ -368,12 +371,18 @@ private slots:
         window = std::make_unique<MainWindow>();
         QSignalSpy finished(window->communicator(), &comm::KeyboardCommunicator::keyboardSearchFinished);
         QVERIFY(silent.waitForQuestions(1));
+        // The first search has asked one port, or on a busy machine maybe two, by the press.
+        const QList<int> before = silent.questionsEach();
         part<QPushButton>(*window, "transferReloadButton")->click();
         QVERIFY(window->isSearchingForKeyboard());
         waitForSearch(*window);
         QVERIFY(midi::VirtualBus::instance().waitUntilIdle(5000));
         QCOMPARE(finished.count(), 1);                  // the abandoned search reports nothing
-        QCOMPARE(silent.questionsEach(), (QList<int>{2, 1, 1}));
+        // The new search asked every port once; the abandoned one asked nothing more.
+        QList<int> expected;
+        for (int n : before)
+            expected << n + 1;
+        QCOMPARE(silent.questionsEach(), expected);
     }
 
     void closingWhileBusyAsksFirst()
@@ -475,7 +484,7 @@ private:
         etc::Timing::current().scale(0.02);
         // The simulator must be found even on a busy machine; the probe limit costs time only where
         // ports stay silent, and those tests set their own.
-        etc::Timing::current().probeMs = 500;
+        etc::Timing::current().probeMs = 10000;
     }
 
     // A new window once its first search for the keyboard has answered.
