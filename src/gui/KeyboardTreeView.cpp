@@ -500,6 +500,8 @@ void KeyboardTreeView::clearSelectedArea()
                     &KeyboardTreeView::onFinishAreaClear);
             connect(command, &comm::AbstractCommand::progress, this, &BaseTreeView::emitCommandProgress);
             relayControlTo(command);
+            // The keep before the delete is a command of its own for the progress panel to count.
+            emit newCommandRegistered();
         });
         connect(series, &comm::AreaDeleteSeries::finished, this, [this, series] { onDeleteSeriesFinished(series); });
         if (!series->start()) {
@@ -509,7 +511,6 @@ void KeyboardTreeView::clearSelectedArea()
         markPending(number, area, 1);
         ignoreRows.insert(row);
         setRow(row, QLatin1String(queuedText), QString(), false);
-        emit newCommandRegistered();
     }
 }
 

@@ -6,7 +6,11 @@
 #include "comm/CommunicationThread.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
+#include "data/MusicPresetDataCategory.h"
+#include "data/Profile01Info.h"
 #include "data/RhythmDataCategory.h"
+#include "file/HistoryFolder.h"
 #include "file/SampleDataFiles.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataCategoryComboBox.h"
@@ -17,6 +21,7 @@
 #include "gui_test_helper.h"
 #include "midi/backend/MidiBackend.h"
 #include "Keyboard.h"
+#include "Model.h"
 #include "VirtualKeyboard.h"
 
 #include <QCheckBox>
@@ -25,6 +30,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +40,7 @@ using namespace qel::vkpr;
 namespace {
 
 constexpr int rhythmCategory = 30;
+constexpr int presetCategory = 39;
 constexpr int area = 3;
 constexpr int waitMs = 20000;
 
@@ -78,6 +85,7 @@ private slots:
     void cleanup();
     void keptFileDraggedBackRestoresTheArea();
     void failedKeepReplacesNothingAndSaysWhy();
+    void deleteInThePaneKeepsTheArea();
     void checkBoxOffKeepsNothing();
 
 private:
@@ -181,6 +189,48 @@ void HistoryView::failedKeepReplacesNothingAndSaysWhy()
     QCOMPARE(areaData(), before);
     historyView->reload();
     QCOMPARE(historyView->shownPaths().size(), keptBefore);
+}
+
+void HistoryView::deleteInThePaneKeepsTheArea()
+{
+    // A keyboard with music preset areas, which can be deleted; the pane on its own.
+    window.reset();
+    keyboard.reset();
+    sim::Model model = *sim::Model::byName(QStringLiteral("Ferro-A1"));
+    model.categories.insert(presetCategory, sim::CategorySpec{50, 65532, 4096, QStringLiteral("PRESET")});
+    keyboard = std::make_unique<sim::VirtualKeyboard>(std::make_shared<sim::Keyboard>(model),
+                                                      QString::fromLatin1(sim::VirtualKeyboard::DefaultPortName));
+    const QByteArray before(500, 'p');
+    keyboard->keyboard().editMemory([&](sim::Memory &memory) { memory.store(presetCategory, 7, before, "Preset"); });
+    comm::KeyboardCommunicator communicator;
+    QVERIFY(communicator.isConnected());
+    data::KeyboardInfo *identified = data::KeyboardInfo::currentProfile();
+    data::KeyboardInfo::setCurrentProfile(data::Profile01Info::instance());
+    QTemporaryDir history;
+    QVERIFY(history.isValid());
+    communicator.setHistory(file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes));
+
+    const data::DataCategory *presets = data::MusicPresetDataCategory::instance();
+    gui::KeyboardTreeView view;
+    view.setCommunicator(&communicator);
+    view.resize(400, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.reload(presets);
+    QTRY_COMPARE_WITH_TIMEOUT(view.rowText(7).trimmed(), QStringLiteral("Preset"), waitMs);
+    QSignalSpy kept(&view, &gui::KeyboardTreeView::keptInHistory);
+    view.selectionModel()->select(view.areaModel()->index(7, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.clearSelectedArea();
+    QVERIFY(kept.wait(waitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!keyboard->keyboard().memory().area(presetCategory, 7).occupied, waitMs);
+    QTRY_VERIFY(communicator.communicationThread()->isIdle());
+    const auto entries = file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes).entries(presets);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().path, kept.first().first().toString());
+    auto file = presets->createFile();
+    QCOMPARE(file->load(entries.first().path), 0);
+    QCOMPARE(file->data, before);
+    data::KeyboardInfo::setCurrentProfile(identified);
 }
 
 void HistoryView::checkBoxOffKeepsNothing()
