@@ -21,6 +21,8 @@ const QString WindowWidthKey = QStringLiteral("WindowWidth");
 const QString WindowHeightKey = QStringLiteral("WindowHeight");
 const QString ShowAllPagesKey = QStringLiteral("ShowAllPages");
 const QString ResamplingKey = QStringLiteral("Resampling");
+const QString KeepReplacedKey = QStringLiteral("KeepReplaced");
+const QString HistoryLimitKey = QStringLiteral("HistoryLimitMB");
 const QString MidiLogShownKey = QStringLiteral("MidiLogShown");
 
 QString organisation()
@@ -91,6 +93,8 @@ void Settings::load()
     emit loadedWindowSize(QSize(windowWidth, windowHeight));
     showAllPages = store->value(ShowAllPagesKey, false).toBool();
     resamplingHighQuality = store->value(ResamplingKey).toString() == QLatin1String("high");
+    keepReplaced = store->value(KeepReplacedKey, true).toBool();
+    historyLimitMB = readSize(store->value(HistoryLimitKey, 200), 200);
     midiLogShown = store->value(MidiLogShownKey, false).toBool();
 }
 
@@ -105,6 +109,8 @@ bool Settings::save()
     store->setValue(WindowHeightKey, windowHeight);
     store->setValue(ShowAllPagesKey, showAllPages);
     store->setValue(ResamplingKey, resamplingHighQuality ? QStringLiteral("high") : QStringLiteral("standard"));
+    store->setValue(KeepReplacedKey, keepReplaced);
+    store->setValue(HistoryLimitKey, historyLimitMB);
     store->setValue(MidiLogShownKey, midiLogShown);
     store->sync();
     return store->status() == QSettings::NoError;

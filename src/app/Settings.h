@@ -43,6 +43,10 @@ public:
     bool showAllPages = false;
     // Sample-rate conversion of WAV files for the SD card: the high-quality converter or the standard one.
     bool resamplingHighQuality = false;
+    // Before a send replaces or a delete erases keyboard data, a copy goes into the History folder,
+    // which holds at most historyLimitMB megabytes (the oldest files go first).
+    bool keepReplaced = true;
+    int historyLimitMB = 200;
     // The window's MIDI Log panel is open.
     bool midiLogShown = false;
 

@@ -2,6 +2,7 @@
 #include "cli/CliContext.h"
 
 #include "app/KeyboardLock.h"
+#include "app/Settings.h"
 #include "cli/CliError.h"
 #include "cli/InterruptSignals.h"
 #include "cli/SimulatedKeyboard.h"
@@ -23,6 +24,7 @@
 #include "data/SongDataCategory.h"
 #include "data/ToneDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
+#include "file/HistoryFolder.h"
 #include "midi/backend/MidiBackend.h"
 #include "midi/backend/TappedBackend.h"
 
@@ -98,8 +100,10 @@ void CliContext::connectKeyboard()
         backend = std::make_shared<midi::TappedBackend>(backend, std::make_shared<TraceWriter>());
     midi::MidiBackend::setCurrent(backend);
 
+    const file::HistoryFolder keeping = history();
     // Discovery asks its question on every candidate pair, a named raw device included.
     keyboard = std::make_unique<comm::KeyboardCommunicator>();
+    keyboard->setHistory(keeping);
     while (!keyboard->isConnected() && keyboard->isKeyboardInUse() && options.isSet(QStringLiteral("wait"))) {
         InterruptSignals::throwIfCaught();
         QThread::msleep(WaitPollMs);
@@ -109,6 +113,15 @@ void CliContext::connectKeyboard()
         throw CliError(etc::KeyboardLock::inUseText() + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
     if (!keyboard->isConnected())
         throw CliError(missing);
+}
+
+file::HistoryFolder CliContext::history() const
+{
+    const bool keep = options.isSet(QStringLiteral("keep"));
+    const bool noKeep = options.isSet(QStringLiteral("no-keep"));
+    if (keep && noKeep)
+        throw CliError(QStringLiteral("--keep and --no-keep exclude each other"), CliError::Usage);
+    return file::HistoryFolder::fromSettings(keep || (!noKeep && etc::Settings::instance()->keepReplaced));
 }
 
 const CliContext::Identity &CliContext::identify()

@@ -12,6 +12,9 @@
 namespace qel::vkpr::comm {
 class KeyboardCommunicator;
 }
+namespace qel::vkpr::file {
+class HistoryFolder;
+}
 namespace qel::vkpr::data {
 class DataCategory;
 class KeyboardInfo;
@@ -41,6 +44,9 @@ public:
 
     // Opens the keyboard (simulated, a raw MIDI device, or found by discovery); throws CliError.
     comm::KeyboardCommunicator &communicator();
+    // Where sends and deletes keep what they replace: the window's setting, or --keep / --no-keep
+    // for this run (off: an empty folder). Throws a usage CliError when both are given.
+    file::HistoryFolder history() const;
     // Model name and identifier; the identified profile becomes the current one. Throws CliError.
     const Identity &identify();
     // A category by its upper-case name in any case, blanks, "-" and "_" ignored ("registration-bank");

@@ -3,8 +3,7 @@
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "cli/TransferRunner.h"
-#include "comm/AreaDeleteCommandResult.h"
-#include "comm/KeyboardCommunicator.h"
+#include "comm/AreaDeleteSeries.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 
@@ -30,21 +29,28 @@ public:
         const int number = id.profile->areaNumber(category, index);
         if (!category->isDeletable())
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 areas cannot be deleted").arg(category->upperName()), CliError::Usage);
-        comm::KeyboardCommunicator &kb = context.communicator();
         const QString label = QCoreApplication::translate("vaultkeeper-cli", "Deleting %1 Area %2").arg(category->displayName()).arg(number);
-        const QVariant result = TransferRunner::run(
-            [&](const comm::KeyboardCommunicator::Wiring &wire) {
-                return kb.registerAreaDeleteCommand(category->number(), index, label, wire);
-            },
-            label);
-        const comm::CommandErrorCode::T error = result.value<comm::AreaDeleteCommandResult>().error;
-        if (error != comm::CommandErrorCode::NoError)
+        comm::AreaDeleteSeries series(context.communicator(), category->number(), index, label);
+        TransferRunner::run(series, context.communicator(), label);
+        const comm::AreaDeleteSeries::Outcome &outcome = series.outcome();
+        if (outcome.keepFailed)
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "keeping a copy of %1 area %2 failed: %3; nothing "
+                                                       "deleted (--no-keep deletes without one)")
+                               .arg(category->upperName())
+                               .arg(number)
+                               .arg(TransferRunner::errorText(outcome.error)));
+        if (outcome.error != comm::CommandErrorCode::NoError)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "deleting %1 area %2 failed: %3")
                                .arg(category->upperName())
                                .arg(number)
-                               .arg(TransferRunner::errorText(error)));
-        context.print(QCoreApplication::translate("vaultkeeper-cli", "deleted %1 area %2").arg(category->upperName()).arg(number),
-                      QJsonObject{{QStringLiteral("category"), category->upperName()}, {QStringLiteral("area"), number}});
+                               .arg(TransferRunner::errorText(outcome.error)));
+        QString text = QCoreApplication::translate("vaultkeeper-cli", "deleted %1 area %2").arg(category->upperName()).arg(number);
+        QJsonObject json{{QStringLiteral("category"), category->upperName()}, {QStringLiteral("area"), number}};
+        if (!outcome.historyPath.isEmpty()) {
+            text += QLatin1Char('\n') + QCoreApplication::translate("vaultkeeper-cli", "kept what it held in %1").arg(outcome.historyPath);
+            json.insert(QStringLiteral("kept"), outcome.historyPath);
+        }
+        context.print(text, json);
     }
 };
 

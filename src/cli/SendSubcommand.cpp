@@ -64,6 +64,12 @@ public:
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 area %2 holds data; nothing sent (--yes replaces it)")
                                .arg(category->upperName())
                                .arg(number));
+        if (outcome.keepFailed)
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "keeping a copy of %1 area %2 failed: %3; "
+                                                       "nothing sent (--no-keep sends without one)")
+                               .arg(category->upperName())
+                               .arg(number)
+                               .arg(TransferRunner::errorText(outcome.error)));
         if (outcome.error != comm::CommandErrorCode::NoError) {
             const QString member = plan.sends.first().group && outcome.failedArea >= 0
                 ? QCoreApplication::translate("vaultkeeper-cli", " (%1)").arg(data::AreaTitle::area(id.profile, category->number(), outcome.failedArea))
@@ -80,14 +86,19 @@ public:
                                .arg(number)
                                .arg(outcome.bytes)
                                .arg(data::AreaTitle::members(id.profile, category->number(), outcome.keptAreas)));
-        context.print(QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes)")
-                          .arg(path, category->upperName())
-                          .arg(number)
-                          .arg(outcome.bytes),
-                      QJsonObject{{QStringLiteral("file"), path},
-                                  {QStringLiteral("category"), category->upperName()},
-                                  {QStringLiteral("area"), number},
-                                  {QStringLiteral("bytes"), outcome.bytes}});
+        QString text = QCoreApplication::translate("vaultkeeper-cli", "sent %1 to %2 area %3 (%4 bytes)")
+                           .arg(path, category->upperName())
+                           .arg(number)
+                           .arg(outcome.bytes);
+        QJsonObject json{{QStringLiteral("file"), path},
+                         {QStringLiteral("category"), category->upperName()},
+                         {QStringLiteral("area"), number},
+                         {QStringLiteral("bytes"), outcome.bytes}};
+        if (!outcome.historyPath.isEmpty()) {
+            text += QLatin1Char('\n') + QCoreApplication::translate("vaultkeeper-cli", "kept what it replaced in %1").arg(outcome.historyPath);
+            json.insert(QStringLiteral("kept"), outcome.historyPath);
+        }
+        context.print(text, json);
     }
 };
 

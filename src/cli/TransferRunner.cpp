@@ -5,6 +5,7 @@
 #include "cli/InterruptSignals.h"
 #include "comm/BulkSendCommandInfo.h"
 #include "comm/CommunicationThread.h"
+#include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
 #include "comm/SendSeries.h"
 #include "data/DataCategory.h"
@@ -17,6 +18,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <type_traits>
 #include <unistd.h>
 
 namespace qel::vkpr::cli {
@@ -70,6 +72,28 @@ private:
     bool titled = false;
 };
 
+// Runs a series of commands (a send, a delete, with the keep before it) to its end.
+template <typename Series>
+void runSeries(Series &series, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    InterruptSignals::throwIfCaught();
+    QEventLoop loop;
+    {
+        CommandFollower follower(label);
+        series.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
+        QObject::connect(&series, &Series::finished, &loop, &QEventLoop::quit);
+        if constexpr (std::is_same_v<decltype(series.start()), bool>) {
+            if (!series.start())
+                throw CliError(QStringLiteral("%1: refused").arg(label));
+        } else {
+            series.start();
+        }
+        if (!series.isFinished())
+            loop.exec();
+    }
+    TransferRunner::waitForQueue(communicator);
+}
+
 }
 
 QVariant TransferRunner::run(const Registration &registration, const QString &label)
@@ -98,17 +122,13 @@ QVariant TransferRunner::run(const Registration &registration, const QString &la
 
 void TransferRunner::run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
 {
-    InterruptSignals::throwIfCaught();
-    QEventLoop loop;
-    {
-        CommandFollower follower(label);
-        series.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
-        QObject::connect(&series, &comm::SendSeries::finished, &loop, &QEventLoop::quit);
-        series.start();
-        if (!series.isFinished())
-            loop.exec();
-    }
-    waitForQueue(communicator);
+    runSeries(series, communicator, label);
+}
+
+void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunicator &communicator,
+                         const QString &label)
+{
+    runSeries(series, communicator, label);
 }
 
 void TransferRunner::run(comm::PackageSender &sender, const file::PackageFile &package,

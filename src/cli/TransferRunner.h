@@ -10,6 +10,7 @@
 #include <functional>
 
 namespace qel::vkpr::comm {
+class AreaDeleteSeries;
 class PackageSender;
 class SendSeries;
 }
@@ -35,6 +36,8 @@ public:
     static QVariant run(const Registration &registration, const QString &label);
     // Runs a send series to its end the same way, then waits for the messages that close it.
     static void run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
+    // The same for a delete (and the keep before it); throws when the area cannot be deleted.
+    static void run(comm::AreaDeleteSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
     // Sends a package the same way, file after file, each headed by its own title.
     static void run(comm::PackageSender &sender, const file::PackageFile &package,
                     comm::KeyboardCommunicator &communicator);

@@ -74,6 +74,8 @@ int main(int argc, char *argv[])
          QStringLiteral("FAULT")},
         {QStringLiteral("trace"), QCoreApplication::translate("vaultkeeper-cli", "Write every SysEx message sent (>) and received (<) to stderr, one line each as the window's MIDI Log shows it.")},
         {QStringLiteral("json"), QCoreApplication::translate("vaultkeeper-cli", "Print results as JSON.")},
+        {QStringLiteral("keep"), QCoreApplication::translate("vaultkeeper-cli", "Keep a copy of what a send replaces or a delete erases in the History folder (this run).")},
+        {QStringLiteral("no-keep"), QCoreApplication::translate("vaultkeeper-cli", "Keep no copy of what the keyboard replaces (this run).")},
         {QStringLiteral("wait"), QCoreApplication::translate("vaultkeeper-cli", "While another program talks to the keyboard, wait for it instead of failing.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, QCoreApplication::translate("vaultkeeper-cli", "Show this help.")},
         {QStringLiteral("version"), QCoreApplication::translate("vaultkeeper-cli", "Show the version.")},

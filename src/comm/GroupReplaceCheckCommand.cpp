@@ -50,7 +50,7 @@ QVariant GroupReplaceCheckCommand::replaceQuestion() const
 {
     QVariant question = BulkSendCommand::replaceQuestion();
     auto record = question.value<BulkSendCommandResult>();
-    record.group = true;
+    record.group = askedAsGroup;
     return QVariant::fromValue(record);
 }
 

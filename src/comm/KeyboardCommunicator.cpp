@@ -203,14 +203,20 @@ QSharedPointer<AbstractCommand> KeyboardCommunicator::registerBulkReceiveCommand
     return registerHeavyCommand(command, wire);
 }
 
+bool KeyboardCommunicator::canDelete(int category)
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const data::DataCategory *dataCategory = data::DataCategory::categoryForNumber(category);
+    return profile && dataCategory && profile->holds(dataCategory) && dataCategory->isDeletable();
+}
+
 QSharedPointer<AbstractCommand> KeyboardCommunicator::registerAreaDeleteCommand(int category, int area,
                                                                                const QString &name,
                                                                                const Wiring &wire)
 {
-    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    const data::DataCategory *dataCategory = data::DataCategory::categoryForNumber(category);
-    if (!profile || !dataCategory || !profile->holds(dataCategory) || !dataCategory->isDeletable())
+    if (!canDelete(category))
         return {};
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
     auto *command = new AreaDeleteCommand(deviceHandler, category, area);
     command->setEstimatedMs(profile->deleteMs(category));
     AreaDeleteCommandInfo info;

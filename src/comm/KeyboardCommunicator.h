@@ -5,6 +5,7 @@
 #include "comm/BulkSendCommandInfo.h"
 #include "comm/CategoryMemoryCommandInfo.h"
 #include "comm/ExpectedArea.h"
+#include "file/HistoryFolder.h"
 
 #include <QList>
 #include <QObject>
@@ -68,6 +69,11 @@ public:
     bool isSearching() const { return !search.isNull(); }
 
     midi::DeviceHandler *handler() const { return deviceHandler; }
+
+    // Where sends and deletes keep what they replace; off (nothing kept) until the front end sets it.
+    // Set and read on the owner's thread.
+    void setHistory(const file::HistoryFolder &folder) { historyFolder = folder; }
+    const file::HistoryFolder &history() const { return historyFolder; }
     CommunicationThread *communicationThread() const { return thread; }
 
     // --- Building blocks for registration operations -------------------------------------------------
@@ -139,6 +145,8 @@ public:
     QSharedPointer<AbstractCommand> registerBulkReceiveCommand(int category, int area, const QString &infoText,
                                                                const ExpectedArea &expected, const Wiring &wire = {},
                                                                bool emptyAccepted = false);
+    // Whether an area of `category` can be deleted on the current keyboard.
+    static bool canDelete(int category);
     // Null (nothing queued) when the category does not exist on this keyboard or cannot be deleted.
     QSharedPointer<AbstractCommand> registerAreaDeleteCommand(int category, int area, const QString &name,
                                                               const Wiring &wire = {});
@@ -172,6 +180,7 @@ private:
     bool connected = false;
     QSharedPointer<AbstractCommand> search;
     quint64 searchGeneration = 0;
+    file::HistoryFolder historyFolder;
 };
 
 }

@@ -2,6 +2,7 @@
 #include "comm/SendSeries.h"
 
 #include "app/AlwaysYesChecker.h"
+#include "comm/AreaKeeper.h"
 #include "comm/BulkSendCommandInfo.h"
 #include "comm/BulkSendCommandResult.h"
 #include "comm/GroupReplaceCheckCommand.h"
@@ -45,13 +46,16 @@ void SendSeries::start()
         finish(CommandErrorCode::FileFormatError);
         return;
     }
-    if (!send.group) {
+    const bool keeping = communicator.history().isOn();
+    if (!send.group && !keeping) {
         sendNext();
         return;
     }
-    // The whole group is looked at, and asked about, before any member changes.
+    // The whole group is looked at, and asked about, before any member changes; so is a single area
+    // whose data is kept before it is replaced.
     const int first = send.parts.first().area;
     auto *check = new GroupReplaceCheckCommand(communicator.handler(), categoryNumber, first, send.parts.last().area);
+    check->setAskedAsGroup(send.group);
     check->setReplaceChecker(checker);
     check->setInfo(QVariant::fromValue(info(first)));
     communicator.registerHeavyCommand(check, wiredTo(&SendSeries::onChecked));
@@ -74,6 +78,34 @@ void SendSeries::onChecked(const QVariant &value)
         return;
     }
     occupied = checked.occupied;
+    askedAlready = true;
+    if (!occupied.isEmpty() && communicator.history().isOn())
+        keepThenSend();
+    else
+        sendNext();
+}
+
+void SendSeries::keepThenSend()
+{
+    auto *keeper = new AreaKeeper(communicator, categoryNumber, send.parts.first().area, send.group, this);
+    keeper->setWiring(wiring);
+    connect(keeper, &AreaKeeper::finished, this, &SendSeries::onKept);
+    keeper->start();
+}
+
+void SendSeries::onKept()
+{
+    auto *keeper = qobject_cast<AreaKeeper *>(sender());
+    if (!keeper)
+        return;
+    keeper->deleteLater();
+    const AreaKeeper::Outcome kept = keeper->outcome();
+    if (kept.error != CommandErrorCode::NoError) {
+        result.keepFailed = true;
+        finish(kept.error, send.parts.first().area);
+        return;
+    }
+    result.historyPath = kept.path;
     sendNext();
 }
 
@@ -87,8 +119,8 @@ void SendSeries::sendNext()
         return;
     }
     const file::SendPlan::Part &part = send.parts.at(next++);
-    // The group's answer was given once for all its members.
-    etc::GenericChecker *asked = send.group ? etc::AlwaysYesChecker::instance() : checker.data();
+    // The answer was given once, before the sends, for the whole group (or the kept area).
+    etc::GenericChecker *asked = askedAlready ? etc::AlwaysYesChecker::instance() : checker.data();
     communicator.registerBulkSendCommand(categoryNumber, part.area, part.bytes, ExpectedArea{}, asked, info(part.area),
                                          wiredTo(&SendSeries::onSent));
 }
@@ -129,7 +161,8 @@ void SendSeries::finish(CommandErrorCode::T error, int area)
     // end is refused while other sends wait, and the last of them closes the series then; a failure
     // rejects whatever is open, and a series that sent nothing has nothing to end.
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    if (profile && profile->endsBulkWithExi()) {
+    // A failed keep sent nothing of this file, so it has nothing to reject.
+    if (profile && profile->endsBulkWithExi() && !result.keepFailed) {
         if (error != CommandErrorCode::NoError)
             communicator.registerRejectCommand(categoryNumber, area >= 0 ? area : send.parts.value(0).area);
         else if (lastSentArea >= 0 && endsSeries)

@@ -1,7 +1,9 @@
 // One file on its way to the keyboard, for the window and the command line alike: a send to one
 // area, or to every member area of a bank or set. A group holding data is asked about once, as a
 // whole, before anything goes out; its members go out one after the other and the first failure
-// stops the rest. On keyboards that end each send with EXI the series is closed with EBS, or with
+// stops the rest. With the communicator's History on, what an occupied area (or group) holds is
+// received and kept there after the replace question and before anything is sent; when that keep
+// fails, nothing is sent. On keyboards that end each send with EXI the series is closed with EBS, or with
 // RJC after a failure. The outcome carries the bytes the keyboard took and the members that still
 // hold data the file leaves empty (this program cannot clear them).
 #pragma once
@@ -33,6 +35,8 @@ public:
         bool declined = false;  // occupied, and the replace question was answered no: nothing sent
         qint64 bytes = 0;       // what the keyboard took
         QList<int> keptAreas;   // member areas the file leaves empty that still hold data
+        bool keepFailed = false; // the replaced data could not be kept: nothing sent (error says why)
+        QString historyPath;    // the file in History holding what was replaced
     };
 
     // `checker` answers the replace question (null: occupied areas are left alone).
@@ -66,6 +70,8 @@ private:
     KeyboardCommunicator::Wiring wiredTo(void (SendSeries::*slot)(const QVariant &));
     void sendNext();
     void onChecked(const QVariant &value);
+    void keepThenSend();
+    void onKept();
     void onSent(const QVariant &value);
     void finish(CommandErrorCode::T error, int area = -1);
 
@@ -79,6 +85,7 @@ private:
     int next = 0;            // the part to send next
     int lastSentArea = -1;   // the area whose send the keyboard took last
     QList<int> occupied;     // member areas holding data before the send
+    bool askedAlready = false;  // the replace question was answered by the check before the sends
     Outcome result;
     bool done = false;
 };

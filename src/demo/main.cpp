@@ -71,7 +71,7 @@ int main(int argc, char *argv[])
         "The window of ORVEN Vault Keeper for Ferro on a simulated keyboard, for trying the program\n"
         "without hardware. The keyboard's memory, settings and files persist in the user's data folder.\n\n"
         "Options:\n"
-        "  --screenshots DIR  Save a picture of each page and of the MIDI log into DIR, then quit.\n"
+        "  --screenshots DIR  Save a picture of each page, of the History tab and of the MIDI log into DIR, then quit.\n"
         "  -h, --help         Show this help.\n"
         "  --version          Show the version.\n");
     if (etc::ProgramInfo::answered(argc, argv, QStringLiteral("vaultkeeper-demo"), help))
@@ -147,6 +147,14 @@ int main(int argc, char *argv[])
                 // "Package Edit" -> package-edit.png
                 const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
                 window.grab().save(target.filePath(name + QStringLiteral(".png")));
+            }
+            // The Transfer page once more, its computer pane on what sends and deletes kept.
+            if (auto *files = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetPcFiles"))) {
+                tabs->setCurrentIndex(0);
+                files->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabPcHistory")));
+                settle(500);
+                window.grab().save(target.filePath(QStringLiteral("history.png")));
+                files->setCurrentIndex(0);
             }
             // The MIDI log under the Transfer page, after the first rhythm was received.
             if (tabs)

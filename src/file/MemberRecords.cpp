@@ -84,6 +84,17 @@ const data::DataCategory *MemberRecords::memberCategory(const data::DataCategory
     return group ? data::DataCategory::categoryForNumber(group->number()) : nullptr;
 }
 
+const data::DataCategory *MemberRecords::groupCategory(int memberNumber)
+{
+    for (const data::DataCategory *group :
+         {static_cast<const data::DataCategory *>(data::RegistrationBankDataCategory::instance()),
+          static_cast<const data::DataCategory *>(data::PhraseSetDataCategory::instance())}) {
+        if (group->number() == memberNumber)
+            return group;
+    }
+    return nullptr;
+}
+
 int MemberRecords::check(const data::DataCategory *group, const QByteArray &payload, QList<Member> *members)
 {
     if (!group)

@@ -42,6 +42,9 @@ public:
     static int groupSize(const data::DataCategory *group);
     // The member category of a group category (Registration for Registration Bank).
     static const data::DataCategory *memberCategory(const data::DataCategory *group);
+    // The group category whose members are areas of category `memberNumber` (Registration Bank for
+    // Registration); null when there is none.
+    static const data::DataCategory *groupCategory(int memberNumber);
     // Checks a grouped payload against the current keyboard (its group size and member format
     // version); returns a FileResult.
     static int check(const data::DataCategory *group, const QByteArray &payload, QList<Member> *members = nullptr);

@@ -3,9 +3,12 @@
 
 #include "comm/AbstractCommand.h"
 #include "comm/AreaData.h"
+#include "comm/AreaDeleteSeries.h"
+#include "comm/AreaKeeper.h"
 #include "comm/AreaDeleteCommandInfo.h"
 #include "comm/AreaDeleteCommandResult.h"
 #include "comm/BulkDumpCommand.h"
+#include "comm/BulkReceiveCommandResult.h"
 #include "comm/BulkSendCommandInfo.h"
 #include "comm/BulkSendCommandResult.h"
 #include "comm/CategoryMemoryCommandResult.h"
@@ -416,6 +419,11 @@ void KeyboardTreeView::startSeries(const data::DataCategory *category, const fil
 
 void KeyboardTreeView::onStartBulkSend(QVariant info)
 {
+    // The receive that keeps the replaced data is titled by its text.
+    if (!info.canConvert<comm::BulkSendCommandInfo>()) {
+        emit commandStarted(info.toString());
+        return;
+    }
     const comm::BulkSendCommandInfo send = info.value<comm::BulkSendCommandInfo>();
     emit commandStarted(send.name);
     if (current && current->number() == send.category) {
@@ -440,7 +448,11 @@ void KeyboardTreeView::onSeriesFinished(comm::SendSeries *series)
     for (const file::SendPlan::Part &part : series->fileSend().parts)
         markPending(number, part.area, -1);
     const comm::SendSeries::Outcome &outcome = series->outcome();
-    if (outcome.error != comm::CommandErrorCode::NoError)
+    if (!outcome.historyPath.isEmpty())
+        emit keptInHistory(outcome.historyPath);
+    if (outcome.keepFailed)
+        reportNotKept(number, series->fileSend().parts.value(0).area, series->fileSend().group, outcome.error);
+    else if (outcome.error != comm::CommandErrorCode::NoError)
         emit notifyError(outcome.error, QString());
     if (!outcome.keptAreas.isEmpty())
         MessageDialog::request(MessageDialog::MembersNotCleared,
@@ -481,15 +493,19 @@ void KeyboardTreeView::clearSelectedArea()
         const int area = rows.areaIndex(row);
         const QString title = tr("Deleting ") + current->translatedName() + tr(" Area ")
             + QString::number(rows.areaNumber(row));
-        auto wire = [this](comm::AbstractCommand *command) {
+        auto *series = new comm::AreaDeleteSeries(*communicator(), number, area, title, this);
+        series->setWiring([this](comm::AbstractCommand *command) {
             connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartAreaClear);
             connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
                     &KeyboardTreeView::onFinishAreaClear);
             connect(command, &comm::AbstractCommand::progress, this, &BaseTreeView::emitCommandProgress);
             relayControlTo(command);
-        };
-        if (!communicator()->registerAreaDeleteCommand(number, area, title, wire))
+        });
+        connect(series, &comm::AreaDeleteSeries::finished, this, [this, series] { onDeleteSeriesFinished(series); });
+        if (!series->start()) {
+            delete series;
             continue;
+        }
         markPending(number, area, 1);
         ignoreRows.insert(row);
         setRow(row, QLatin1String(queuedText), QString(), false);
@@ -504,6 +520,11 @@ void KeyboardTreeView::sendToTrash()
 
 void KeyboardTreeView::onStartAreaClear(QVariant info)
 {
+    // The receive that keeps the area's data first is titled by its text.
+    if (!info.canConvert<comm::AreaDeleteCommandInfo>()) {
+        emit commandStarted(info.toString());
+        return;
+    }
     const comm::AreaDeleteCommandInfo clear = info.value<comm::AreaDeleteCommandInfo>();
     emit commandStarted(clear.name);
     markPending(clear.category, clear.area, -1);
@@ -514,6 +535,9 @@ void KeyboardTreeView::onStartAreaClear(QVariant info)
 void KeyboardTreeView::onFinishAreaClear(QVariant result)
 {
     emit commandFinished(result);
+    // The keep before the delete: its series reports a failure.
+    if (result.canConvert<comm::BulkReceiveCommandResult>())
+        return;
     const comm::AreaDeleteCommandResult cleared = result.value<comm::AreaDeleteCommandResult>();
     if (!result.canConvert<comm::AreaDeleteCommandResult>())
         emit notifyError(comm::CommandErrorCode::Cancelled, QString());
@@ -521,6 +545,30 @@ void KeyboardTreeView::onFinishAreaClear(QVariant result)
         emit notifyError(cleared.error, QString());
     emit areaDeleteFinished();
     reloadMemoryBar(current, false);
+}
+
+void KeyboardTreeView::onDeleteSeriesFinished(comm::AreaDeleteSeries *series)
+{
+    series->deleteLater();
+    if (!series->outcome().historyPath.isEmpty())
+        emit keptInHistory(series->outcome().historyPath);
+    if (!series->outcome().keepFailed)
+        return;
+    // The delete never started: the row is no longer waiting for it.
+    markPending(series->category(), series->area(), -1);
+    ignoreRows.remove(rows.rowOfArea(series->area()));
+    refreshRow(series->category(), series->area());
+    reportNotKept(series->category(), series->area(), false, series->outcome().error);
+}
+
+void KeyboardTreeView::reportNotKept(int categoryNumber, int area, bool group, comm::CommandErrorCode::T error)
+{
+    // A cancel shows nothing, as everywhere.
+    if (error == comm::CommandErrorCode::Cancelled)
+        return;
+    const QString title = comm::AreaKeeper::areaTitle(categoryNumber, area, group);
+    const QString reason = comm::CommandErrorCode::message(error);
+    MessageDialog::request(MessageDialog::NotKept, reason.isEmpty() ? title : title + QStringLiteral(": ") + reason);
 }
 
 void KeyboardTreeView::applyHeaderLabels()

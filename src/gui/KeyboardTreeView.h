@@ -2,6 +2,7 @@
 // the category's memory use, files dropped on a row sent to it, and selected areas cleared.
 #pragma once
 
+#include "comm/CommandErrorCode.h"
 #include "data/AreaRows.h"
 #include "file/SendPlan.h"
 #include "gui/RemoteTreeView.h"
@@ -19,6 +20,7 @@ class DataPackage;
 }
 
 namespace qel::vkpr::comm {
+class AreaDeleteSeries;
 class SendSeries;
 }
 
@@ -57,6 +59,8 @@ public:
 signals:
     void commandCancelDisableRequired();
     void areaDeleteFinished();
+    // What a send replaced or a delete erased was kept in the History folder.
+    void keptInHistory(QString path);
     void notifyMemoryDisplayRequired(bool shown);
     void notifyCategoryCurrentMemory(int percent);
     void notifyCategoryTotalMemory(int total);
@@ -106,6 +110,9 @@ private:
                         const QStringList &paths);
     void startSeries(const data::DataCategory *category, const file::SendPlan::FileSend &send);
     void onSeriesFinished(comm::SendSeries *series);
+    void onDeleteSeriesFinished(comm::AreaDeleteSeries *series);
+    // What a failed keep tells the user: the area and why; nothing was replaced.
+    void reportNotKept(int categoryNumber, int area, bool group, comm::CommandErrorCode::T error);
 
     QStandardItemModel *model;
     const data::DataCategory *current = nullptr;

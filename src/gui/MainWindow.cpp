@@ -6,6 +6,7 @@
 #include "app/Settings.h"
 #include "app/Timing.h"
 #include "comm/KeyboardCommunicator.h"
+#include "file/HistoryFolder.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/ProfileDefaultInfo.h"
@@ -17,6 +18,7 @@
 #include "gui/SdCardDirectorySelector.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
+#include "gui/HistoryTreeView.h"
 #include "gui/KeyboardPaneNotice.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
@@ -113,9 +115,29 @@ MainWindow::MainWindow(QWidget *parent)
         settings->resamplingHighQuality = index == 1;
         settings->save();
     });
+    wireHistoryPreference();
     ui->frame_12->hide();
     ui->labelKeyboardName->hide();
     ui->trashLabel->hide();
+}
+
+void MainWindow::wireHistoryPreference()
+{
+    const etc::Settings *settings = etc::Settings::instance();
+    ui->checkBoxKeepReplaced->setChecked(settings->keepReplaced);
+    ui->spinBoxHistoryLimit->setValue(settings->historyLimitMB);
+    ui->spinBoxHistoryLimit->setEnabled(settings->keepReplaced);
+    keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(settings->keepReplaced));
+    const auto store = [this] {
+        etc::Settings *settings = etc::Settings::instance();
+        settings->keepReplaced = ui->checkBoxKeepReplaced->isChecked();
+        settings->historyLimitMB = ui->spinBoxHistoryLimit->value();
+        settings->save();
+        ui->spinBoxHistoryLimit->setEnabled(settings->keepReplaced);
+        keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(settings->keepReplaced));
+    };
+    connect(ui->checkBoxKeepReplaced, &QCheckBox::toggled, this, store);
+    connect(ui->spinBoxHistoryLimit, qOverload<int>(&QSpinBox::valueChanged), this, store);
 }
 
 MainWindow::~MainWindow()
@@ -342,6 +364,9 @@ void MainWindow::setMainDataDirectory(const QString &path)
 {
     if (etc::Settings::instance()->changeDirectory(etc::Settings::Directory::MainData, path)) {
         mainDataDirectory = QDir(path);
+        // History lives in the data folder: a new folder has its own.
+        keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(etc::Settings::instance()->keepReplaced));
+        ui->historyTreeView->reload();
         ui->pcTreeView->reload();
         ui->tabBackup->reloadFiles();
     }
@@ -569,6 +594,12 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
     connect(categories, &DataCategoryComboBox::categoryChanged, this, reloadCategory);
     connect(ui->transferReloadButton, &ReloadButton::reloadRequested, this,
             [categories, reloadCategory] { reloadCategory(categories->currentCategory()); });
+
+    // The History tab follows the category and shows each copy as it is kept.
+    HistoryTreeView *history = ui->historyTreeView;
+    connect(categories, &DataCategoryComboBox::categoryChanged, history, qOverload<const data::DataCategory *>(&HistoryTreeView::reload));
+    connect(ui->transferReloadButton, &ReloadButton::reloadRequested, history, qOverload<>(&HistoryTreeView::reload));
+    connect(keyboardView, &KeyboardView::keptInHistory, history, qOverload<>(&HistoryTreeView::reload));
 }
 
 void MainWindow::wirePathEditors()

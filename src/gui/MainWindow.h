@@ -109,6 +109,8 @@ protected:
 private:
     void showProfile(const data::KeyboardInfo *profile);
     void showAllPages(bool shown);
+    // The Preference check box and size that turn keeping replaced data on or off.
+    void wireHistoryPreference();
     void setKeyboardSideEnabled(bool enabled);
     void switchToDisconnected();
     void showDisconnectedNames();

@@ -84,6 +84,7 @@ QString MessageDialog::text(int code)
     case MembersNotCleared: return tr("Members Not Cleared");
     case AreaEmpty: return tr("Area is Empty");
     case PartlyRestored: return tr("Restore Incomplete");
+    case NotKept: return tr("No Copy Kept: Nothing Replaced");
     default: return QString();
     }
 }
@@ -91,7 +92,7 @@ QString MessageDialog::text(int code)
 bool MessageDialog::hasDetailLine(int code)
 {
     return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge
-        || code == MembersNotCleared || code == PartlyRestored;
+        || code == MembersNotCleared || code == PartlyRestored || code == NotKept;
 }
 
 QString MessageDialog::fullText(int code, const QVariant &value)

@@ -33,6 +33,7 @@ public:
         MembersNotCleared = 10, // members of a bank or set the file leaves empty still hold data
         AreaEmpty = 11,
         PartlyRestored = 12,  // a restore stopped part-way; the detail line says where
+        NotKept = 13,  // the data a send or delete would replace could not be kept: nothing changed
     };
 
     // Runs a prepared box and returns the button pressed (QMessageBox::exec() by default).

@@ -49,6 +49,9 @@ private slots:
         QCOMPARE(settings.windowWidth, 800);
         QCOMPARE(settings.windowHeight, 600);
         QVERIFY(!settings.showAllPages);
+        // Keeping what the keyboard replaces is on until the user turns it off.
+        QVERIFY(settings.keepReplaced);
+        QCOMPARE(settings.historyLimitMB, 200);
         QVERIFY(!settings.midiLogShown);
     }
 
@@ -87,6 +90,8 @@ private slots:
             settings.windowHeight = 720;
             settings.showAllPages = true;
             settings.resamplingHighQuality = true;
+            settings.keepReplaced = false;
+            settings.historyLimitMB = 50;
             settings.midiLogShown = true;
             QVERIFY(settings.save());
         }
@@ -94,8 +99,9 @@ private slots:
         QVERIFY(raw.childGroups().isEmpty());
         QStringList keys = raw.allKeys();
         keys.sort();
-        QCOMPARE(keys, (QStringList{"LastConnectedIdentifierForVaultKeeper", "LastConnectedModel", "MainDataDirectory",
-                                    "MidiLogShown", "Resampling", "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
+        QCOMPARE(keys, (QStringList{"HistoryLimitMB", "KeepReplaced", "LastConnectedIdentifierForVaultKeeper",
+                                    "LastConnectedModel", "MainDataDirectory", "MidiLogShown", "Resampling",
+                                    "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
 
         Settings again;
         QCOMPARE(again.mainDataDirectory, QStringLiteral("/home/u/Ferro data"));
@@ -107,6 +113,8 @@ private slots:
         QCOMPARE(again.windowHeight, 720);
         QCOMPARE(again.showAllPages, true);
         QCOMPARE(again.resamplingHighQuality, true);
+        QCOMPARE(again.keepReplaced, false);
+        QCOMPARE(again.historyLimitMB, 50);
         QCOMPARE(again.midiLogShown, true);
         QCOMPARE(raw.value("Resampling").toString(), QStringLiteral("high"));
     }

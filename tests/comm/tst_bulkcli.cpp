@@ -37,6 +37,8 @@ private slots:
     void groupOverOccupiedBank_data();
     void groupOverOccupiedBank();
     void occupiedAreaNeedsYes();
+    void keepFollowsSettingAndFlags_data();
+    void keepFollowsSettingAndFlags();
     void receiveNeverOverwrites();
     void failedReceiveWritesNothing();
     void refusals_data();
@@ -207,6 +209,63 @@ void BulkCliTest::occupiedAreaNeedsYes()
     QVERIFY2(yes.out.contains(QStringLiteral("(%1 bytes)").arg(payloadOf(rhythmFile).size())), qPrintable(yes.out));
 }
 
+void BulkCliTest::keepFollowsSettingAndFlags_data()
+{
+    QTest::addColumn<bool>("settingOn");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("on by default") << true << QString() << true;
+    QTest::newRow("off in the window's settings") << false << QString() << false;
+    QTest::newRow("--keep for one run") << false << QStringLiteral("--keep") << true;
+    QTest::newRow("--no-keep for one run") << true << QStringLiteral("--no-keep") << false;
+}
+
+void BulkCliTest::keepFollowsSettingAndFlags()
+{
+    QFETCH(bool, settingOn);
+    QFETCH(QString, flag);
+    QFETCH(bool, kept);
+    const QString settingsDir = dir.filePath(QStringLiteral("config/ORVEN/TAV/VaultKeeperFERRO"));
+    QVERIFY(QDir().mkpath(settingsDir));
+    QFile settings(settingsDir + QStringLiteral("/settings.ini"));
+    QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(settingOn ? "" : "[General]\nKeepReplaced=false\n");
+    settings.close();
+
+    // What area 8 holds before: the sample rhythm, as the first run sends it.
+    QVERIFY(cli({QStringLiteral("--no-keep"), QStringLiteral("send"), QStringLiteral("--yes"), QStringLiteral("RHYTHM"),
+                 QStringLiteral("8"), rhythmFile})
+                .exitCode
+            == 0);
+    QStringList args{QStringLiteral("--json"), QStringLiteral("send"), QStringLiteral("--yes"), QStringLiteral("RHYTHM"),
+                     QStringLiteral("8"), rhythmFile};
+    if (!flag.isEmpty())
+        args.prepend(flag);
+    const Run r = cli(args);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    const QJsonObject out = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QString path = out.value(QStringLiteral("kept")).toString();
+    QCOMPARE(!path.isEmpty(), kept);
+    if (kept) {
+        // Inside this home's data folder, in the category's folder, the area number in its name.
+        QVERIFY2(path.startsWith(dir.path() + QLatin1Char('/')) && path.contains(QLatin1String("/History/Rhythm/")),
+                 qPrintable(path));
+        QVERIFY2(QFileInfo(path).fileName().contains(QLatin1String(" 8 ")), qPrintable(path));
+        QCOMPARE(payloadOf(path), payloadOf(rhythmFile));
+        // `history` lists it, with the area it came from.
+        const Run listed = cli({QStringLiteral("--json"), QStringLiteral("history"), QStringLiteral("rhythm")});
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
+        // Newest first: earlier replaces in this home were kept too.
+        const QJsonArray entries = QJsonDocument::fromJson(listed.out.toUtf8()).array();
+        QVERIFY(!entries.isEmpty());
+        QCOMPARE(entries.first().toObject().value(QStringLiteral("file")).toString(), path);
+        QCOMPARE(entries.first().toObject().value(QStringLiteral("area")).toInt(), 8);
+        QCOMPARE(entries.first().toObject().value(QStringLiteral("category")).toString(), QStringLiteral("RHYTHM"));
+        QVERIFY(QFile::remove(path));
+    }
+    QVERIFY(settings.remove());
+}
+
 void BulkCliTest::receiveNeverOverwrites()
 {
     QVERIFY(cli({QStringLiteral("send"), QStringLiteral("RHYTHM"), QStringLiteral("6"), rhythmFile}).exitCode == 0);
@@ -242,6 +301,7 @@ void BulkCliTest::refusals_data()
     QTest::newRow("area past the end") << QStringList{"receive", "RHYTHM", "51"} << 2;
     QTest::newRow("area not a number") << QStringList{"receive", "RHYTHM", "x"} << 2;
     QTest::newRow("rhythms are not deleted") << QStringList{"delete", "RHYTHM", "1"} << 2;
+    QTest::newRow("--keep with --no-keep") << QStringList{"--keep", "--no-keep", "send", "RHYTHM", "1", "F"} << 2;
     QTest::newRow("bad fault") << QStringList{"--sim-fault", "explode", "list", "RHYTHM"} << 2;
     QTest::newRow("missing file") << QStringList{"send", "RHYTHM", "1", "/nonexistent/F.AC7"} << 1;
 }

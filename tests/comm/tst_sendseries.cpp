@@ -28,8 +28,12 @@ SendSeries::Outcome runSeries(SimSetup &s, const file::SendPlan::FileSend &send,
                       checker);
     QSignalSpy finished(&series, &SendSeries::finished);
     series.start();
-    if (!series.isFinished() && !finished.wait(30000))
-        return SendSeries::Outcome{CommandErrorCode::RetryOver, -2, false, 0, {}};
+    if (!series.isFinished() && !finished.wait(30000)) {
+        SendSeries::Outcome timedOut;
+        timedOut.error = CommandErrorCode::RetryOver;
+        timedOut.failedArea = -2;
+        return timedOut;
+    }
     return series.outcome();
 }
 

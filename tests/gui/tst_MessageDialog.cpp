@@ -43,7 +43,9 @@ private slots:
                                              << "Members Not Cleared\nRegistration 3 in Bank 2";
         QTest::newRow("area empty") << 11 << QVariant("x") << "Area is Empty";
         QTest::newRow("partly restored") << 12 << QVariant("Stopped at area 3.") << "Restore Incomplete\nStopped at area 3.";
-        QTest::newRow("unknown") << 13 << QVariant("x") << "";
+        QTest::newRow("not kept") << 13 << QVariant("Rhythm 4: Communication Error")
+                                  << "No Copy Kept: Nothing Replaced\nRhythm 4: Communication Error";
+        QTest::newRow("unknown") << 14 << QVariant("x") << "";
     }
     void errorText()
     {

@@ -4,6 +4,8 @@
 
 #include "VirtualKeyboard.h"
 #include "app/Settings.h"
+#include "comm/CommunicationThread.h"
+#include "comm/KeyboardCommunicator.h"
 #include "app/Timing.h"
 #include "app/Translation.h"
 #include "comm/MidiLogEntry.h"
@@ -230,13 +232,13 @@ private slots:
                                      && pane->rowText(row) != QLatin1String(gui::KeyboardTreeView::loadingText),
                                  waitMs);
         QCOMPARE(pane->rowText(row, gui::KeyboardTreeView::AreaColumn), QStringLiteral("10"));
-        QSignalSpy finished(pane, &gui::KeyboardTreeView::commandFinished);
         auto *mime = new QMimeData;
         mime->setUrls({QUrl::fromLocalFile(file)});
         drop(pane, mime, pane->visualRect(pane->areaModel()->index(row, 1)).center());
         delete mime;
-        QVERIFY(finished.wait(waitMs));
-        QVERIFY(keyboard->keyboard().memory().area(30, row).occupied);
+        // The send may come after other commands of its series (the look at the area before a keep).
+        QTRY_VERIFY_WITH_TIMEOUT(keyboard->keyboard().memory().area(30, row).occupied, waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(window.communicator()->communicationThread()->isIdle(), waitMs);
         window.midiLogPanel()->takeNewEntries();
         const QStringList panelLines = bulkExchange(window.midiLogPanel()->model()->lines());
 

@@ -296,6 +296,34 @@
         <source>High quality</source>
         <translation>Hohe Qualität</translation>
     </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>What sends replaced and deletes erased on the keyboard, newest first; drag a file onto the keyboard to send it back.</source>
+        <translation>Was Sendungen und Löschungen auf dem Keyboard ersetzt haben, das Neueste zuerst; eine Datei aufs Keyboard ziehen, um sie zurückzusenden.</translation>
+    </message>
+    <message>
+        <source>Keep a copy of what the keyboard replaces</source>
+        <translation>Eine Kopie dessen behalten, was das Keyboard ersetzt</translation>
+    </message>
+    <message>
+        <source>Before a send replaces or a delete erases data on the keyboard, it is received and kept in the History folder of the data folder.</source>
+        <translation>Bevor eine Sendung Daten auf dem Keyboard ersetzt oder eine Löschung sie entfernt, werden sie empfangen und im Ordner History des Datenordners behalten.</translation>
+    </message>
+    <message>
+        <source>History holds at most</source>
+        <translation>Der Verlauf hält höchstens</translation>
+    </message>
+    <message>
+        <source> MB</source>
+        <translation> MB</translation>
+    </message>
 </context>
 <context>
     <name>PackageEditPage</name>
@@ -509,6 +537,13 @@
     </message>
 </context>
 <context>
+    <name>qel::vkpr::comm::AreaKeeper</name>
+    <message>
+        <source>Keeping a copy of %1</source>
+        <translation>Kopie von %1 wird behalten</translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::comm::PackageSender</name>
     <message>
         <source>Sending</source>
@@ -551,6 +586,25 @@
     <message>
         <source>Importing &quot;</source>
         <translation>Importiere &quot;</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::HistoryTreeView</name>
+    <message>
+        <source>Kept</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Data Name</source>
+        <translation>Datenname</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
     </message>
 </context>
 <context>
@@ -739,6 +793,10 @@ Sicher?</translation>
     <message>
         <source>Restore Incomplete</source>
         <translation>Wiederherstellung unvollständig</translation>
+    </message>
+    <message>
+        <source>No Copy Kept: Nothing Replaced</source>
+        <translation>Keine Kopie behalten: nichts ersetzt</translation>
     </message>
 </context>
 <context>
@@ -1492,6 +1550,46 @@ Rückgabewert:
     <message>
         <source>sent, but the keyboard still holds %1, which cannot be cleared from here</source>
         <translation>gesendet, aber das Keyboard enthält noch %1, das sich von hier aus nicht leeren lässt</translation>
+    </message>
+    <message>
+        <source>keeping a copy of %1 area %2 failed: %3; nothing deleted (--no-keep deletes without one)</source>
+        <translation>die Kopie von %1 Bereich %2 ist misslungen: %3; nichts gelöscht (--no-keep löscht ohne Kopie)</translation>
+    </message>
+    <message>
+        <source>kept what it held in %1</source>
+        <translation>der bisherige Inhalt liegt in %1</translation>
+    </message>
+    <message>
+        <source>the copies kept of what sends replaced and deletes erased, newest first</source>
+        <translation>die behaltenen Kopien dessen, was Sendungen ersetzt und Löschungen entfernt haben, die neuesten zuerst</translation>
+    </message>
+    <message>
+        <source>history takes at most a category</source>
+        <translation>history nimmt höchstens eine Kategorie</translation>
+    </message>
+    <message>
+        <source>KEPT                CATEGORY           AREA NAME          FILE</source>
+        <translation>BEHALTEN            KATEGORIE          BER. NAME          DATEI</translation>
+    </message>
+    <message>
+        <source>nothing kept in %1</source>
+        <translation>nichts behalten in %1</translation>
+    </message>
+    <message>
+        <source>Keep a copy of what a send replaces or a delete erases in the History folder (this run).</source>
+        <translation>Eine Kopie dessen, was eine Sendung ersetzt oder eine Löschung entfernt, im Ordner History behalten (dieser Aufruf).</translation>
+    </message>
+    <message>
+        <source>Keep no copy of what the keyboard replaces (this run).</source>
+        <translation>Keine Kopie dessen behalten, was das Keyboard ersetzt (dieser Aufruf).</translation>
+    </message>
+    <message>
+        <source>keeping a copy of %1 area %2 failed: %3; nothing sent (--no-keep sends without one)</source>
+        <translation>die Kopie von %1 Bereich %2 ist misslungen: %3; nichts gesendet (--no-keep sendet ohne Kopie)</translation>
+    </message>
+    <message>
+        <source>kept what it replaced in %1</source>
+        <translation>der ersetzte Inhalt liegt in %1</translation>
     </message>
 </context>
 </TS>

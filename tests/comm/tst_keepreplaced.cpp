@@ -1,0 +1,234 @@
+// What a send replaces and a delete erases is received and kept in the History folder first, against
+// the simulated keyboard: byte-identical, one bank file for a bank, nothing changed when the keep
+// fails, and no extra message on the wire when keeping is off.
+#include "bulk_helper.h"
+
+#include "Keyboard.h"
+
+#include "comm/AreaDeleteSeries.h"
+#include "comm/SendSeries.h"
+#include "data/AreaRows.h"
+#include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
+#include "data/Profile01Info.h"
+#include "data/Profile07Info.h"
+#include "comm/CommunicationThread.h"
+#include "data/RegistrationBankDataCategory.h"
+#include "file/AbstractFile.h"
+#include "file/HistoryFolder.h"
+#include "file/MemberRecords.h"
+#include "file/SampleDataFiles.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qel::vkpr;
+using namespace qel::vkpr::comm;
+using namespace qel::vkpr::comm::bulktest;
+
+namespace {
+
+constexpr double Scale = 0.25;
+constexpr int RhythmCategory = 30;
+constexpr int MusicPresetCategory = 39;
+constexpr int RegistrationCategory = 45;
+
+bool runToEnd(SendSeries &series)
+{
+    QSignalSpy finished(&series, &SendSeries::finished);
+    series.start();
+    return series.isFinished() || finished.wait(30000);
+}
+
+// The payload of a kept file, as loading it gives it back.
+QByteArray keptPayload(const data::DataCategory *category, const QString &path)
+{
+    auto file = category->createFile();
+    if (!file || file->load(path) != 0)
+        return QByteArray("<unreadable>");
+    return file->data;
+}
+
+int count(const QStringList &lines, const QString &what)
+{
+    int n = 0;
+    for (const QString &line : lines)
+        n += line.startsWith(what) ? 1 : 0;
+    return n;
+}
+
+}
+
+class KeepReplacedTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendKeepsWhatItReplaces_data();
+    void sendKeepsWhatItReplaces();
+    void bankIsKeptAsOneFile();
+    void deleteKeepsWhatItErases_data();
+    void deleteKeepsWhatItErases();
+};
+
+void KeepReplacedTest::sendKeepsWhatItReplaces_data()
+{
+    QTest::addColumn<bool>("keeping");
+    QTest::addColumn<bool>("occupiedBefore");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<bool>("exi");  // a profile whose keyboards end each exchange with EXI
+    QTest::newRow("occupied: kept, then replaced") << true << true << true << QString() << true << true << false;
+    QTest::newRow("the same ending with EXI") << true << true << true << QString() << true << true << true;
+    QTest::newRow("empty: nothing to keep") << true << false << true << QString() << false << true << false;
+    QTest::newRow("declined: nothing kept or sent") << true << true << false << QString() << false << false << false;
+    // The keep's receive is refused at its start: the area stays as it was.
+    QTest::newRow("keep refused: nothing sent") << true << true << true << QStringLiteral("rjc:SBS:1") << false
+                                                << false << false;
+    QTest::newRow("keeping off") << false << true << true << QString() << false << true << false;
+}
+
+void KeepReplacedTest::sendKeepsWhatItReplaces()
+{
+    QFETCH(bool, keeping);
+    QFETCH(bool, occupiedBefore);
+    QFETCH(bool, answer);
+    QFETCH(QString, fault);
+    QFETCH(bool, kept);
+    QFETCH(bool, sent);
+    QFETCH(bool, exi);
+    SimSetup s(QStringLiteral("Ferro-A1"), Scale);
+    QVERIFY(s.connected());
+    data::KeyboardInfo *identified = data::KeyboardInfo::currentProfile();
+    if (exi)
+        data::KeyboardInfo::setCurrentProfile(data::Profile07Info::instance());
+    QCOMPARE(data::KeyboardInfo::currentProfile()->endsBulkWithExi(), exi);
+    QTemporaryDir history;
+    QVERIFY(history.isValid());
+    if (keeping)
+        s.comm().setHistory(file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes));
+    const data::DataCategory *rhythm = data::DataCategory::categoryForNumber(RhythmCategory);
+    const QByteArray before = file::SampleDataFiles::areaPayload(rhythm, 1);
+    const QByteArray after = file::SampleDataFiles::areaPayload(rhythm, 2);
+    QVERIFY(!before.isEmpty() && before != after);
+    if (occupiedBefore)
+        store(s.kb(), RhythmCategory, 4, before);
+    if (!fault.isEmpty())
+        QVERIFY(s.kb().addFaults(fault));
+    s.kb().clearTranscript();
+
+    file::SendPlan::FileSend send;
+    send.fileName = QStringLiteral("R.AC7");
+    send.parts << file::SendPlan::Part{4, after};
+    TestChecker checker(answer);
+    SendSeries series(s.comm(), RhythmCategory, send, &checker);
+    QVERIFY(runToEnd(series));
+    const SendSeries::Outcome &outcome = series.outcome();
+    // The closing command reports nothing; it has gone out once the queue is empty.
+    QTRY_VERIFY(s.comm().communicationThread()->isIdle());
+
+    QCOMPARE(checker.asked.load(), occupiedBefore ? 1 : 0);
+    QCOMPARE(outcome.keepFailed, !fault.isEmpty());
+    QCOMPARE(outcome.error == CommandErrorCode::NoError, fault.isEmpty());
+    QCOMPARE(stored(s.kb(), RhythmCategory, 4), sent ? after : (occupiedBefore ? before : QByteArray()));
+    const QList<file::HistoryFolder::Entry> entries =
+        file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes).entries(rhythm);
+    QCOMPARE(entries.size(), kept ? 1 : 0);
+    QCOMPARE(outcome.historyPath, kept ? entries.first().path : QString());
+    if (kept) {
+        QCOMPARE(keptPayload(rhythm, outcome.historyPath), before);
+        QCOMPARE(entries.first().areaNumber, data::KeyboardInfo::currentProfile()->areaNumber(rhythm, 4));
+        QCOMPARE(entries.first().dataName, QStringLiteral("STORED"));
+    }
+    const QStringList wire = bulkSummary(s.kb());
+    // Data leaves the keyboard only for a keep, and the computer's data only for the send.
+    QCOMPARE(count(wire, QStringLiteral("out:HBS")) > 0, kept);
+    QCOMPARE(count(wire, QStringLiteral("in:HBS")) > 0, sent);
+    if (!keeping)
+        QCOMPARE(count(wire, QStringLiteral("in:SBS")), 1);
+    QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
+    data::KeyboardInfo::setCurrentProfile(identified);
+}
+
+void KeepReplacedTest::bankIsKeptAsOneFile()
+{
+    SimSetup s(QStringLiteral("Ferro-A1"), Scale);
+    QVERIFY(s.connected());
+    QTemporaryDir history;
+    QVERIFY(history.isValid());
+    s.comm().setHistory(file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes));
+    const int n = data::KeyboardInfo::currentProfile()->registrationsPerBank();
+    QVERIFY(n >= 2);
+    // Bank 2: its first and last members hold data, the others are empty.
+    const int first = n;
+    store(s.kb(), RegistrationCategory, first, pattern(70, 1));
+    store(s.kb(), RegistrationCategory, first + n - 1, pattern(90, 2));
+    file::SendPlan::FileSend bank;
+    bank.fileName = QStringLiteral("B.RBK");
+    bank.group = true;
+    for (int i = 0; i < n; ++i)
+        bank.parts << file::SendPlan::Part{first + i, pattern(40 + i, 10 + i)};
+    TestChecker checker(true);
+    SendSeries series(s.comm(), RegistrationCategory, bank, &checker);
+    QVERIFY(runToEnd(series));
+    QCOMPARE(series.outcome().error, CommandErrorCode::NoError);
+    QCOMPARE(checker.asked.load(), 1);
+
+    const data::DataCategory *group = data::RegistrationBankDataCategory::instance();
+    const auto entries = file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes).entries(group);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first().areaNumber, data::AreaRows(data::KeyboardInfo::currentProfile(), group).areaNumber(1));
+    auto keptFile = group->createFile();
+    QCOMPARE(keptFile->load(entries.first().path), 0);
+    const QList<file::MemberRecords::Member> members = file::MemberRecords::membersOf(keptFile.data());
+    QCOMPARE(members.size(), n);
+    for (int i = 0; i < n; ++i) {
+        const QByteArray was = i == 0 ? pattern(70, 1) : (i == n - 1 ? pattern(90, 2) : QByteArray());
+        QCOMPARE(members.at(i).data, was);
+        QCOMPARE(stored(s.kb(), RegistrationCategory, first + i), bank.parts.at(i).bytes);
+    }
+    QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
+}
+
+void KeepReplacedTest::deleteKeepsWhatItErases_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("kept, then deleted") << QString();
+    QTest::newRow("keep refused: not deleted") << QStringLiteral("rjc:SBS:1");
+}
+
+void KeepReplacedTest::deleteKeepsWhatItErases()
+{
+    QFETCH(QString, fault);
+    SimSetup s(presetModel(), Scale);
+    QVERIFY(s.connected());
+    // A profile with music preset areas, which the simulated model is given above.
+    data::KeyboardInfo::setCurrentProfile(data::Profile01Info::instance());
+    QTemporaryDir history;
+    QVERIFY(history.isValid());
+    s.comm().setHistory(file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes));
+    const QByteArray before = pattern(500, 3);
+    store(s.kb(), MusicPresetCategory, 7, before);
+    if (!fault.isEmpty())
+        QVERIFY(s.kb().addFaults(fault));
+
+    AreaDeleteSeries series(s.comm(), MusicPresetCategory, 7, QStringLiteral("Deleting"));
+    QSignalSpy finished(&series, &AreaDeleteSeries::finished);
+    QVERIFY(series.start());
+    QVERIFY(series.isFinished() || finished.wait(30000));
+    const bool failing = !fault.isEmpty();
+    QCOMPARE(series.outcome().keepFailed, failing);
+    QCOMPARE(series.outcome().error == CommandErrorCode::NoError, !failing);
+    QCOMPARE(occupied(s.kb(), MusicPresetCategory, 7), failing);
+    const data::DataCategory *presets = data::DataCategory::categoryForNumber(MusicPresetCategory);
+    const auto entries = file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes).entries(presets);
+    QCOMPARE(entries.size(), failing ? 0 : 1);
+    if (!failing)
+        QCOMPARE(keptPayload(presets, entries.first().path), before);
+    QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
+}
+
+QTEST_GUILESS_MAIN(KeepReplacedTest)
+#include "tst_keepreplaced.moc"
