@@ -99,7 +99,13 @@ void AreaKeeper::onReceived(const QVariant &value)
     const QString name = group ? QString() : data::AreaRows::shownName(dataName);
     const file::HistoryFolder::Kept kept = communicator.history().keep(category, areaNumber, name, received);
     result.path = kept.path;
-    finish(kept.result == file::FileResult::Success ? CommandErrorCode::NoError : CommandErrorCode::FileWriteError);
+    // Data the keyboard gave that makes no valid file is named as such, not as a disk problem.
+    if (kept.result == file::FileResult::Success)
+        finish(CommandErrorCode::NoError);
+    else if (kept.result == file::FileResult::FormatError)
+        finish(CommandErrorCode::FileFormatError);
+    else
+        finish(CommandErrorCode::FileWriteError);
 }
 
 void AreaKeeper::finish(CommandErrorCode::T error)

@@ -24,7 +24,8 @@ class AreaKeeper : public QObject
 public:
     struct Outcome
     {
-        // The receive's error, or FileWriteError when the file could not be written.
+        // The receive's error; FileFormatError when the data makes no valid file, FileWriteError
+        // when the file could not be written.
         CommandErrorCode::T error = CommandErrorCode::NoError;
         QString path;  // the kept file; empty when the area held nothing
     };

@@ -1,4 +1,4 @@
-// What a send replaces and a delete erases is received and kept in the History folder first, against
+// What a send (of a file or a package) replaces and a delete erases is received and kept in the History folder first, against
 // the simulated keyboard: byte-identical, one bank file for a bank, nothing changed when the keep
 // fails, and no extra message on the wire when keeping is off.
 #include "bulk_helper.h"
@@ -6,6 +6,7 @@
 #include "Keyboard.h"
 
 #include "comm/AreaDeleteSeries.h"
+#include "comm/PackageSender.h"
 #include "comm/SendSeries.h"
 #include "data/AreaRows.h"
 #include "data/DataCategory.h"
@@ -17,6 +18,7 @@
 #include "file/AbstractFile.h"
 #include "file/HistoryFolder.h"
 #include "file/MemberRecords.h"
+#include "file/PackageFile.h"
 #include "file/SampleDataFiles.h"
 
 #include <QTemporaryDir>
@@ -67,6 +69,8 @@ private slots:
     void sendKeepsWhatItReplaces_data();
     void sendKeepsWhatItReplaces();
     void bankIsKeptAsOneFile();
+    void packageSendKeepsEachOccupiedArea_data();
+    void packageSendKeepsEachOccupiedArea();
     void deleteKeepsWhatItErases_data();
     void deleteKeepsWhatItErases();
 };
@@ -80,14 +84,23 @@ void KeepReplacedTest::sendKeepsWhatItReplaces_data()
     QTest::addColumn<bool>("kept");
     QTest::addColumn<bool>("sent");
     QTest::addColumn<bool>("exi");  // a profile whose keyboards end each exchange with EXI
-    QTest::newRow("occupied: kept, then replaced") << true << true << true << QString() << true << true << false;
-    QTest::newRow("the same ending with EXI") << true << true << true << QString() << true << true << true;
-    QTest::newRow("empty: nothing to keep") << true << false << true << QString() << false << true << false;
-    QTest::newRow("declined: nothing kept or sent") << true << true << false << QString() << false << false << false;
+    QTest::addColumn<bool>("garbled");  // the area holds bytes that make no valid file
+    QTest::addColumn<int>("keepError");
+    const int ok = CommandErrorCode::NoError;
+    QTest::newRow("occupied: kept, then replaced") << true << true << true << QString() << true << true << false
+                                                   << false << ok;
+    QTest::newRow("the same ending with EXI") << true << true << true << QString() << true << true << true << false
+                                              << ok;
+    QTest::newRow("empty: nothing to keep") << true << false << true << QString() << false << true << false << false
+                                            << ok;
+    QTest::newRow("declined: nothing kept or sent") << true << true << false << QString() << false << false << false
+                                                    << false << ok;
     // The keep's receive is refused at its start: the area stays as it was.
     QTest::newRow("keep refused: nothing sent") << true << true << true << QStringLiteral("rjc:SBS:1") << false
-                                                << false << false;
-    QTest::newRow("keeping off") << false << true << true << QString() << false << true << false;
+                                                << false << false << false << int(CommandErrorCode::CommunicationError);
+    QTest::newRow("kept bytes make no file: nothing sent") << true << true << true << QString() << false << false
+                                                           << false << true << int(CommandErrorCode::FileFormatError);
+    QTest::newRow("keeping off") << false << true << true << QString() << false << true << false << false << ok;
 }
 
 void KeepReplacedTest::sendKeepsWhatItReplaces()
@@ -99,6 +112,8 @@ void KeepReplacedTest::sendKeepsWhatItReplaces()
     QFETCH(bool, kept);
     QFETCH(bool, sent);
     QFETCH(bool, exi);
+    QFETCH(bool, garbled);
+    QFETCH(int, keepError);
     SimSetup s(QStringLiteral("Ferro-A1"), Scale);
     QVERIFY(s.connected());
     data::KeyboardInfo *identified = data::KeyboardInfo::currentProfile();
@@ -110,7 +125,7 @@ void KeepReplacedTest::sendKeepsWhatItReplaces()
     if (keeping)
         s.comm().setHistory(file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes));
     const data::DataCategory *rhythm = data::DataCategory::categoryForNumber(RhythmCategory);
-    const QByteArray before = file::SampleDataFiles::areaPayload(rhythm, 1);
+    const QByteArray before = garbled ? pattern(300, 7) : file::SampleDataFiles::areaPayload(rhythm, 1);
     const QByteArray after = file::SampleDataFiles::areaPayload(rhythm, 2);
     QVERIFY(!before.isEmpty() && before != after);
     if (occupiedBefore)
@@ -130,8 +145,8 @@ void KeepReplacedTest::sendKeepsWhatItReplaces()
     QTRY_VERIFY(s.comm().communicationThread()->isIdle());
 
     QCOMPARE(checker.asked.load(), occupiedBefore ? 1 : 0);
-    QCOMPARE(outcome.keepFailed, !fault.isEmpty());
-    QCOMPARE(outcome.error == CommandErrorCode::NoError, fault.isEmpty());
+    QCOMPARE(outcome.keepFailed, keepError != CommandErrorCode::NoError);
+    QCOMPARE(int(outcome.error), keepError);
     QCOMPARE(stored(s.kb(), RhythmCategory, 4), sent ? after : (occupiedBefore ? before : QByteArray()));
     const QList<file::HistoryFolder::Entry> entries =
         file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes).entries(rhythm);
@@ -144,7 +159,7 @@ void KeepReplacedTest::sendKeepsWhatItReplaces()
     }
     const QStringList wire = bulkSummary(s.kb());
     // Data leaves the keyboard only for a keep, and the computer's data only for the send.
-    QCOMPARE(count(wire, QStringLiteral("out:HBS")) > 0, kept);
+    QCOMPARE(count(wire, QStringLiteral("out:HBS")) > 0, kept || garbled);
     QCOMPARE(count(wire, QStringLiteral("in:HBS")) > 0, sent);
     if (!keeping)
         QCOMPARE(count(wire, QStringLiteral("in:SBS")), 1);
@@ -190,6 +205,59 @@ void KeepReplacedTest::bankIsKeptAsOneFile()
         QCOMPARE(stored(s.kb(), RegistrationCategory, first + i), bank.parts.at(i).bytes);
     }
     QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
+}
+
+void KeepReplacedTest::packageSendKeepsEachOccupiedArea_data()
+{
+    QTest::addColumn<bool>("exi");
+    QTest::newRow("ends with EBS") << false;
+    QTest::newRow("ends each send with EXI") << true;
+}
+
+void KeepReplacedTest::packageSendKeepsEachOccupiedArea()
+{
+    QFETCH(bool, exi);
+    SimSetup s(QStringLiteral("Ferro-A1"), Scale);
+    QVERIFY(s.connected());
+    data::KeyboardInfo *identified = data::KeyboardInfo::currentProfile();
+    if (exi)
+        data::KeyboardInfo::setCurrentProfile(data::Profile07Info::instance());
+    QTemporaryDir history;
+    QVERIFY(history.isValid());
+    s.comm().setHistory(file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes));
+    const data::DataCategory *rhythm = data::DataCategory::categoryForNumber(RhythmCategory);
+    // Areas 0 to 2 hold data, area 3 is empty; the package fills all four.
+    QTemporaryDir files;
+    QVERIFY(files.isValid());
+    file::PackageFile package;
+    package.modelName = data::KeyboardInfo::currentModelName();
+    QList<QByteArray> before;
+    for (int i = 0; i < 4; ++i) {
+        if (i < 3) {
+            before << file::SampleDataFiles::areaPayload(rhythm, 5 + i);
+            store(s.kb(), RhythmCategory, i, before.last());
+        }
+        package.setElement(rhythm->upperName(), i,
+                           file::SampleDataFiles::write(rhythm, i + 1, QDir(files.path())));
+    }
+    comm::PackageSender sender(&s.comm());
+    sender.packageApproved = true;
+    QSignalSpy finished(&sender, &comm::PackageSender::finished);
+    QCOMPARE(sender.send(package), int(comm::PackageSender::Sendable));
+    QVERIFY(!sender.isRunning() || finished.wait(30000));
+    QTRY_VERIFY(s.comm().communicationThread()->isIdle());
+    QCOMPARE(sender.outcome().error, CommandErrorCode::NoError);
+    QCOMPARE(sender.sentNames.size(), 4);
+
+    const auto entries = file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes).entries(rhythm);
+    QCOMPARE(entries.size(), 3);
+    const int firstNumber = data::KeyboardInfo::currentProfile()->areaNumber(rhythm, 0);
+    for (const file::HistoryFolder::Entry &entry : entries)
+        QCOMPARE(keptPayload(rhythm, entry.path), before.at(entry.areaNumber - firstNumber));
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(stored(s.kb(), RhythmCategory, i), file::SampleDataFiles::areaPayload(rhythm, i + 1));
+    QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
+    data::KeyboardInfo::setCurrentProfile(identified);
 }
 
 void KeepReplacedTest::deleteKeepsWhatItErases_data()

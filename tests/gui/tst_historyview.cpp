@@ -77,6 +77,7 @@ private slots:
     void init();
     void cleanup();
     void keptFileDraggedBackRestoresTheArea();
+    void failedKeepReplacesNothingAndSaysWhy();
     void checkBoxOffKeepsNothing();
 
 private:
@@ -162,6 +163,24 @@ void HistoryView::keptFileDraggedBackRestoresTheArea()
         asked << box.text;
     QCOMPARE(asked.size(), 2);
     QVERIFY2(keyboard->keyboard().violations().isEmpty(), qPrintable(keyboard->keyboard().violations().join('\n')));
+}
+
+void HistoryView::failedKeepReplacesNothingAndSaysWhy()
+{
+    const QByteArray before = file::SampleDataFiles::areaPayload(data::RhythmDataCategory::instance(), 1);
+    keyboard->keyboard().editMemory([&](sim::Memory &memory) { memory.store(rhythmCategory, area, before, "Mine"); });
+    keyboardView->reload();
+    const int keptBefore = historyView->shownPaths().size();
+    // The keyboard refuses the start of the receive that would keep the area's data.
+    QVERIFY(keyboard->keyboard().addFaults(QStringLiteral("rjc:SBS:1")));
+    dropOnRow(keyboardView, fileList(sampleFile(2)), area);
+    const QString told = gui::MessageDialog::text(gui::MessageDialog::NotKept);
+    QTRY_VERIFY_WITH_TIMEOUT(boxes->texts().filter(told).size() == 1, waitMs);
+    QTRY_VERIFY(idle());
+    QCOMPARE(boxes->texts().filter(told).first(), told + QStringLiteral("\nRhythm 4: Communication Error"));
+    QCOMPARE(areaData(), before);
+    historyView->reload();
+    QCOMPARE(historyView->shownPaths().size(), keptBefore);
 }
 
 void HistoryView::checkBoxOffKeepsNothing()
