@@ -85,10 +85,13 @@ int WaveConverter::walkFrames(const QString &inputPath, const QString &outputPat
 {
     const int s = format.bytesPerSample();
     const quint32 frames = format.frames();
-    const quint64 outSize = quint64(frames) * quint64((outBits + 7) / 8) * quint64(outChannels);
+    const quint64 outFrameBytes = quint64((outBits + 7) / 8) * quint64(outChannels);
+    const quint64 outSize = quint64(frames) * outFrameBytes;
     // Frames may carry padding after their samples; the walk goes frame by frame.
     const qint64 padding = qint64(format.blockAlign) - qint64(format.channels) * s;
-    if (outSize > 0xFFFFFFFFull - WaveFormat::CanonicalHeaderSize || padding < 0 || format.channels > MaxChannels)
+    // The header's size and byte rate are 32-bit: an output they cannot describe is not written.
+    if (outSize > 0xFFFFFFFFull - WaveFormat::CanonicalHeaderSize || outFrameBytes * format.sampleRate > 0xFFFFFFFFull
+        || padding < 0 || format.channels > MaxChannels)
         return ConversionResult::Unsupported;
     QFile input, output;
     const int opened = open(inputPath, outputPath, input, output);
@@ -198,7 +201,8 @@ int WaveConverter::normalizePeak(const QString &inputPath, const QString &output
     if (read != WaveFormat::Accepted)
         return ConversionResult::fromReadResult(read);
     const int s = format.bytesPerSample();
-    if (s > 4)
+    // The output gets a canonical header, whose byte rate must fit its 32 bits.
+    if (s > 4 || quint64(format.channels) * quint64(s) * format.sampleRate > 0xFFFFFFFFull)
         return ConversionResult::Unsupported;
     QFile input(inputPath);
     if (!input.open(QIODevice::ReadOnly))

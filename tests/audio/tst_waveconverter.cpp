@@ -35,6 +35,7 @@ private slots:
     void brokenInputWritesNothing_data();
     void brokenInputWritesNothing();
     void nothingToDo();
+    void byteRateBeyondTheHeaderIsRefused();
     void cancelledWalkLeavesNoOutput();
     void realFilesThroughTheChain_data();
     void realFilesThroughTheChain();
@@ -227,6 +228,20 @@ void TestWaveConverter::nothingToDo()
     QCOMPARE(converter.convertSamplingRate(path("in.wav"), path("c.wav"), 44100), 1);
     for (const char *name : {"a.wav", "b.wav", "c.wav"})
         QVERIFY(!QFileInfo::exists(path(name)));
+}
+
+// Found by fuzzing: a rate the input's header can hold, whose stereo or deeper byte rate cannot,
+// gave an output header the reader refuses, reported as converted.
+void TestWaveConverter::byteRateBeyondTheHeaderIsRefused()
+{
+    writeFile(path("in.wav"), wav(Fmt{1, 1, 0x7FFFFFFF, 16}, samples({1, 2, 3}, 2)));
+    WaveConverter converter;
+    QCOMPARE(converter.convertChannelsToStereo(path("in.wav"), path("a.wav")), 6);
+    QCOMPARE(converter.convertBitsPerSample(path("in.wav"), path("b.wav"), 24), 6);
+    QCOMPARE(converter.convertBitsPerSample(path("in.wav"), path("c.wav"), 8), 0);
+    WaveFormat narrowed;
+    QCOMPARE(narrowed.read(path("c.wav")), int(WaveFormat::Accepted));
+    QCOMPARE(narrowed.sampleRate, 0x7FFFFFFFu);
 }
 
 void TestWaveConverter::cancelledWalkLeavesNoOutput()

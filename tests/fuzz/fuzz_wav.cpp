@@ -70,10 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    && again.dataOffset == quint32(WaveFormat::CanonicalHeaderSize));
     }
 
-    // The converters write 32-bit header fields: a rate whose stereo byte rate does not fit (over
-    // 500 MHz) makes a header they cannot read back. Left to the reader's bounds; not fuzzed here.
-    if (quint64(format.sampleRate) * 2 * 4 > 0xFFFFFFFFu)
-        return 0;
     QFile input(path("in.wav"));
     if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate) || input.write(bytes) != bytes.size())
         return 0;
@@ -120,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     r = converter.normalizePeak(current, path("level.wav"));
-    FUZZ_CHECK(r == ConversionResult::Converted || r == ConversionResult::NothingToDo);
+    FUZZ_CHECK(r == ConversionResult::Converted || r == ConversionResult::NothingToDo || r == ConversionResult::Unsupported);
     if (r == ConversionResult::Converted)
         FUZZ_CHECK(readBack(path("level.wav")).frames() == currentFrames);
     return 0;
