@@ -24,26 +24,17 @@ bool AreaDeleteSeries::start()
         return startDelete();
     auto *keeper = new AreaKeeper(communicator, categoryNumber, areaIndex, false, this);
     keeper->setWiring(wiring);
-    connect(keeper, &AreaKeeper::finished, this, &AreaDeleteSeries::onKept);
-    keeper->start();
+    keeper->start(
+        [this](const QString &path) {
+            result.historyPath = path;
+            if (!startDelete())
+                finish(CommandErrorCode::CommunicationError);
+        },
+        [this](CommandErrorCode::T error) {
+            result.keepFailed = true;
+            finish(error);
+        });
     return true;
-}
-
-void AreaDeleteSeries::onKept()
-{
-    auto *keeper = qobject_cast<AreaKeeper *>(sender());
-    if (!keeper)
-        return;
-    keeper->deleteLater();
-    const AreaKeeper::Outcome kept = keeper->outcome();
-    if (kept.error != CommandErrorCode::NoError) {
-        result.keepFailed = true;
-        finish(kept.error);
-        return;
-    }
-    result.historyPath = kept.path;
-    if (!startDelete())
-        finish(CommandErrorCode::CommunicationError);
 }
 
 bool AreaDeleteSeries::startDelete()

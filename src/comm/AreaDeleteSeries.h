@@ -41,7 +41,6 @@ signals:
     void finished();
 
 private:
-    void onKept();
     bool startDelete();
     void onDeleted(const QVariant &value);
     void finish(CommandErrorCode::T error);

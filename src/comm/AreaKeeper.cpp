@@ -57,6 +57,19 @@ void AreaKeeper::start()
     receiveNext();
 }
 
+void AreaKeeper::start(const std::function<void(const QString &)> &kept,
+                       const std::function<void(CommandErrorCode::T)> &failed)
+{
+    connect(this, &AreaKeeper::finished, this, [this, kept, failed] {
+        deleteLater();
+        if (result.error == CommandErrorCode::NoError)
+            kept(result.path);
+        else
+            failed(result.error);
+    });
+    start();
+}
+
 void AreaKeeper::receiveNext()
 {
     const int number = category->number();

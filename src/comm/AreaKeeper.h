@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace qel::vkpr::data {
 class DataCategory;
 }
@@ -37,6 +39,10 @@ public:
     void setWiring(const KeyboardCommunicator::Wiring &wire) { wiring = wire; }
     // Queues the first receive; finished() follows once the file is written or the keep failed.
     void start();
+    // start(), and at its end `kept` with the file's path (empty when the area held nothing) or
+    // `failed` with the error, on this object's thread; the keeper deletes itself afterwards.
+    void start(const std::function<void(const QString &path)> &kept,
+               const std::function<void(CommandErrorCode::T error)> &failed);
 
     bool isFinished() const { return done; }
     const Outcome &outcome() const { return result; }

@@ -89,24 +89,15 @@ void SendSeries::keepThenSend()
 {
     auto *keeper = new AreaKeeper(communicator, categoryNumber, send.parts.first().area, send.group, this);
     keeper->setWiring(wiring);
-    connect(keeper, &AreaKeeper::finished, this, &SendSeries::onKept);
-    keeper->start();
-}
-
-void SendSeries::onKept()
-{
-    auto *keeper = qobject_cast<AreaKeeper *>(sender());
-    if (!keeper)
-        return;
-    keeper->deleteLater();
-    const AreaKeeper::Outcome kept = keeper->outcome();
-    if (kept.error != CommandErrorCode::NoError) {
-        result.keepFailed = true;
-        finish(kept.error, send.parts.first().area);
-        return;
-    }
-    result.historyPath = kept.path;
-    sendNext();
+    keeper->start(
+        [this](const QString &path) {
+            result.historyPath = path;
+            sendNext();
+        },
+        [this](CommandErrorCode::T error) {
+            result.keepFailed = true;
+            finish(error, send.parts.first().area);
+        });
 }
 
 void SendSeries::sendNext()

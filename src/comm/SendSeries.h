@@ -71,7 +71,6 @@ private:
     void sendNext();
     void onChecked(const QVariant &value);
     void keepThenSend();
-    void onKept();
     void onSent(const QVariant &value);
     void finish(CommandErrorCode::T error, int area = -1);
 

@@ -504,13 +504,17 @@ void KeyboardTreeView::clearSelectedArea()
             emit newCommandRegistered();
         });
         connect(series, &comm::AreaDeleteSeries::finished, this, [this, series] { onDeleteSeriesFinished(series); });
-        if (!series->start()) {
-            delete series;
-            continue;
-        }
+        // Marked before the start: a keep that fails at once reports (and unmarks) within it.
         markPending(number, area, 1);
         ignoreRows.insert(row);
-        setRow(row, QLatin1String(queuedText), QString(), false);
+        if (!series->start()) {
+            delete series;
+            markPending(number, area, -1);
+            ignoreRows.remove(row);
+            continue;
+        }
+        if (isRowPending(row))
+            setRow(row, QLatin1String(queuedText), QString(), false);
     }
 }
 
