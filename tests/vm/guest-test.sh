@@ -89,7 +89,8 @@ step "rhythm sent and received back identical"
 for run in $(seq 1 ${TIMING_RUNS:-1}); do
   rm -f /tmp/mtr-back.dat
   t0=$(now_ms)
-  $CLI --yes send MULTITRACKRECSONG 1 /test/mtr.dat 2>/tmp/e || fail "send song: $(cat /tmp/e)"
+  # The transfer alone: keeping the song it replaces would add a receive of the same size.
+  $CLI --yes --no-keep send MULTITRACKRECSONG 1 /test/mtr.dat 2>/tmp/e || fail "send song: $(cat /tmp/e)"
   t1=$(now_ms)
   $CLI receive MULTITRACKRECSONG 1 /tmp/mtr-back.dat 2>/tmp/e || fail "receive song: $(cat /tmp/e)"
   t2=$(now_ms)
