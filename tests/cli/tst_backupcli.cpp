@@ -116,7 +116,7 @@ void BackupCliTest::roundTripIntoAFreshKeyboard()
     QCOMPARE(fileBytes(dir->filePath(QStringLiteral("again.AL7"))).mid(HeaderSize), saved.mid(HeaderSize));
 
     // The fresh keyboard lists the same data in every category, and holds the same bytes.
-    for (const QString &category : {"TONE", "RHYTHM", "PHRASE", "MULTITRACKRECSONG", "PHRASESET"}) {
+    for (const char *category : {"TONE", "RHYTHM", "PHRASE", "MULTITRACKRECSONG", "PHRASESET"}) {
         const Run a = cli(QStringLiteral("kb1"), {QStringLiteral("list"), category});
         const Run b = cli(QStringLiteral("kb2"), {QStringLiteral("list"), category});
         QVERIFY2(a.exitCode == 0 && b.exitCode == 0, qPrintable(a.err + b.err));
