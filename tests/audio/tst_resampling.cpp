@@ -1,5 +1,6 @@
 // Both sample-rate converters: tones keep frequency and level (measured by sox), frame counts,
-// exact copies at equal rates, aliasing of the high-quality one, progress, suspend and cancel.
+// exact copies at equal rates, the streamed standard converter against a whole-array form of its
+// algorithm, aliasing of the high-quality one, progress, suspend and cancel.
 #include "audio/ConversionResult.h"
 #include "audio/HighQualityResampler.h"
 #include "audio/SamplingFormatConverter.h"
@@ -19,6 +20,91 @@
 using namespace qel::vkpr::audio;
 using namespace audiotest;
 
+namespace {
+
+// Low-pass biquad in direct form I over a whole channel, from a zero state.
+std::vector<double> lowPassed(const std::vector<double> &x, double fs, double f0)
+{
+    const double q = 0.7071067811865475;
+    const double w0 = 6.283185307179586 * f0 / fs;
+    const double alpha = std::sin(w0) / (2 * q);
+    const double b0 = (1 - std::cos(w0)) / 2, b1 = 1 - std::cos(w0), b2 = (1 - std::cos(w0)) / 2;
+    const double a0 = 1 + alpha, a1 = -2 * std::cos(w0), a2 = 1 - alpha;
+    std::vector<double> y(x.size());
+    for (size_t n = 0; n < x.size(); ++n) {
+        const double x1 = n >= 1 ? x[n - 1] : 0, x2 = n >= 2 ? x[n - 2] : 0;
+        const double y1 = n >= 1 ? y[n - 1] : 0, y2 = n >= 2 ? y[n - 2] : 0;
+        y[n] = (b0 / a0) * x[n] + (b1 / a0) * x1 + (b2 / a0) * x2 - (a1 / a0) * y1 - (a2 / a0) * y2;
+    }
+    return y;
+}
+
+long double factorial(int n)
+{
+    return n <= 1 ? 1.0L : n * factorial(n - 1);
+}
+
+// The standard converter's algorithm on whole arrays: band limit, pad with float-rounded samples,
+// Lagrange interpolation at a 1/65535-quantised fraction of a running position, band limit again
+// when going up, clamp and truncate. Interleaved 16-bit stereo in and out.
+std::vector<qint64> wholeArrayConvert(const std::vector<qint64> &in, double inRate, double outRate, int taps)
+{
+    const qint64 frames = qint64(in.size() / 2);
+    const int half = taps / 2;
+    const double ratio = inRate / outRate;
+    std::vector<double> channel[2];
+    for (int c = 0; c < 2; ++c) {
+        for (qint64 i = 0; i < frames; ++i)
+            channel[c].push_back(double(in[size_t(2 * i + c)]));
+        if (ratio > 1)
+            channel[c] = lowPassed(channel[c], inRate, outRate / 2);
+    }
+    std::vector<double> padded[2];
+    for (int c = 0; c < 2; ++c) {
+        padded[c].assign(size_t(frames + taps), 0.0);
+        for (qint64 i = 0; i < frames; ++i)
+            padded[c][size_t(i + half)] = double(float(channel[c][size_t(i)]));
+    }
+    std::vector<double> out[2];
+    for (double p = taps * 0.5;; p += ratio) {
+        const qint64 base = qint64(p);
+        if (base - half >= frames)
+            break;
+        const qint64 q = qint64((p - double(base)) * 65535);
+        for (int c = 0; c < 2; ++c) {
+            if (q == 0) {
+                out[c].push_back(padded[c][size_t(base)]);
+                continue;
+            }
+            const long double x = q / 65535.0L;
+            long double all = 1;
+            for (int j = 0; j < taps; ++j)
+                all *= x - (j + 1 - half);
+            long double sum = 0;
+            for (int k = 0; k < taps; ++k) {
+                const long double sign = (taps - 1 - k) % 2 ? -1.0L : 1.0L;
+                const long double w = sign * all / (factorial(taps - 1 - k) * factorial(k) * (x - (k + 1 - half)));
+                sum += w * padded[c][size_t(base + 1 - half + k)];
+            }
+            out[c].push_back(double(sum));
+        }
+    }
+    if (outRate > inRate) {
+        for (auto &c : out)
+            c = lowPassed(c, outRate, inRate / 2);
+    }
+    std::vector<qint64> result;
+    for (size_t n = 0; n < out[0].size(); ++n) {
+        for (const auto &c : out) {
+            const double v = c[n];
+            result.push_back(v > 32767 ? 32767 : v < -32768 ? -32768 : qint64(v));
+        }
+    }
+    return result;
+}
+
+}
+
 class TestResampling : public QObject
 {
     Q_OBJECT
@@ -30,6 +116,8 @@ private slots:
     void frameCounts_data();
     void frameCounts();
     void equalRatesCopyEverySample();
+    void standardMatchesWholeArrayForm_data();
+    void standardMatchesWholeArrayForm();
     void highQualityKeepsAliasesBelowTheFloor();
     void progressSuspendAndCancel_data();
     void progressSuspendAndCancel();
@@ -131,6 +219,50 @@ void TestResampling::equalRatesCopyEverySample()
     SamplingFormatConverter converter;
     QCOMPARE(converter.convert(path("in.wav"), path("out.wav"), 44100), 0);
     QCOMPARE(readFile(path("out.wav")), WaveFormat::canonicalHeader(pcm.size(), 44100, 16, 2) + pcm);
+}
+
+void TestResampling::standardMatchesWholeArrayForm_data()
+{
+    // The converter reads 1 MiB (262144 frames) at a time and drops interpolator history in steps of
+    // 16384 frames; the long rows cross both several times and end off either boundary.
+    QTest::addColumn<int>("inRate");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("22050 up, long") << 22050 << 300007;
+    QTest::newRow("32000 up") << 32000 << 50001;
+    QTest::newRow("48000 down, short") << 48000 << 3001;
+    QTest::newRow("96000 down, long") << 96000 << 540001;
+}
+
+void TestResampling::standardMatchesWholeArrayForm()
+{
+    QFETCH(int, inRate);
+    QFETCH(int, frames);
+    // A full-scale chirp with noise on top: the filters overshoot, so the clamp is reached too.
+    std::vector<qint64> values;
+    quint32 noise = 12345;
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(i) / inRate;
+        const double phase = 6.283185307179586 * (100 * t + 0.5 * (inRate / 2.0) * t * t / (double(frames) / inRate));
+        for (int c = 0; c < 2; ++c) {
+            noise = noise * 1664525u + 1013904223u;
+            const double v = 26000 * std::sin(c ? -phase : phase) + double(int(noise >> 16) - 32768) / 5;
+            values.push_back(qBound<qint64>(-32768, qint64(v), 32767));
+        }
+    }
+    writeFile(path("in.wav"), wav(Fmt{1, 2, inRate, 16}, samples(values, 2)));
+    QCOMPARE(SamplingFormatConverter().convert(path("in.wav"), path("out.wav"), 44100), 0);
+    const std::vector<qint64> expected = wholeArrayConvert(values, inRate, 44100, 8);
+    const std::vector<qint64> got = readSamples(path("out.wav"), 2);
+    QCOMPARE(got.size(), expected.size());
+    size_t differing = 0, first = 0;
+    for (size_t i = got.size(); i-- > 0;) {
+        if (got[i] != expected[i]) {
+            ++differing;
+            first = i;
+        }
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 samples differ, first at %2: %3 instead of %4")
+                                            .arg(differing).arg(first).arg(got[first]).arg(expected[first])));
 }
 
 void TestResampling::highQualityKeepsAliasesBelowTheFloor()
