@@ -16,6 +16,9 @@ using namespace qel::vkpr::comm::bulktest;
 namespace {
 
 constexpr double MatrixScale = 0.03;
+// Every row meets a time-out or two, so the limit stays short; but a reply the keyboard does send must
+// not miss it on a busy machine, or the row ends before the message its fault is planned on.
+constexpr int MatrixReplyMs = 250;
 constexpr int Category = 30;
 constexpr int Area = 2;
 // Three pieces, so that a fault can hit the first, a middle and the last one.
@@ -52,7 +55,7 @@ void FaultMatrixTest::transfer_data()
         {"in:HBR", {1}}, {"in:ACK", {1, 3, 4}}, {"in:EBS", {1}}, {"out:ACK", {1}}, {"out:HBS", {1, 2, 3}},
         {"out:ESS", {1}},
     };
-    const int late = int(etc::Timing::current().replyMs * MatrixScale * 3 / 2) + 1;
+    const int late = MatrixReplyMs * 3 / 2 + 1;
     for (bool receiving : {false, true}) {
         for (const auto &[where, counts] : receiving ? receiveSteps : sendSteps) {
             // Block-naming messages also get their type byte and their area field damaged.
@@ -82,6 +85,7 @@ void FaultMatrixTest::transfer()
     QFETCH(QString, suffix);
     SimSetup s(QStringLiteral("Ferro-A1"), MatrixScale);
     QVERIFY(s.connected());
+    etc::Timing::current().replyMs = MatrixReplyMs;
     // Occupied areas of the same size all around: a transfer that lands elsewhere, or keeps the old
     // data, cannot pass for a good one by its size.
     const QByteArray old = pattern(DataSize, 1), fresh = pattern(DataSize, 2);

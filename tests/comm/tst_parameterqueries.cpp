@@ -24,6 +24,11 @@ constexpr int MusicPreset = 39;
 constexpr int Registration = 45;
 constexpr int Tone = 3;
 
+// Reply limits: where every reply comes, and where one is lost or late; a late reply comes well after.
+constexpr int AnswerReplyMs = 10000;
+constexpr int ShortReplyMs = 300;
+constexpr int LateMs = 1200;
+
 // A Ferro-B1 that also holds the two categories with a shared memory pool.
 sim::Model modelWithMemoryPools()
 {
@@ -58,10 +63,22 @@ class TestParameterQueries : public QObject
         return communicator->isConnected();
     }
 
-    // A fault on the n-th parameter reply from now on ("drop:out:IPS:%1", "delay:out:IPS:%1:1000").
+    // A fault on the n-th parameter reply from now on ("drop:out:IPS:%1", "delay:out:IPS:%1:%2").
+    // Only a query that meets a fault waits out the reply limit, so only then is it short.
     bool addReplyFault(const QString &pattern, int n)
     {
-        return kb().addFaults(pattern.arg(repliesSoFar + n));
+        etc::Timing::current().replyMs = ShortReplyMs;
+        QString text = pattern.arg(repliesSoFar + n);
+        if (text.contains(QLatin1String("%2")))
+            text = text.arg(LateMs);
+        return kb().addFaults(text);
+    }
+
+    // Replies the keyboard does send then count however busy the machine is.
+    void clearFaults()
+    {
+        kb().clearFaults();
+        etc::Timing::current().replyMs = AnswerReplyMs;
     }
 
     sim::Keyboard &kb() { return keyboard->keyboard(); }
@@ -114,6 +131,7 @@ private slots:
     void init()
     {
         comm::test::useVirtualBus(0.05);
+        etc::Timing::current().replyMs = AnswerReplyMs;
         QVERIFY(plugIn(*sim::Model::byName(QStringLiteral("Ferro-B1"))));
     }
 
@@ -172,11 +190,11 @@ private slots:
         QTest::newRow("second half of the name missing")
             << "drop:out:IPS:%1" << 4 << int(CommandErrorCode::CommunicationError) << true << "" << 0;
         QTest::newRow("size reply too late")
-            << "delay:out:IPS:%1:1000" << 5 << int(CommandErrorCode::CommunicationError) << true << name << 0;
+            << "delay:out:IPS:%1:%2" << 5 << int(CommandErrorCode::CommunicationError) << true << name << 0;
         QTest::newRow("occupied flag too late")
-            << "delay:out:IPS:%1:1000" << 2 << int(CommandErrorCode::CommunicationError) << false << "" << 0;
+            << "delay:out:IPS:%1:%2" << 2 << int(CommandErrorCode::CommunicationError) << false << "" << 0;
         QTest::newRow("probe answer too late")
-            << "delay:out:IPS:%1:1000" << 1 << int(CommandErrorCode::CommunicationError) << false << "" << 0;
+            << "delay:out:IPS:%1:%2" << 1 << int(CommandErrorCode::CommunicationError) << false << "" << 0;
     }
 
     void areaListing()
@@ -201,8 +219,8 @@ private slots:
         QCOMPARE(area.size, size);
 
         // Whatever arrived late is not taken for the answer of the next exchange.
-        kb().clearFaults();
-        QVERIFY(midi::VirtualBus::instance().waitUntilIdle(5000));
+        clearFaults();
+        QVERIFY(midi::VirtualBus::instance().waitUntilIdle(LateMs + 5000));
         const AreaData again = areaData(Rhythm, 7, &ok);
         QVERIFY(ok);
         QCOMPARE(int(again.error), int(CommandErrorCode::NoError));
@@ -235,7 +253,7 @@ private slots:
         // selection, then a probe and a size per area.
         QVERIFY(addReplyFault(QStringLiteral("drop:out:IPS:%1"), 7));
         QCOMPARE(communicator->requestDataSizes(Rhythm, 0, 4), (QList<unsigned>{10, 20, 40, 50}));
-        kb().clearFaults();
+        clearFaults();
         QCOMPARE(communicator->requestDataSizes(Rhythm, 4, 3), QList<unsigned>());
     }
 

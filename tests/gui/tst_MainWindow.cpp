@@ -220,11 +220,13 @@ private slots:
 
         // The removal notice asks the keyboard without waiting for the answer; no answer: disconnected.
         keyboard->unplug();
+        expectNoAnswer();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QVERIFY(window->isRemovalCheckPending());
         QVERIFY(window->isKeyboardConnected());
         QTRY_VERIFY(!window->isKeyboardConnected());
         QVERIFY(!window->isRemovalCheckPending());
+        expectAnswers();
 
         // Disconnected: the press connects at once.
         auto *categories = part<gui::DataCategoryComboBox>(*window, "comboBoxNormal");
@@ -248,8 +250,10 @@ private slots:
         window = openWindow();
         keyboard->keyboard().clearTranscript();
         keyboard->unplug();
+        expectNoAnswer();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QTRY_VERIFY(!window->isKeyboardConnected());
+        expectAnswers();
         keyboard->plug();
         keyboard->keyboard().clearTranscript();
         window->reconnect();
@@ -259,11 +263,16 @@ private slots:
         QVERIFY(oneAttempt > 0);
 
         keyboard->unplug();
+        expectNoAnswer();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QTRY_VERIFY(!window->isKeyboardConnected());
+        expectAnswers();
         keyboard->plug();
         keyboard->keyboard().clearTranscript();
 
+        // Arrivals half a delay apart restart it: a scheduling pause of half the delay would let it
+        // fire between two of them, so the delay is long enough that no pause makes it.
+        etc::Timing::current().reconnectDelayMs = 1000;
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceArrival, mouseName);
         QVERIFY(!window->isReconnectPending());
         for (int i = 0; i < 3; ++i) {
@@ -311,6 +320,7 @@ private slots:
         QVERIFY(!window->tabWidget()->isTabEnabled(1));
 
         keyboard->unplug();
+        expectNoAnswer();
         window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QVERIFY(window->isKeyboardConnected());
 
@@ -351,7 +361,9 @@ private slots:
     void closingDuringASearchDoesNotWaitForIt()
     {
         const SilentPorts silent(4);
-        etc::Timing::current().probeMs = 500;
+        // Long enough that the first port's limit cannot pass before the close on a busy machine;
+        // the close does not wait for it.
+        etc::Timing::current().probeMs = 10000;
         window = std::make_unique<MainWindow>();
         window->show();
         QVERIFY(silent.waitForQuestions(1));
@@ -485,7 +497,13 @@ private:
         // The simulator must be found even on a busy machine; the probe limit costs time only where
         // ports stay silent, and those tests set their own.
         etc::Timing::current().probeMs = 10000;
+        expectAnswers();
     }
+
+    // Where the keyboard answers, a late answer only means a busy machine: a limit it cannot miss.
+    static void expectAnswers() { etc::Timing::current().replyMs = 10000; }
+    // Where it is gone, the window learns so only when the limit passes: keep that short.
+    static void expectNoAnswer() { etc::Timing::current().replyMs = 80; }
 
     // A new window once its first search for the keyboard has answered.
     static std::unique_ptr<MainWindow> openWindow()
