@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -144,8 +145,10 @@ int main(int argc, char *argv[])
                     showSamplePackage(tabs->widget(i), samplePackage);
                     settle(200);
                 }
-                // "Package Edit" -> package-edit.png
-                const QString name = tabs->tabText(i).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+                // "tabPackageEdit" -> package-edit.png: named after the page, not its (translated) title
+                QString name = tabs->widget(i)->objectName().mid(3);
+                name.replace(QRegularExpression(QStringLiteral("(.)([A-Z])")), QStringLiteral("\\1-\\2"));
+                name = name.toLower();
                 window.grab().save(target.filePath(name + QStringLiteral(".png")));
             }
             // The Transfer page once more, its computer pane on what sends and deletes kept.
