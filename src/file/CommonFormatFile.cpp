@@ -73,8 +73,9 @@ int CommonFormatFile::parse(const QByteArray &bytes)
         rawImport = true;
         return FileResult::Success;
     }
-    // An older song file: a 90-byte header, then the song data.
-    if (FileBytes::hasAt(bytes, 90, QByteArrayLiteral("CMLF"))) {
+    // An older song file: a 90-byte header, then the song data. A file with our own header is never one,
+    // even when its data holds "CMLF" at that place.
+    if (FileBytes::hasAt(bytes, 90, QByteArrayLiteral("CMLF")) && !FileBytes::hasAt(bytes, 16, expectedTag().toLatin1())) {
         if (!isSongFile())
             return FileResult::FormatError;
         data = bytes.mid(90);

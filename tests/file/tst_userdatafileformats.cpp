@@ -39,6 +39,7 @@ private slots:
     void songLayout();
     void rawSongImports_data();
     void rawSongImports();
+    void ownSongWithOlderMarkInside();
     void modelAcceptance_data();
     void modelAcceptance();
     void formatVersionLimit_data();
@@ -119,6 +120,19 @@ void UserDataFileFormats::rawSongImports_data()
         << static_cast<data::DataCategory *>(data::RegistrationDataCategory::instance()) << older
         << int(FileResult::FormatError) << 0;
     QTest::newRow("bare MThd") << song << QByteArray("MThd") << int(FileResult::Success) << 0;
+}
+
+void UserDataFileFormats::ownSongWithOlderMarkInside()
+{
+    // Our own song file whose data holds "CMLF" just where an older file's data would begin: it was taken
+    // for an older file and cut, so a saved song came back shorter.
+    filetest::CurrentKeyboard keyboard(data::Profile14Info::instance(), "Ferro-B1");
+    const QByteArray payload = QByteArray("MThd") + QByteArray(54, '\xFF') + QByteArray("CMLF") + QByteArray(30, '\xFF');
+    const QByteArray wrapped = file::SongDataFile::wrapConverted(payload);
+    QCOMPARE(wrapped.mid(90, 4), QByteArray("CMLF"));
+    QSharedPointer<file::AbstractFile> read;
+    QCOMPARE(parse(data::SongDataCategory::instance(), wrapped, &read), int(FileResult::Success));
+    QCOMPARE(read->data, payload);
 }
 
 void UserDataFileFormats::rawSongImports()
