@@ -73,6 +73,7 @@ public:
     ~SimSetup();
 
     sim::Keyboard &kb();
+    sim::VirtualKeyboard &virtualKeyboard() { return *keyboard; }
     KeyboardCommunicator &comm() { return *communicator; }
     bool connected() const;
 
