@@ -4,7 +4,6 @@
 
 #include "Keyboard.h"
 #include "Memory.h"
-#include "Model.h"
 #include "TranscriptEntry.h"
 #include "VirtualKeyboard.h"
 #include "Wire.h"
@@ -23,18 +22,7 @@ using namespace qel::vkpr::comm;
 using namespace qel::vkpr::comm::bulktest;
 
 namespace {
-
 const QList<unsigned> Layout{450, 203, 10};
-
-sim::Model smallModel()
-{
-    sim::Model m = *sim::Model::byName(QStringLiteral("Ferro-B1"));
-    m.backupAreaSizes.clear();
-    for (unsigned size : Layout)
-        m.backupAreaSizes << size;
-    return m;
-}
-
 }
 
 class SharedKeyboardTest : public QObject
@@ -48,7 +36,7 @@ private slots:
 
 void SharedKeyboardTest::aSecondProgramsSearchLeavesABackupAlone()
 {
-    SimSetup s(smallModel(), 1.0);
+    SimSetup s(backupLayoutModel(Layout), 1.0);
     QVERIFY(s.connected());
     // The keyboard on a port every program of the machine sees, as an ALSA port is.
     s.virtualKeyboard().setDeviceKey(QStringLiteral("test-shared-keyboard:%1").arg(QCoreApplication::applicationPid()));
