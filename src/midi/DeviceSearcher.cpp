@@ -142,20 +142,12 @@ bool DeviceSearcher::search(const InDeviceInfoList &inList, const OutDeviceInfoL
             for (int index : qAsConst(asked))
                 (PortPairOrder::ownInput(outPorts.at(index), listeningPorts) == input ? own : rest) << index;
             const QList<int> candidates = own + rest;
-            for (int n = 0; n < candidates.size() && foundOutput < 0 && !stopped(stop); ++n) {
-                // After a question that went unanswered, a late answer to it may still come in: from
-                // then on an output must answer twice running.
-                const int needed = n == 0 ? 1 : 2;
-                int answers = 0;
-                while (answers < needed) {
-                    listening.at(input)->clear();
-                    if (ask({opened.at(candidates.at(n)).get()}, {listening.at(input)}, stop) != 0)
-                        break;
-                    ++answers;
-                }
-                if (answers == needed)
-                    foundOutput = candidates.at(n);
-            }
+            QList<AbstractOutDevice *> candidateOuts;
+            for (int index : candidates)
+                candidateOuts << opened.at(index).get();
+            const int confirmed = confirm(*listening.at(input), candidateOuts, stop);
+            if (confirmed >= 0)
+                foundOutput = candidates.at(confirmed);
         }
         if (foundOutput >= 0) {
             foundInput = input;
@@ -176,6 +168,25 @@ bool DeviceSearcher::search(const InDeviceInfoList &inList, const OutDeviceInfoL
         *outResult = outInfos.at(foundOutput);
     locks.keepOnly({listeningPorts.at(foundInput), outPorts.at(foundOutput)});
     return true;
+}
+
+int DeviceSearcher::confirm(AbstractInDevice &in, const QList<AbstractOutDevice *> &outs, const std::atomic<bool> *stop)
+{
+    for (int n = 0; n < outs.size() && !stopped(stop); ++n) {
+        // After a question that went unanswered, a late answer to it may still come in: from then on an
+        // output must answer twice running.
+        const int needed = n == 0 ? 1 : 2;
+        int answers = 0;
+        while (answers < needed) {
+            in.clear();
+            if (ask({outs.at(n)}, {&in}, stop) != 0)
+                break;
+            ++answers;
+        }
+        if (answers == needed)
+            return n;
+    }
+    return -1;
 }
 
 bool DeviceSearcher::probe(AbstractInDevice &in, AbstractOutDevice &out)

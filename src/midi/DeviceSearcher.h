@@ -51,6 +51,8 @@ public:
 private:
     class Listener;
     void answered(int input);
+    // The first of `outs` (in order) whose questions `in` answers: the index, -1 when none does.
+    int confirm(AbstractInDevice &in, const QList<AbstractOutDevice *> &outs, const std::atomic<bool> *stop);
 
     std::mutex answerMutex;
     std::condition_variable answerCondition;
