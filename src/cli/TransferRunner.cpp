@@ -8,6 +8,7 @@
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
 #include "comm/SendSeries.h"
+#include "comm/SnapshotTaker.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/FileResult.h"
@@ -129,6 +130,11 @@ void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunica
                          const QString &label)
 {
     runSeries(series, communicator, label);
+}
+
+void TransferRunner::run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    runSeries(taker, communicator, label);
 }
 
 void TransferRunner::run(comm::PackageSender &sender, const file::PackageFile &package,
