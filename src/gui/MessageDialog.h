@@ -66,6 +66,10 @@ public:
     // The files of a package that were not sent, after the send.
     static void informNotSent(const QStringList &names);
     static bool confirmRestore(const QString &name);
+    // An error box with a sentence made elsewhere (the Vault's outcomes); GUI thread only.
+    static void showText(const QString &text);
+    // "Delete snapshot <name>?"; GUI thread only.
+    static bool confirmDeleteSnapshot(const QString &name);
     static bool confirmExit();
     // "Cancel?"; the box closes by itself, answered No, when signal of sender fires.
     template <typename Func>
