@@ -151,10 +151,12 @@ void SnapshotTaker::receiveNext()
     }
     if (current >= plan.size()) {
         record.time = QDateTime::currentDateTimeUtc();
-        if (!vault.write(record, &result.detail)) {
+        qint64 listBytes = 0;
+        if (!vault.write(record, &result.detail, &listBytes)) {
             finish(CommandErrorCode::FileWriteError);
             return;
         }
+        addedBytes += listBytes;
         finish(CommandErrorCode::NoError);
         return;
     }

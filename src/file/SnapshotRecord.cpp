@@ -56,7 +56,7 @@ const SnapshotRecord::Area *SnapshotRecord::find(const data::DataCategory *categ
     return nullptr;
 }
 
-QByteArray SnapshotRecord::toJson() const
+QByteArray SnapshotRecord::areasJson() const
 {
     QJsonArray list;
     for (const Area &area : areas)
@@ -66,11 +66,16 @@ QByteArray SnapshotRecord::toJson() const
                                 {QStringLiteral("name"), area.name},
                                 {QStringLiteral("size"), area.size},
                                 {QStringLiteral("object"), area.hash}});
+    return QJsonDocument(list).toJson(QJsonDocument::Compact);
+}
+
+QByteArray SnapshotRecord::toJson() const
+{
     const QJsonObject root{{QStringLiteral("format"), FormatVersion},
                            {QStringLiteral("model"), model},
                            {QStringLiteral("identifier"), identifier},
                            {QStringLiteral("time"), time.toUTC().toString(Qt::ISODateWithMs)},
-                           {QStringLiteral("areas"), list}};
+                           {QStringLiteral("areas"), areasHash}};
     return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
@@ -96,14 +101,34 @@ bool SnapshotRecord::fromJson(const QByteArray &json, SnapshotRecord *record, QS
     r.model = root.value(QStringLiteral("model")).toString();
     r.identifier = root.value(QStringLiteral("identifier")).toString();
     r.time = QDateTime::fromString(root.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
+    r.areasHash = root.value(QStringLiteral("areas")).toString();
     if (r.model.trimmed().isEmpty())
         return fail(tr("no model"));
     if (!r.time.isValid())
         return fail(tr("no valid time"));
-    r.time = r.time.toUTC();
-    if (!root.value(QStringLiteral("areas")).isArray())
+    if (!VaultStore::isHash(r.areasHash))
         return fail(tr("no list of areas"));
-    const QJsonArray list = root.value(QStringLiteral("areas")).toArray();
+    r.time = r.time.toUTC();
+    r.id = record->id;
+    *record = r;
+    return true;
+}
+
+bool SnapshotRecord::readAreas(const QByteArray &json, QString *error)
+{
+    const auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
+    if (doc.isNull())
+        return fail(tr("its list of areas is not readable (%1 at byte %2)").arg(parseError.errorString()).arg(parseError.offset));
+    if (!doc.isArray())
+        return fail(tr("no list of areas"));
+    const QJsonArray list = doc.array();
+    QList<Area> read;
     QSet<QPair<QString, int>> seen;
     for (int i = 0; i < list.size(); ++i) {
         const QJsonObject o = list.at(i).toObject();
@@ -120,10 +145,9 @@ bool SnapshotRecord::fromJson(const QByteArray &json, SnapshotRecord *record, QS
         if (seen.contains({name, area.areaIndex}))
             return fail(tr("area entry %1 repeats an area").arg(i + 1));
         seen.insert({name, area.areaIndex});
-        r.areas.append(area);
+        read.append(area);
     }
-    r.id = record->id;
-    *record = r;
+    areas = read;
     return true;
 }
 

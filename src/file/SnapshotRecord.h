@@ -1,6 +1,7 @@
 // One snapshot as it is recorded in the Vault: which keyboard, when, and per category and area the
 // name the keyboard showed, the size and the object holding the data (a user data file; a bank or
-// set as its group file).
+// set as its group file). The list of areas is an object of its own that the small record names, so
+// a snapshot of an unchanged keyboard adds nothing but its record.
 #pragma once
 
 #include <QByteArray>
@@ -28,6 +29,7 @@ public:
     };
 
     QString id;  // the record's file name without extension; set when written or read
+    QString areasHash;  // the object holding the list of areas; set when written or read
     QString model;
     QString identifier;
     QDateTime time;  // UTC
@@ -37,10 +39,13 @@ public:
     // The area of `category` with index `areaIndex`, or null.
     const Area *find(const data::DataCategory *category, int areaIndex) const;
 
+    // The record itself, naming `areasHash`, and the list of areas it names.
     QByteArray toJson() const;
-    // Reads a record; records are outside input, so every field is checked: false with `error`
-    // (where and why) for anything else than a well-formed record.
+    QByteArray areasJson() const;
+    // Both are outside input when read, so every field is checked: false with `error` (where and why)
+    // for anything else than a well-formed record or list. fromJson() leaves `areas` empty.
     static bool fromJson(const QByteArray &json, SnapshotRecord *record, QString *error);
+    bool readAreas(const QByteArray &json, QString *error);
 };
 
 }

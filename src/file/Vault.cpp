@@ -94,8 +94,11 @@ QList<SnapshotRecord> Vault::snapshots(QList<Damaged> *damaged) const
             reason = tr("not a name the Vault gives");
         else if (!f.open(QIODevice::ReadOnly))
             reason = tr("cannot be read");
-        else
-            SnapshotRecord::fromJson(f.read(16 * 1024 * 1024 + 1), &record, &reason);
+        else if (SnapshotRecord::fromJson(f.read(16 * 1024 * 1024 + 1), &record, &reason)) {
+            QByteArray list;
+            if (!objects.get(record.areasHash, &list, &reason) || !record.readAreas(list, &reason))
+                reason = tr("its list of areas: %1").arg(reason);
+        }
         if (reason.isEmpty())
             records.append(record);
         else if (damaged)
@@ -129,13 +132,21 @@ bool Vault::find(const QString &idOrPrefix, SnapshotRecord *record, QString *err
     return false;
 }
 
-bool Vault::write(SnapshotRecord &record, QString *error)
+bool Vault::write(SnapshotRecord &record, QString *error, qint64 *listBytesAdded)
 {
     if (!QDir().mkpath(snapshotsDir(root))) {
         if (error)
             *error = tr("%1 cannot be made").arg(snapshotsDir(root));
         return false;
     }
+    // The list first: a record is never written before what it names.
+    bool listAdded = false;
+    const QByteArray list = record.areasJson();
+    record.areasHash = objects.put(list, error, &listAdded);
+    if (record.areasHash.isEmpty())
+        return false;
+    if (listBytesAdded)
+        *listBytesAdded = listAdded ? list.size() : 0;
     const QByteArray json = record.toJson();
     const QString stem = record.time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int attempt = 1; attempt < 100; ++attempt) {
@@ -150,11 +161,15 @@ bool Vault::write(SnapshotRecord &record, QString *error)
         case NewFile::Status::CannotWrite:
             if (error)
                 *error = why;
+            if (listAdded)
+                discardObjects({record.areasHash});
             return false;
         }
     }
     if (error)
         *error = tr("no free name for a snapshot of %1").arg(stem);
+    if (listAdded)
+        discardObjects({record.areasHash});
     return false;
 }
 
@@ -164,9 +179,11 @@ QSet<QString> Vault::referencedObjects(bool *complete) const
     QList<Damaged> damaged;
     const QList<SnapshotRecord> records = snapshots(&damaged);
     *complete = damaged.isEmpty();
-    for (const SnapshotRecord &record : records)
+    for (const SnapshotRecord &record : records) {
+        referenced.insert(record.areasHash);
         for (const SnapshotRecord::Area &area : record.areas)
             referenced.insert(area.hash);
+    }
     return referenced;
 }
 

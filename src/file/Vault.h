@@ -44,8 +44,9 @@ public:
     QList<SnapshotRecord> snapshots(QList<Damaged> *damaged = nullptr) const;
     // The snapshot with this id, or the only one whose id starts with it; false with `error`.
     bool find(const QString &idOrPrefix, SnapshotRecord *record, QString *error) const;
-    // Writes a new record (its id made from its time, never over another); false with `error`.
-    bool write(SnapshotRecord &record, QString *error);
+    // Writes a new record (its id made from its time, never over another) after the list of areas it
+    // names; false with `error`. `listBytesAdded` is the size of that list when it was new.
+    bool write(SnapshotRecord &record, QString *error, qint64 *listBytesAdded = nullptr);
     // Removes a snapshot's record, then every object nothing refers to any more; false with `error`.
     // `removedObjects` counts the objects that went. While another record is damaged no object
     // goes, as that record may still need it.

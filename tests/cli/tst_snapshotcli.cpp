@@ -250,11 +250,12 @@ void SnapshotCliTest::deleteRemovesWhatNothingElseHolds()
                  sampleFile(data::RhythmDataCategory::instance(), 3)}).exitCode == 0);
     QTest::qWait(1100);
     const QString b = jsonOf(snapshot()).value(QStringLiteral("id")).toString();
-    QCOMPARE(objects().size(), shared.size() + 1);
+    // The new rhythm and the second snapshot's list of areas.
+    QCOMPARE(objects().size(), shared.size() + 2);
 
     const Run removed = cli({QStringLiteral("--json"), QStringLiteral("snapshot-delete"), b});
     QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));
-    QCOMPARE(jsonOf(removed).value(QStringLiteral("removedObjects")).toInt(), 1);
+    QCOMPARE(jsonOf(removed).value(QStringLiteral("removedObjects")).toInt(), 2);
     QCOMPARE(objects(), shared);
     QVERIFY(cli({QStringLiteral("snapshot-delete"), a}).exitCode == 0);
     QVERIFY(objects().isEmpty());

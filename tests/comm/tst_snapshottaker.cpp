@@ -74,7 +74,8 @@ void SnapshotTakerTest::storesEveryOccupiedRow()
         rows << QStringLiteral("%1 %2").arg(area.category->upperName()).arg(area.areaNumber);
     QCOMPARE(rows, (QStringList{"RHYTHM 1", "RHYTHM 4", "RHYTHM 8", "REGISTRATION BANK 2", "PHRASESET 2"}));
     QCOMPARE(vault.snapshots().size(), 1);
-    QCOMPARE(vault.store().objects().size(), 5);
+    // Five areas and the list naming them.
+    QCOMPARE(vault.store().objects().size(), 6);
     // Progress ends complete, counted over the whole snapshot.
     QVERIFY(last.second > 0);
     QCOMPARE(last.first, last.second);

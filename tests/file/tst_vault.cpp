@@ -14,12 +14,17 @@ namespace {
 
 const QString Hash = QString(64, QLatin1Char('a'));
 
-QByteArray recordJson(const QString &areas)
+QByteArray recordJson(const QString &areas = QString(64, QLatin1Char('b')))
 {
     return QStringLiteral("{\"format\":1,\"model\":\"Ferro-B2\",\"identifier\":\"x\",\"time\":\"2026-01-02T03:04:05.000Z\","
-                          "\"areas\":[%1]}")
+                          "\"areas\":\"%1\"}")
         .arg(areas)
         .toUtf8();
+}
+
+QByteArray listJson(const QString &areas)
+{
+    return QStringLiteral("[%1]").arg(areas).toUtf8();
 }
 
 QString area(const QString &category, int index, const QString &hash, qint64 size = 10)
@@ -86,9 +91,13 @@ void VaultTest::recordRoundTrip()
     r.identifier = QStringLiteral("VK7-2-2");
     r.time = QDateTime(QDate(2026, 5, 6), QTime(7, 8, 9, 10), Qt::UTC);
     r.areas.append({data::RhythmDataCategory::instance(), 4, 5, QStringLiteral("Bossa \"Nova\""), 1234, Hash});
+    r.areasHash = Hash;
     file::SnapshotRecord back;
     QString error;
     QVERIFY2(file::SnapshotRecord::fromJson(r.toJson(), &back, &error), qPrintable(error));
+    QCOMPARE(back.areasHash, Hash);
+    QVERIFY(back.areas.isEmpty());
+    QVERIFY2(back.readAreas(r.areasJson(), &error), qPrintable(error));
     QCOMPARE(back.model, r.model);
     QCOMPARE(back.identifier, r.identifier);
     QCOMPARE(back.time, r.time);
@@ -103,24 +112,29 @@ void VaultTest::recordRoundTrip()
 void VaultTest::damagedRecords_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::newRow("cut short") << recordJson(area("RHYTHM", 0, Hash)).left(60);
-    QTest::newRow("not an object") << QByteArray("[1,2]");
-    QTest::newRow("unknown format") << recordJson(QString()).replace("\"format\":1", "\"format\":9");
-    QTest::newRow("no time") << recordJson(QString()).replace("2026-01-02T03:04:05.000Z", "yesterday");
-    QTest::newRow("unknown category") << recordJson(area("NOSUCH", 0, Hash));
-    QTest::newRow("negative index") << recordJson(area("RHYTHM", -1, Hash));
-    QTest::newRow("negative size") << recordJson(area("RHYTHM", 0, Hash, -5));
-    QTest::newRow("object is a path") << recordJson(area("RHYTHM", 0, QStringLiteral("../../../etc/passwd")));
-    QTest::newRow("area twice") << recordJson(area("RHYTHM", 0, Hash) + "," + area("RHYTHM", 0, Hash));
+    QTest::addColumn<bool>("list");  // a list of areas, else a record
+    QTest::newRow("record cut short") << recordJson().left(60) << false;
+    QTest::newRow("record not an object") << QByteArray("[1,2]") << false;
+    QTest::newRow("unknown format") << recordJson().replace("\"format\":1", "\"format\":9") << false;
+    QTest::newRow("no time") << recordJson().replace("2026-01-02T03:04:05.000Z", "yesterday") << false;
+    QTest::newRow("list named by a path") << recordJson(QStringLiteral("../../x")) << false;
+    QTest::newRow("list not a list") << QByteArray("{}") << true;
+    QTest::newRow("unknown category") << listJson(area("NOSUCH", 0, Hash)) << true;
+    QTest::newRow("negative index") << listJson(area("RHYTHM", -1, Hash)) << true;
+    QTest::newRow("negative size") << listJson(area("RHYTHM", 0, Hash, -5)) << true;
+    QTest::newRow("object is a path") << listJson(area("RHYTHM", 0, QStringLiteral("../../../etc/passwd"))) << true;
+    QTest::newRow("area twice") << listJson(area("RHYTHM", 0, Hash) + "," + area("RHYTHM", 0, Hash)) << true;
 }
 
 void VaultTest::damagedRecords()
 {
     QFETCH(QByteArray, json);
+    QFETCH(bool, list);
     file::SnapshotRecord r;
     QString error;
-    QVERIFY(!file::SnapshotRecord::fromJson(json, &r, &error));
+    QVERIFY(list ? !r.readAreas(json, &error) : !file::SnapshotRecord::fromJson(json, &r, &error));
     QVERIFY(!error.isEmpty());
+    QVERIFY(r.areas.isEmpty());
 }
 
 void VaultTest::listingSkipsDamagedAndOrdersNewestFirst()
@@ -144,11 +158,17 @@ void VaultTest::listingSkipsDamagedAndOrdersNewestFirst()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("{}");
     }
+    // A record whose list of areas is missing from the store.
+    {
+        QFile f(QDir(dir.path()).filePath(QStringLiteral("snapshots/20990101-000001.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(recordJson());
+    }
     QList<file::Vault::Damaged> damaged;
     const QList<file::SnapshotRecord> listed = vault.snapshots(&damaged);
     QCOMPARE(listed.size(), 3);
     QCOMPARE(listed.first().id, newer.id);
-    QCOMPARE(damaged.size(), 2);
+    QCOMPARE(damaged.size(), 3);
 
     file::SnapshotRecord found;
     QVERIFY(vault.find(newer.id, &found, &error));
