@@ -23,10 +23,13 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 using namespace qel::vkpr;
 
 namespace {
+
+constexpr int Runs = 3;
 
 qint64 diskUse(const QString &dir)
 {
@@ -81,39 +84,49 @@ int main(int argc, char **argv)
         return 1;
     comm::KeyboardCommunicator &communicator = bench.communicator();
     const int stored = fillEverything(bench.simulated().keyboard());
-    QTemporaryDir dir;
-    file::Vault vault(dir.path());
-
-    double firstMs = 0, secondMs = 0;
+    std::vector<double> firstMs, secondMs, backupMs, shares;
     comm::SnapshotTaker::Outcome first, second;
-    if (!snapshot(communicator, vault, &firstMs, &first)) {
-        std::fprintf(stderr, "bench_snapshot: first snapshot failed: %s\n", qPrintable(first.text()));
-        return 1;
-    }
-    const qint64 afterFirst = diskUse(dir.path());
-    if (!snapshot(communicator, vault, &secondMs, &second)) {
-        std::fprintf(stderr, "bench_snapshot: second snapshot failed: %s\n", qPrintable(second.text()));
-        return 1;
-    }
-    const qint64 secondUse = diskUse(dir.path()) - afterFirst;
+    qint64 firstUse = 0, secondUse = 0, backupBytes = 0;
+    for (int run = 0; run < Runs; ++run) {
+        // Each round starts from an empty Vault.
+        QTemporaryDir dir;
+        file::Vault vault(dir.path());
+        double ms = 0;
+        if (!snapshot(communicator, vault, &ms, &first)) {
+            std::fprintf(stderr, "bench_snapshot: first snapshot failed: %s\n", qPrintable(first.text()));
+            return 1;
+        }
+        firstMs.push_back(ms);
+        firstUse = diskUse(dir.path());
+        if (!snapshot(communicator, vault, &ms, &second)) {
+            std::fprintf(stderr, "bench_snapshot: second snapshot failed: %s\n", qPrintable(second.text()));
+            return 1;
+        }
+        secondMs.push_back(ms);
+        secondUse = diskUse(dir.path()) - firstUse;
+        shares.push_back(100.0 * double(secondUse) / double(firstUse));
 
-    QElapsedTimer wall;
-    wall.start();
-    const auto backup = benchsupport::runToEnd([&](const comm::KeyboardCommunicator::Wiring &wire) {
-                            communicator.registerAllDataBulkReceiveCommand(QString(), wire);
-                        }).value<comm::BulkReceiveCommandResult>();
-    const double backupMs = wall.nsecsElapsed() / 1e6;
-    if (!backup.succeeded) {
-        std::fprintf(stderr, "bench_snapshot: backup failed\n");
-        return 1;
+        QElapsedTimer wall;
+        wall.start();
+        const auto backup = benchsupport::runToEnd([&](const comm::KeyboardCommunicator::Wiring &wire) {
+                                communicator.registerAllDataBulkReceiveCommand(QString(), wire);
+                            }).value<comm::BulkReceiveCommandResult>();
+        backupMs.push_back(wall.nsecsElapsed() / 1e6);
+        if (!backup.succeeded) {
+            std::fprintf(stderr, "bench_snapshot: backup failed\n");
+            return 1;
+        }
+        backupBytes = backup.data.size();
     }
-
-    std::printf("full Ferro-B2 simulator (%d member areas stored, %d rows in the snapshot, %lld bytes of files), in-process:\n",
-                stored, int(first.record.areas.size()), static_cast<long long>(first.record.totalSize()));
-    std::printf("  first snapshot:  %8.0f ms, %lld bytes on disk\n", firstMs, static_cast<long long>(afterFirst));
-    std::printf("  second snapshot: %8.0f ms, %lld bytes on disk (%.3f %% of the first)\n", secondMs,
-                static_cast<long long>(secondUse), 100.0 * double(secondUse) / double(afterFirst));
-    std::printf("  backup (%d bytes): %6.0f ms; snapshot / backup = %.2f\n", int(backup.data.size()), backupMs,
-                firstMs / backupMs);
+    using benchsupport::median;
+    std::printf("full Ferro-B2 simulator (%d member areas stored, %d rows in the snapshot, %lld bytes of files), "
+                "%d runs, medians, in-process:\n",
+                stored, int(first.record.areas.size()), static_cast<long long>(first.record.totalSize()), Runs);
+    std::printf("  first snapshot:  %8.0f ms, %lld bytes on disk\n", median(firstMs), static_cast<long long>(firstUse));
+    std::printf("  second snapshot: %8.0f ms, %lld bytes on disk (%.3f %% of the first)\n", median(secondMs),
+                static_cast<long long>(secondUse), median(shares));
+    std::printf("  backup (%lld bytes): %6.0f ms; first snapshot / backup = %.2f, second / backup = %.2f\n",
+                static_cast<long long>(backupBytes), median(backupMs), median(firstMs) / median(backupMs),
+                median(secondMs) / median(backupMs));
     return 0;
 }
