@@ -1,8 +1,8 @@
 // Snapshot records as small JSON documents.
 #include "file/SnapshotRecord.h"
 
+#include "data/CategoryList.h"
 #include "data/DataCategory.h"
-#include "file/MemberRecords.h"
 #include "file/VaultStore.h"
 
 #include <QCoreApplication>
@@ -22,12 +22,9 @@ const qint64 MaxRecordSize = 16 * 1024 * 1024;
 // A bank or set shares its number with its member category, so records name categories.
 const data::DataCategory *categoryNamed(const QString &upperName)
 {
-    for (int number = 0; number < 128; ++number) {
-        for (const data::DataCategory *c : {static_cast<const data::DataCategory *>(data::DataCategory::categoryForNumber(number)),
-                                            MemberRecords::groupCategory(number)}) {
-            if (c && c->upperName() == upperName)
-                return c;
-        }
+    for (const data::DataCategory *c : data::CategoryList::all()) {
+        if (c->upperName() == upperName)
+            return c;
     }
     return nullptr;
 }

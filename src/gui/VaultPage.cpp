@@ -103,8 +103,11 @@ VaultPage::VaultPage(QWidget *parent) : QWidget(parent)
         openSelected();
         updateActions();
     });
-    connect(categories, &DataCategoryComboBox::categoryChanged, keyboardPane,
-            qOverload<const data::DataCategory *>(&KeyboardTreeView::reload));
+    // The keyboard is asked only while the page is seen; entering the page reloads it.
+    connect(categories, &DataCategoryComboBox::categoryChanged, keyboardPane, [this](const data::DataCategory *category) {
+        if (isVisible())
+            keyboardPane->reload(category);
+    });
     connect(areas, &SnapshotAreaView::notifyError, this, &MessageDialog::showText);
     changesTitle->hide();
     changes->hide();
