@@ -406,7 +406,10 @@ void BulkCliTest::signalCancelsTheExchange()
     for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!line.startsWith(QLatin1String("> ")) && !line.startsWith(QLatin1String("< ")))
             said << line;
-    QCOMPARE(said, QStringList{QStringLiteral("vaultkeeper-cli: interrupted")});
+    // One line, the outcome's own sentence: what was cancelled.
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QLatin1String("vaultkeeper-cli: ")) && said.first().endsWith(QLatin1String("failed: cancelled")),
+             qPrintable(said.first()));
     // The exchange was closed with RJC, so the keyboard is free for the next run.
     QVERIFY2(sentTypes(err).contains(11), qPrintable(err));
 
