@@ -105,6 +105,11 @@ void CardStore::discard(const QString &cardFileName) const
     QFile::remove(path);
 }
 
+void CardStore::removeLeftovers() const
+{
+    file::NewFile::removeLeftovers(dir.path());
+}
+
 bool CardStore::save(file::CardAudioControlFile &c) const
 {
     return c.save() == file::FileResult::Success;

@@ -46,6 +46,8 @@ public:
     bool protect(const QString &cardFileName) const;
     // Removes a card file this program has just written and not yet recorded.
     void discard(const QString &cardFileName) const;
+    // Removes the half-written files that a run of this program, killed while writing, left here.
+    void removeLeftovers() const;
 
     enum class Result {
         Done,

@@ -131,6 +131,7 @@ void WaveFileCopyToSdCommand::run()
         const int index = store->current().indexOf(true, targetSlot);
         if (index >= 0 && audio::CardStore::isReadable(store->entries().at(index)))
             replacing = store->entries().at(index).fileName();
+        store->removeLeftovers();
     }
     audio::WaveFormat format;
     const int read = format.read(source);

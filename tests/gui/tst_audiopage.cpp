@@ -68,6 +68,7 @@ private slots:
     void listsAndCapacity();
     void dropsImportAndExport();
     void folderWithoutCatalogueDisablesTheCard();
+    void deleteTakesTheSelectedFiles();
 
 private:
     std::unique_ptr<comm::KeyboardCommunicator> communicator;
@@ -167,6 +168,43 @@ void TestAudioPage::folderWithoutCatalogueDisablesTheCard()
     page.reload();
     QVERIFY(!page.findChild<QWidget *>("cardAudioTreeViewFrame")->isEnabled());
     QCOMPARE(page.recordableView()->model()->rowCount(), 0);
+}
+
+void TestAudioPage::deleteTakesTheSelectedFiles()
+{
+    // A stale entry on top (its file is gone), then three files.
+    const QDir folder(card->path() + "/MUSICDAT");
+    {
+        CardAudioControlFile c{folder};
+        QCOMPARE(c.load(), 0);
+        for (const char *name : {"AAA", "BEE", "CEE", "DEE"}) {
+            CardAudioControlFile::Entry e;
+            e.name = QString::fromLatin1(name);
+            e.suffix = "WV7";
+            e.dataSize = 4;
+            e.displayName = e.name;
+            c.append(e);
+            if (e.name != "AAA")
+                write(folder.filePath(e.fileName()), name);
+        }
+        QCOMPARE(c.save(), 0);
+    }
+    gui::AudioPage page;
+    page.reload();
+    gui::CardAudioTreeView *view = page.playOnlyView();
+    QCOMPARE(view->model()->rowCount(), 4);
+    for (int row : {1, 3}) // "BEE" and "DEE"
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->deleteSelected();
+
+    QVERIFY(!QFile::exists(folder.filePath("BEE.WV7")));
+    QVERIFY(!QFile::exists(folder.filePath("DEE.WV7")));
+    QVERIFY(QFile::exists(folder.filePath("CEE.WV7")));
+    CardAudioControlFile after{folder};
+    QCOMPARE(after.load(), 0);
+    QCOMPARE(after.count(true), 1);
+    QCOMPARE(after.playOnlyEntry(0)->name, QStringLiteral("CEE"));
 }
 
 VK_GUI_TEST_MAIN(TestAudioPage)
