@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QDirIterator>
 #include <QThread>
 #include <QtTest>
 
@@ -99,6 +100,7 @@ private slots:
     void killedWriteLeavesNoPartialFile();
     void signalStopsTheWork_data();
     void signalStopsTheWork();
+    void signalAfterTheWorkKeepsItsOutcome();
 
 private:
     // Two levels down, so that a hostile "../../" still lands inside the test's folder.
@@ -396,12 +398,10 @@ void TestCardCli::signalStopsTheWork()
     const QByteArray catalogue = readFile(musicdat() + "/ORVENWAV.DIR");
     auto p = startCli(args);
     QVERIFY(p->waitForStarted());
-    // The signal comes while the conversion runs: its private folder holds a file.
+    // The signal comes while the conversion runs: an intermediate file exists.
     QTRY_VERIFY_WITH_TIMEOUT(p->state() != QProcess::Running || [&] {
-        for (const QString &folder : namesIn(scratchParent()))
-            if (!namesIn(scratchParent() + "/" + folder).isEmpty())
-                return true;
-        return false;
+        QDirIterator it(scratchParent(), QDir::Files, QDirIterator::Subdirectories);
+        return it.hasNext();
     }(), 20000);
     QVERIFY2(p->state() == QProcess::Running, "the run ended before it could be interrupted");
     ::kill(pid_t(p->processId()), signalNumber);
@@ -416,6 +416,30 @@ void TestCardCli::signalStopsTheWork()
     QCOMPARE(namesIn(pc->path()), pcBefore);
     QCOMPARE(namesIn(musicdat()), cardBefore);
     QCOMPARE(readFile(musicdat() + "/ORVENWAV.DIR"), catalogue);
+}
+
+void TestCardCli::signalAfterTheWorkKeepsItsOutcome()
+{
+    const QString in = longInput(5);
+    const QString out = pc->filePath("out.wav");
+    auto p = startCli({"wav-convert", in, out});
+    QVERIFY(p->waitForStarted());
+    // The signal as soon as the output has its name: the work is done, or its cancel undoes it.
+    while (p->state() == QProcess::Running && !QFileInfo::exists(out))
+        QThread::usleep(100);
+    if (p->state() == QProcess::Running)
+        ::kill(pid_t(p->processId()), SIGINT);
+    QVERIFY(p->waitForFinished(20000));
+    QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromLocal8Bit(p->readAllStandardError());
+    if (p->exitCode() == 0) {
+        qel::vkpr::audio::WaveFormat f;
+        QCOMPARE(f.read(out), 0);
+        QVERIFY(!p->readAllStandardOutput().isEmpty());
+    } else {
+        QVERIFY2(p->exitCode() == 128 + SIGINT, qPrintable(err));
+        QVERIFY2(!QFileInfo::exists(out), "exit 130 with the work done");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCardCli)
