@@ -65,6 +65,34 @@ std::unique_ptr<QProcess> startCli(const QStringList &args)
     return p;
 }
 
+bool run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A small file system of its own at `folder` for one test; unmounted when it goes.
+class Mount
+{
+public:
+    explicit Mount(const QString &folder, const QString &size) : folder(folder)
+    {
+        mounted = run("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder});
+    }
+    ~Mount()
+    {
+        if (mounted)
+            run("umount", {folder});
+    }
+    bool isMounted() const { return mounted; }
+    bool makeReadOnly() { return run("mount", {"-o", "remount,ro", folder}); }
+
+private:
+    QString folder;
+    bool mounted = false;
+};
+
 QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -101,6 +129,8 @@ private slots:
     void signalStopsTheWork_data();
     void signalStopsTheWork();
     void signalAfterTheWorkKeepsItsOutcome();
+    void fullOrReadOnlyTarget_data();
+    void fullOrReadOnlyTarget();
 
 private:
     // Two levels down, so that a hostile "../../" still lands inside the test's folder.
@@ -440,6 +470,71 @@ void TestCardCli::signalAfterTheWorkKeepsItsOutcome()
         QVERIFY2(p->exitCode() == 128 + SIGINT, qPrintable(err));
         QVERIFY2(!QFileInfo::exists(out), "exit 130 with the work done");
     }
+}
+
+void TestCardCli::fullOrReadOnlyTarget_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("readOnly");
+    for (const char *kind : {"wav-convert", "card-import", "card-export"}) {
+        QTest::newRow(qPrintable(QString(kind) + ", full")) << kind << false;
+        QTest::newRow(qPrintable(QString(kind) + ", read-only")) << kind << true;
+    }
+}
+
+void TestCardCli::fullOrReadOnlyTarget()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, readOnly);
+    const QString in = longInput(3);
+    // The folder written to: the card itself for an import, a PC folder otherwise.
+    const QString target = kind == "card-import" ? musicdat() : pc->filePath("out");
+    QVERIFY(QDir().mkpath(target));
+    Mount mount(target, "1m");
+    if (!mount.isMounted())
+        QSKIP("cannot mount a tmpfs here");
+    if (kind == "card-import") {
+        // The card as init() made it, now on the small file system.
+        writeFile(target + "/REC00001.WAV", wav(Fmt{1, 2, 44100, 16}, samples(tone(4410, 2, 5000), 2)));
+        CardAudioControlFile c{QDir(target)};
+        CardAudioControlFile::Entry e;
+        e.name = "REC00001";
+        e.suffix = "WAV";
+        e.kind = CardAudioControlFile::RecPlay;
+        e.dataSize = 4410 * 4;
+        e.displayName = "Take 1";
+        c.append(e);
+        QCOMPARE(c.save(), 0);
+    }
+    if (!readOnly) {
+        // All but a few kilobytes taken.
+        QFile filler(target + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+    } else {
+        QVERIFY(mount.makeReadOnly());
+    }
+    const QStringList before = namesIn(target);
+    const QByteArray catalogue = readFile(musicdat() + "/ORVENWAV.DIR");
+    QStringList args;
+    if (kind == "wav-convert") {
+        args = QStringList{"wav-convert", in, target + "/out.wav"};
+    } else if (kind == "card-import") {
+        args = QStringList{"card-import", sd(), in};
+    } else {
+        // A recording listed as entry 1 of the (normal) card; exported into the small folder.
+        QVERIFY(QFile::remove(musicdat() + "/REC00001.WAV") && QFile::copy(in, musicdat() + "/REC00001.WAV"));
+        args = QStringList{"card-export", sd(), "1", target};
+    }
+    const Run r = cli(args);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.contains("File Write Error"));
+    // Nothing new: no file under a final name, no temporary file, the catalogue as it was.
+    QCOMPARE(namesIn(target), before);
+    QCOMPARE(readFile(musicdat() + "/ORVENWAV.DIR"), catalogue);
 }
 
 QTEST_GUILESS_MAIN(TestCardCli)
