@@ -6,6 +6,8 @@
 #include "app/Settings.h"
 #include "audio/CardAudioControlFile.h"
 #include "audio/WaveFormat.h"
+#include "comm/CommunicationThread.h"
+#include "comm/FileCopyCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
 #include "gui/AudioPage.h"
 #include "gui/AudioTreeView.h"
@@ -69,6 +71,7 @@ private slots:
     void dropsImportAndExport();
     void folderWithoutCatalogueDisablesTheCard();
     void deleteTakesTheSelectedFiles();
+    void cardWorkLeavesTheKeyboardQueueFree();
 
 private:
     std::unique_ptr<comm::KeyboardCommunicator> communicator;
@@ -205,6 +208,27 @@ void TestAudioPage::deleteTakesTheSelectedFiles()
     QCOMPARE(after.load(), 0);
     QCOMPARE(after.count(true), 1);
     QCOMPARE(after.playOnlyEntry(0)->name, QStringLiteral("CEE"));
+}
+
+void TestAudioPage::cardWorkLeavesTheKeyboardQueueFree()
+{
+    // A conversion that takes a while (ten seconds of 22.05 kHz mono become 44.1 kHz stereo).
+    write(pc->filePath("Long.wav"), wavFile(22050, 1, 220500));
+    gui::AudioPage page;
+    for (gui::AudioTreeView *view : {static_cast<gui::AudioTreeView *>(page.pcWaveView()),
+                                     static_cast<gui::AudioTreeView *>(page.recordableView()),
+                                     static_cast<gui::AudioTreeView *>(page.playOnlyView())})
+        view->setCommunicator(communicator.get());
+    page.reload();
+    QSignalSpy finished(page.playOnlyView(), &gui::BaseTreeView::commandFinished);
+    auto *files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(pc->filePath("Long.wav"))});
+    drop(page.playOnlyView(), files);
+    delete files;
+    // The keyboard's queue never sees it: a send to the keyboard would not wait for the conversion.
+    QVERIFY(communicator->communicationThread()->isIdle());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.at(0).at(0).value<comm::FileCopyCommandResult>().result, comm::CommandErrorCode::NoError);
 }
 
 VK_GUI_TEST_MAIN(TestAudioPage)
