@@ -59,6 +59,7 @@ private slots:
     void unreadableNamesAreNeverPaths_data();
     void unreadableNamesAreNeverPaths();
     void unwritableCatalogueDeletesNothing();
+    void fileThatCannotBeTrashedStaysListed();
 
 private:
     // Deep enough that the hostile names' "../.." stays inside the test's folder.
@@ -185,6 +186,32 @@ void TestCardStore::unwritableCatalogueDeletesNothing()
     QCOMPARE(audiotest::readFile(QDir(musicdat()).filePath("FOX.WV7")), QByteArray("audio of FOX.WV7"));
     QVERIFY(audio::CardFileAttributes::read(QDir(musicdat()).filePath("FOX.WV7")).readOnly);
     QVERIFY(!QFile::exists(trashed("FOX.WV7")));
+}
+
+void TestCardStore::fileThatCannotBeTrashedStaysListed()
+{
+    putFile("ANT.WV7");
+    putFile("GNU.WV7");
+    saveCatalogue({entry("ANT", "WV7"), entry("GNU", "WV7")});
+    // A trash that cannot be made: its place is taken by a file.
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    QVERIFY(QDir().mkpath(home.filePath("broken")));
+    audiotest::writeFile(home.filePath("broken/Trash"), "not a folder");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("broken")));
+    CardStore store{QDir(musicdat())};
+    const CardStore::Removal removal = store.remove({"ANT.WV7"});
+    qputenv("XDG_DATA_HOME", dataHome);
+
+    QVERIFY(removal.removed.isEmpty());
+    QCOMPARE(removal.kept, QStringList{"ANT.WV7"});
+    // The file, its protection and its place in the list are as they were.
+    const QString ant = QDir(musicdat()).filePath("ANT.WV7");
+    QCOMPARE(audiotest::readFile(ant), QByteArray("audio of ANT.WV7"));
+    QVERIFY(audio::CardFileAttributes::read(ant).readOnly);
+    CardStore after{QDir(musicdat())};
+    QCOMPARE(after.load(), 0);
+    QCOMPARE(after.entries().size(), 2);
+    QCOMPARE(after.entries().at(0).fileName(), QStringLiteral("ANT.WV7"));
 }
 
 QTEST_GUILESS_MAIN(TestCardStore)
