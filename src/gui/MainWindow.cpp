@@ -304,7 +304,7 @@ void MainWindow::showDisconnectedNames()
 
 void MainWindow::showKeyboardInUse()
 {
-    const QString text = etc::KeyboardLock::inUseText();
+    const QString text = etc::KeyboardLock::inUseText(keyboardCommunicator->keyboardsInUse());
     setWindowTitle(connectedTitle() + QStringLiteral(" - ") + text);
     ui->tabBackup->showDisconnected(text);
     ui->tabPackageTransfer->showDisconnected(text);
