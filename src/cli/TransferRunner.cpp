@@ -7,6 +7,7 @@
 #include "comm/CommunicationThread.h"
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
+#include "comm/RestoreSeries.h"
 #include "comm/SendSeries.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
@@ -127,6 +128,11 @@ void TransferRunner::run(comm::SendSeries &series, comm::KeyboardCommunicator &c
 
 void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunicator &communicator,
                          const QString &label)
+{
+    runSeries(series, communicator, label);
+}
+
+void TransferRunner::run(comm::RestoreSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
 {
     runSeries(series, communicator, label);
 }
