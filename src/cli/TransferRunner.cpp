@@ -7,6 +7,7 @@
 #include "comm/CommunicationThread.h"
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
+#include "comm/RestoreSeries.h"
 #include "comm/SendSeries.h"
 #include "comm/SnapshotTaker.h"
 #include "data/DataCategory.h"
@@ -85,6 +86,11 @@ void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunica
 void TransferRunner::run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label)
 {
     runSeries(taker, communicator, label);
+}
+
+void TransferRunner::run(comm::RestoreSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    runSeries(series, communicator, label);
 }
 
 void TransferRunner::run(comm::PackageSender &sender, const file::PackageFile &package,

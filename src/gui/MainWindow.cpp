@@ -121,6 +121,14 @@ MainWindow::MainWindow(QWidget *parent)
         settings->save();
     });
     wireHistoryPreference();
+    ui->checkBoxVerifyRestore->setChecked(settings->verifyRestore);
+    ui->tabBackup->setVerifyRestore(settings->verifyRestore);
+    connect(ui->checkBoxVerifyRestore, &QCheckBox::toggled, this, [this](bool on) {
+        etc::Settings *settings = etc::Settings::instance();
+        settings->verifyRestore = on;
+        settings->save();
+        ui->tabBackup->setVerifyRestore(on);
+    });
     ui->frame_12->hide();
     ui->labelKeyboardName->hide();
     ui->trashLabel->hide();
