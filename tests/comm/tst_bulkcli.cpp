@@ -47,6 +47,7 @@ private slots:
     void oneProgramPerKeyboardWhateverTheWayIn();
     void signalCancelsTheExchange_data();
     void signalCancelsTheExchange();
+    void interruptedRestoreSaysHowFarItGot();
 
 private:
     Run cli(const QStringList &args);
@@ -454,7 +455,10 @@ void BulkCliTest::signalCancelsTheExchange()
     for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!line.startsWith(QLatin1String("> ")) && !line.startsWith(QLatin1String("< ")))
             said << line;
-    QCOMPARE(said, QStringList{QStringLiteral("vaultkeeper-cli: interrupted")});
+    // One line, the outcome's own sentence: what was cancelled.
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QLatin1String("vaultkeeper-cli: ")) && said.first().endsWith(QLatin1String("failed: cancelled")),
+             qPrintable(said.first()));
     // The exchange was closed with RJC, so the keyboard is free for the next run.
     QVERIFY2(sentTypes(err).contains(11), qPrintable(err));
 
@@ -465,6 +469,36 @@ void BulkCliTest::signalCancelsTheExchange()
     const QJsonArray areas = QJsonDocument::fromJson(listed.out.toUtf8()).array();
     QCOMPARE(areas.at(11).toObject().value(QStringLiteral("occupied")).toBool(), false);
     QCOMPARE(areas.at(10).toObject().value(QStringLiteral("occupied")).toBool(), true);
+}
+
+void BulkCliTest::interruptedRestoreSaysHowFarItGot()
+{
+    const QString backup = dir.filePath(QStringLiteral("whole.AL7"));
+    const Run made = cli({QStringLiteral("backup"), backup});
+    QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+
+    // A late answer part-way through, so that the signal finds the restore under way.
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
+            {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir, QStringLiteral("--trace"),
+             QStringLiteral("--sim-fault"), QStringLiteral("delay:out:ACK:30:3000"), QStringLiteral("restore"), QStringLiteral("--yes"),
+             backup});
+    QVERIFY(p.waitForStarted());
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromLocal8Bit(p.readAllStandardError()), err.count(QLatin1String(" HBS ")) >= 20), 20000);
+    QVERIFY(p.state() == QProcess::Running);
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 128 + SIGINT);
+    err += QString::fromLocal8Bit(p.readAllStandardError());
+    QStringList said;
+    for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("> ")) && !line.startsWith(QLatin1String("< ")))
+            said << line;
+    // The window's sentence for the same event: how far the restore got.
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QLatin1String("partly restored memory")), qPrintable(said.first()));
 }
 
 QTEST_GUILESS_MAIN(BulkCliTest)

@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!part<QWidget>(*window, "keyboardTreeView")->isEnabled());
         QCOMPARE(notice(*window), gui::KeyboardPaneNotice::notFoundText());
 
-        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Preference"}));
+        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Vault", "Preference"}));
         QVERIFY(part<QLabel>(*window, "labelKeyboardName")->isHidden());
         QVERIFY(part<QLabel>(*window, "trashLabel")->isHidden());
         QVERIFY(part<QFrame>(*window, "frame_12")->isHidden());
@@ -462,12 +462,12 @@ private slots:
     // busy gating covers pages put back while a command runs.
     void showAllPagesSwitch()
     {
-        const QStringList all{"Transfer", "Backup", "Package Edit", "Package Transfer", "Audio", "Preference"};
+        const QStringList all{"Transfer", "Vault", "Backup", "Package Edit", "Package Transfer", "Audio", "Preference"};
         window = openWindow();
         window->show();
         auto *box = part<QCheckBox>(*window, "checkBoxShowAllPages");
         QVERIFY(!box->isChecked());
-        window->tabWidget()->setCurrentIndex(1);  // Preference
+        window->tabWidget()->setCurrentWidget(part<QWidget>(*window, "tabPreference"));
         box->setChecked(true);
         QCOMPARE(tabTexts(*window), all);
         QCOMPARE(window->tabWidget()->currentWidget()->objectName(), QStringLiteral("tabPreference"));
@@ -479,7 +479,7 @@ private slots:
         auto *tabs = window->tabWidget();
         tabs->setCurrentWidget(part<QWidget>(*window, "tabPreference"));
         part<QCheckBox>(*window, "checkBoxShowAllPages")->setChecked(false);
-        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Preference"}));
+        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Vault", "Preference"}));
         tabs->disableTabWithoutCurrent();
         part<QCheckBox>(*window, "checkBoxShowAllPages")->setChecked(true);
         QCOMPARE(tabTexts(*window), all);
