@@ -4,7 +4,10 @@
 #include "cli/CliError.h"
 #include "cli/CommandFollower.h"
 #include "cli/InterruptSignals.h"
+#include "comm/AudioWorker.h"
 #include "comm/CommunicationThread.h"
+#include "comm/FileCopyCommand.h"
+#include "comm/FileCopyCommandResult.h"
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
 #include "comm/SendSeries.h"
@@ -79,6 +82,32 @@ void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunica
                          const QString &label)
 {
     runSeries(series, communicator, label);
+}
+
+comm::FileCopyCommandResult TransferRunner::run(comm::FileCopyCommand *command, const QString &label)
+{
+    comm::FileCopyCommandResult result;
+    result.result = comm::CommandErrorCode::FileWriteError;
+    result.source = command->sourcePath();
+    QEventLoop loop;
+    bool finished = false;
+    {
+        CommandFollower follower(label, CommandFollower::Units::Percent);
+        QObject context;
+        comm::AudioWorker worker;
+        worker.queue(command, [&](comm::AbstractCommand *c) {
+            follower.follow(c);
+            QObject::connect(c, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
+                             [&](const QVariant &value) {
+                                 result = value.value<comm::FileCopyCommandResult>();
+                                 finished = true;
+                                 loop.quit();
+                             });
+        });
+        if (!finished)
+            loop.exec();
+    }
+    return result;
 }
 
 void TransferRunner::run(comm::PackageSender &sender, const file::PackageFile &package,
