@@ -10,7 +10,9 @@
 #include "comm/FileCopyCommandResult.h"
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
+#include "comm/RestoreSeries.h"
 #include "comm/SendSeries.h"
+#include "comm/SnapshotTaker.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/FileResult.h"
@@ -108,6 +110,16 @@ comm::FileCopyCommandResult TransferRunner::run(comm::FileCopyCommand *command, 
             loop.exec();
     }
     return result;
+}
+
+void TransferRunner::run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    runSeries(taker, communicator, label);
+}
+
+void TransferRunner::run(comm::RestoreSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    runSeries(series, communicator, label);
 }
 
 void TransferRunner::run(comm::PackageSender &sender, const file::PackageFile &package,

@@ -15,7 +15,9 @@ class AreaDeleteSeries;
 class FileCopyCommand;
 struct FileCopyCommandResult;
 class PackageSender;
+class RestoreSeries;
 class SendSeries;
+class SnapshotTaker;
 }
 
 namespace qel::vkpr::file {
@@ -44,6 +46,10 @@ public:
     // Runs a card or WAV command (taking ownership) on the card's own worker, as the window does, and
     // blocks until it finished; a percent progress line.
     static comm::FileCopyCommandResult run(comm::FileCopyCommand *command, const QString &label);
+    // Takes a snapshot the same way: Ctrl-C cancels the receive that runs, nothing is listed.
+    static void run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label);
+    // The same for a restore and the read-back after it; throws when the restore cannot be queued.
+    static void run(comm::RestoreSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
     // Sends a package the same way, file after file, each headed by its own title.
     static void run(comm::PackageSender &sender, const file::PackageFile &package,
                     comm::KeyboardCommunicator &communicator);
