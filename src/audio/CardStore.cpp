@@ -231,8 +231,12 @@ CardStore::Removal CardStore::remove(const QStringList &fileNames)
             removal.kept << g.entry.fileName();
         }
         fresh.setEntries(entries);
-        if (!save(fresh))
+        if (!save(fresh)) {
+            // Still on the card, though no longer listed: say so rather than "kept".
             removal.result = Result::CatalogueUnwritable;
+            removal.unlisted = removal.kept;
+            removal.kept.clear();
+        }
     }
     catalogue.load();
     return removal;

@@ -32,7 +32,10 @@ public:
         const audio::CardStore::Removal removal = card.remove({e.fileName()});
         if (removal.result == audio::CardStore::Result::CatalogueUnreadable)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot read %1; nothing deleted").arg(card.cataloguePath()));
-        if (removal.result == audio::CardStore::Result::CatalogueUnwritable && removal.removed.isEmpty())
+        if (!removal.unlisted.isEmpty())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot move %1 to the trash, nor list it again in %2; the file stays on the card")
+                               .arg(e.fileName(), card.cataloguePath()));
+        if (removal.result == audio::CardStore::Result::CatalogueUnwritable)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot write %1; nothing deleted").arg(card.cataloguePath()));
         if (!removal.kept.isEmpty())
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot move %1 to the trash; it stays on the card and in its list").arg(e.fileName()));

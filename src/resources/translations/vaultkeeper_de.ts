@@ -1486,6 +1486,10 @@ Rückgabewert:
         <translation>%1 lässt sich nicht schreiben; nichts gelöscht</translation>
     </message>
     <message>
+        <source>cannot move %1 to the trash, nor list it again in %2; the file stays on the card</source>
+        <translation>%1 lässt sich weder in den Papierkorb verschieben noch wieder in %2 eintragen; die Datei bleibt auf der Karte</translation>
+    </message>
+    <message>
         <source>cannot move %1 to the trash; it stays on the card and in its list</source>
         <translation>%1 lässt sich nicht in den Papierkorb verschieben; die Datei bleibt auf der Karte und in ihrer Liste</translation>
     </message>
