@@ -68,6 +68,11 @@ bool Vault::lock(QString *error)
         return false;
     }
     lockFile = std::move(file);
+    // Only a holder of the lock writes here, so temporary files of programs that ended are litter.
+    NewFile::removeLeftovers(snapshotsDir(root));
+    const QDir objectsDir(QDir(root).filePath(QStringLiteral("objects")));
+    for (const QString &fanOut : objectsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        NewFile::removeLeftovers(objectsDir.filePath(fanOut));
     return true;
 }
 

@@ -564,7 +564,7 @@ void MainWindow::wireVaultPage()
         if (ui->tabWidgetMain->currentWidget() == vaultPage)
             vaultPage->reload();
     });
-    QMenu *vaultMenu = ui->menubar->addMenu(tr("V&ault"));
+    vaultMenu = ui->menubar->addMenu(tr("V&ault"));
     vaultMenu->addAction(vaultPage->takeSnapshotAction());
     vaultMenu->addAction(vaultPage->compareAction());
 }
@@ -677,6 +677,8 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         viewMenu->setTitle(tr("&View"));
+        vaultMenu->setTitle(tr("V&ault"));
+        ui->tabWidgetMain->setTabText(ui->tabWidgetMain->indexOf(vaultPage), tr("Vault"));
         ui->tabBackup->retranslate();
         ui->tabPackageEdit->retranslate();
         ui->tabPackageTransfer->retranslate();
