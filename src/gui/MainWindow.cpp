@@ -121,6 +121,14 @@ MainWindow::MainWindow(QWidget *parent)
         settings->save();
     });
     wireHistoryPreference();
+    ui->checkBoxVerifyRestore->setChecked(settings->verifyRestore);
+    ui->tabBackup->setVerifyRestore(settings->verifyRestore);
+    connect(ui->checkBoxVerifyRestore, &QCheckBox::toggled, this, [this](bool on) {
+        etc::Settings *settings = etc::Settings::instance();
+        settings->verifyRestore = on;
+        settings->save();
+        ui->tabBackup->setVerifyRestore(on);
+    });
     ui->frame_12->hide();
     ui->labelKeyboardName->hide();
     ui->trashLabel->hide();
@@ -304,7 +312,7 @@ void MainWindow::showDisconnectedNames()
 
 void MainWindow::showKeyboardInUse()
 {
-    const QString text = etc::KeyboardLock::inUseText();
+    const QString text = etc::KeyboardLock::inUseText(keyboardCommunicator->keyboardsInUse());
     setWindowTitle(connectedTitle() + QStringLiteral(" - ") + text);
     ui->tabBackup->showDisconnected(text);
     ui->tabPackageTransfer->showDisconnected(text);
