@@ -255,9 +255,12 @@ void VaultPage::takeSnapshot()
         connect(this, &VaultPage::suspendChangeRequested, command, &comm::AbstractCommand::setSuspended);
     });
     connect(this, &VaultPage::cancelRequested, taker, &comm::SnapshotTaker::cancel);
+    // One bar over the whole snapshot, per mille: the listing its first tenth, the data the rest.
+    connect(taker, &comm::SnapshotTaker::listingProgress, this, [this](int listed, int rows) {
+        emit commandProgress(rows > 0 ? listed * 100 / rows : 0, 1000);
+    });
     connect(taker, &comm::SnapshotTaker::progress, this, [this](qint64 done, qint64 total) {
-        // The panel's bar counts in ints; a whole memory's bytes are shown per mille.
-        emit commandProgress(total > 0 ? int(done * 1000 / total) : 0, 1000);
+        emit commandProgress(100 + (total > 0 ? int(done * 900 / total) : 0), 1000);
     });
     connect(taker, &comm::SnapshotTaker::finished, this, &VaultPage::onSnapshotFinished, Qt::QueuedConnection);
     updateActions();
