@@ -185,7 +185,6 @@ void VaultTest::lockKeepsASecondWriterOut()
     QVERIFY(first.lock(&error));
     QVERIFY(!second.lock(&error));
     QVERIFY2(error.contains(QStringLiteral("another program")), qPrintable(error));
-
     first.unlock();
 
     // What a writer that ended half-way left is removed by the next one to take the Vault.
