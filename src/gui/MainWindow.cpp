@@ -13,6 +13,7 @@
 #include "gui/AudioPage.h"
 #include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
+#include "gui/LibraryPanel.h"
 #include "gui/VaultPage.h"
 #include "gui/CardAudioTreeView.h"
 #include "gui/PcWaveTreeView.h"
@@ -560,6 +561,7 @@ void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
 // dropped on it like the Transfer page's; "Take Snapshot" is in the menu too.
 void MainWindow::wireVaultPage()
 {
+    vaultPage->setSearchPanel(new LibraryPanel(vaultPage));
     wireCommandIssuer(vaultPage);
     KeyboardTreeView *keyboardView = vaultPage->keyboardView();
     wireCommandIssuer(keyboardView);
