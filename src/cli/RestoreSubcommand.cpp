@@ -5,6 +5,7 @@
 #include "cli/CliSubcommand.h"
 #include "cli/TransferRunner.h"
 #include "comm/WholeMemoryTransfer.h"
+#include "file/BackupFileName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ public:
 
         QString backupPath;
         if (context.parser().isSet(QStringLiteral("backup-first")))
-            backupPath = BackupSubcommand::backUp(context, QString());
+            backupPath = BackupSubcommand::backUp(context, QString(), file::BackupFileName::beforeRestoreNote());
 
         comm::KeyboardCommunicator &kb = context.communicator();
         const QString fileName = QFileInfo(path).fileName();

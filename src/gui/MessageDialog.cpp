@@ -1,6 +1,7 @@
 // The process-wide message dispatcher: error boxes requested from any thread, and the questions.
 #include "gui/MessageDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -208,12 +209,35 @@ void MessageDialog::informNotSent(const QStringList &names)
     runBox(box);
 }
 
-bool MessageDialog::confirmRestore(const QString &name)
+bool MessageDialog::confirmRestore(const QString &name, bool backupFirst)
 {
     QMessageBox box;
-    prepareQuestion(box, tr("Restore from \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
-                    QMessageBox::No);
+    prepareQuestion(box, tr("Restore from \"%1\"?").arg(name), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.setInformativeText(
+        tr("Everything on the keyboard is replaced by this backup.") + QLatin1Char('\n')
+        + (backupFirst ? tr("A backup of what the keyboard holds now is taken first.")
+                       : tr("No backup of what the keyboard holds now is taken first.")));
+    box.button(QMessageBox::Yes)->setText(tr("Restore"));
+    box.button(QMessageBox::No)->setText(tr("Cancel"));
     return runQuestion(box) == QMessageBox::Yes;
+}
+
+bool MessageDialog::confirmDelete(const QStringList &areas, bool kept)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Delete from the keyboard?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.setInformativeText(areas.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                           + (kept ? tr("A copy of each is kept in History.") : tr("No copy is kept.")));
+    box.button(QMessageBox::Yes)->setText(tr("Delete"));
+    box.button(QMessageBox::No)->setText(tr("Cancel"));
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
+void MessageDialog::prepareStopQuestion(QMessageBox &box)
+{
+    prepareQuestion(box, tr("Stop the transfer?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(tr("Stop"));
+    box.button(QMessageBox::No)->setText(tr("Continue"));
 }
 
 bool MessageDialog::confirmExit()

@@ -65,14 +65,18 @@ public:
     static bool confirmSendPackage(const QString &name, int occupiedAreas = 0);
     // The files of a package that were not sent, after the send.
     static void informNotSent(const QStringList &names);
-    static bool confirmRestore(const QString &name);
+    // Says that everything is replaced and whether a backup is taken first.
+    static bool confirmRestore(const QString &name, bool backupFirst);
+    // `areas`: one line per area, naming it and the data it holds.
+    static bool confirmDelete(const QStringList &areas, bool kept);
     static bool confirmExit();
-    // "Cancel?"; the box closes by itself, answered No, when signal of sender fires.
+    // "Stop the transfer?" (Stop, Continue); the box closes by itself, answered Continue, when
+    // signal of sender fires.
     template <typename Func>
     static bool confirmCancel(const typename QtPrivate::FunctionPointer<Func>::Object *sender, Func signal)
     {
         QMessageBox box;
-        prepareQuestion(box, tr("Cancel?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        prepareStopQuestion(box);
         QObject::connect(sender, signal, &box, [&box] { box.done(QMessageBox::No); });
         return runQuestion(box) == QMessageBox::Yes;
     }
@@ -103,6 +107,7 @@ private:
     static void prepareQuestion(QMessageBox &box, const QString &text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton);
     static int runQuestion(QMessageBox &box);
+    static void prepareStopQuestion(QMessageBox &box);
     static int runBox(QMessageBox &box);
 
     // Written on the GUI thread, polled by the asking thread; 0 while unanswered.
