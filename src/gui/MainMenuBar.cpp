@@ -63,6 +63,14 @@ MainMenuBar::MainMenuBar(const QList<QAction *> &keyboardActions, QTabWidget *pa
     retranslate();
 }
 
+QMenu *MainMenuBar::addPageMenu(const QString &title, const QList<QAction *> &actions)
+{
+    auto *menu = new QMenu(title, this);
+    menu->addActions(actions);
+    insertMenu(help->menuAction(), menu);
+    return menu;
+}
+
 void MainMenuBar::retranslate()
 {
     file->setTitle(tr("&File"));

@@ -23,6 +23,8 @@ public:
     QMenu *keyboardMenu() const { return keyboard; }
     QMenu *viewMenu() const { return view; }
     QMenu *helpMenu() const { return help; }
+    // A menu of one page's own actions, placed before Help.
+    QMenu *addPageMenu(const QString &title, const QList<QAction *> &actions);
 
 public slots:
     void retranslate();

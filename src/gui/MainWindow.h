@@ -31,6 +31,7 @@ class DataReplaceUserConfirmChecker;
 class KeyboardConnection;
 class KeyboardPaneNotice;
 class MainMenuBar;
+class VaultPage;
 class MainTabWidget;
 class MidiLogPanel;
 class StatusBar;
@@ -123,6 +124,7 @@ private:
     void wireSignals();
     void wirePackagePages();
     void wireAudioPage();
+    void wireVaultPage();
     void wirePathEditors();
     void clearKeyboardView();
 
@@ -136,6 +138,7 @@ private:
     TransferActions *actions = nullptr;
     MainMenuBar *menus = nullptr;
     StatusBar *statusBar = nullptr;
+    VaultPage *vaultPage = nullptr;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;
 };

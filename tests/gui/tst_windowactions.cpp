@@ -175,7 +175,9 @@ void WindowActions::menuBarOffersEveryAction()
     QStringList menus;
     for (QAction *top : window->menuBar()->actions())
         menus << top->text().remove(QLatin1Char('&'));
-    QCOMPARE(menus, (QStringList{"File", "Keyboard", "View", "Help"}));
+    // Pages with actions of their own add a menu before Help.
+    QCOMPARE(menus.mid(0, 3), (QStringList{"File", "Keyboard", "View"}));
+    QCOMPARE(menus.last(), QStringLiteral("Help"));
     const QList<QPair<QString, QString>> expected{
         {"File", "Open Data Folder"},       {"File", "Quit"},
         {"Keyboard", "Send to Keyboard"},   {"Keyboard", "Receive to Computer"},
