@@ -1,6 +1,7 @@
 // The sentences that tell the user what an action did or why it failed.
 #include "comm/OutcomeText.h"
 
+#include "comm/PackageSender.h"
 #include "data/DataCategory.h"
 #include "file/FileResult.h"
 
@@ -21,6 +22,18 @@ QString OutcomeText::fileProblem(int fileResult, const data::DataCategory *categ
     case file::FileResult::ModelMismatch: return tr("was made for a keyboard that does not take it");
     case file::FileResult::TooLarge: return tr("is larger than one area holds");
     default: return tr("is not a valid %1 file").arg(category ? category->upperName() : QString());
+    }
+}
+
+QString OutcomeText::packageRefused(int checkCode, const QString &packageModel, const QString &keyboardModel)
+{
+    switch (checkCode) {
+    case PackageSender::OtherModel:
+        return tr("made for the %1, not for the %2").arg(packageModel.trimmed(), keyboardModel.trimmed());
+    case PackageSender::AreaCountDiffers: return tr("the keyboard's areas are not those its profile describes");
+    case PackageSender::SequencerFull: return tr("its sequencer data would not fit in the keyboard's memory");
+    case PackageSender::MusicPresetFull: return tr("its music presets would not fit in the keyboard's memory");
+    default: return tr("there is no keyboard to send to");
     }
 }
 

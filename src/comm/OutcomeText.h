@@ -24,6 +24,9 @@ public:
     // "was made for a keyboard that does not take it".
     static QString fileProblem(int fileResult, const data::DataCategory *category);
 
+    // Why a package is not sent (a PackageSender::check() code other than Sendable).
+    static QString packageRefused(int checkCode, const QString &packageModel, const QString &keyboardModel);
+
     // `area` is an area title ("Rhythm 5"); `oldName` the data name the area held (empty: none).
     static QString sent(const QString &fileName, const QString &area, const QString &oldName, bool kept);
     static QString skipped(const QString &fileName, const QString &area);

@@ -445,8 +445,11 @@ void KeyboardTreeView::sendToCategory(const data::DataCategory *category, const 
         return;
     const file::SendPlan plan =
         file::SendPlan::build(areaRows, category, row, paths, data::KeyboardInfo::currentModelName());
+    // The reason the command-line tool gives for the same file.
     for (const file::SendPlan::Problem &problem : plan.problems)
-        MessageDialog::request(MessageDialog::codeForFileResult(problem.fileResult), problem.fileName);
+        MessageDialog::request(MessageDialog::codeForFileResult(problem.fileResult),
+                               problem.fileName + QStringLiteral(": ")
+                                   + comm::OutcomeText::fileProblem(problem.fileResult, category));
     for (const file::SendPlan::FileSend &send : plan.sends)
         startSeries(category, send);
 }

@@ -276,8 +276,10 @@ void BackupCliTest::restoreIsReadBack()
     if (exitCode == 0)
         return;
     QVERIFY2(r.err.contains(QStringLiteral("memory area(s) 6 of 56")), qPrintable(r.err));
-    const QString safety = QStringLiteral("Ferro-B1_%1.AL7").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")));
-    QVERIFY2(r.err.contains(safety), qPrintable(r.err));
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("(Ferro-B1_\\d{6}_\\d{4} before restore\\.AL7)")).match(r.err);
+    QVERIFY2(named.hasMatch(), qPrintable(r.err));
+    const QString safety = named.captured(1);
     QVERIFY(QFile::exists(dir->filePath(safety)));
 }
 

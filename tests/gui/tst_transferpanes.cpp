@@ -491,7 +491,7 @@ void TransferPanes::midiFileOnSongAreaIsConvertedThenSent()
     std::unique_ptr<QMimeData> second(uriList({broken}));
     drop(&view, second.get(), view.visualRect(view.areaModel()->index(3, 1)).center());
     QVERIFY(QTest::qWaitFor([&] { return !boxes->boxes.isEmpty(); }, waitMs));
-    QCOMPARE(boxes->texts().last(), QString("File Format Error\nBroken.mid"));
+    QCOMPARE(boxes->texts().last(), QString("File Format Error\nBroken.mid: is not a valid SONG file"));
     QCOMPARE(registered.count(), 0);
     QVERIFY(!keyboard->keyboard().memory().area(songCategory, 3).occupied);
 }
@@ -511,7 +511,7 @@ void TransferPanes::unreadableFileSendsNothing()
     QSignalSpy registered(&view, &KeyboardTreeView::newCommandRegistered);
     view.sendFiles(0, {path});
     QVERIFY(QTest::qWaitFor([&] { return !boxes->boxes.isEmpty(); }, waitMs));
-    QCOMPARE(boxes->texts().last(), QString("File Format Error\nnotes.AC7"));
+    QCOMPARE(boxes->texts().last(), QString("File Format Error\nnotes.AC7: is not a valid RHYTHM file"));
     QCOMPARE(registered.count(), 0);
 }
 
