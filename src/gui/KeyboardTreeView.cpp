@@ -23,6 +23,7 @@
 #include "data/KeyboardInfo.h"
 #include "file/SendPlan.h"
 #include "gui/AreaDragKeys.h"
+#include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/MessageDialog.h"
 
 #include <QDrag>
@@ -470,6 +471,11 @@ void KeyboardTreeView::startSeries(const data::DataCategory *category, const fil
     });
     const QString oldName = category == current ? shownName(send.row) : QString();
     connect(series, &comm::SendSeries::finished, this, [this, series, oldName] { onSeriesFinished(series, oldName); });
+    if (auto *asker = qobject_cast<DataReplaceUserConfirmChecker *>(replaceChecker)) {
+        const int area = send.parts.value(0).area;
+        asker->describe(number, area, oldName, send.fileName, communicator()->history().isOn());
+        connect(series, &comm::SendSeries::finished, asker, [asker, number, area] { asker->forget(number, area); });
+    }
     // The row waits for the whole series: listings of it meanwhile would show half a bank.
     for (const file::SendPlan::Part &part : send.parts)
         markPending(number, part.area, 1);

@@ -285,9 +285,12 @@ QMessageBox::StandardButton MessageDialog::confirmSavePackageChanges()
 void MessageDialog::confirmReplaceEntity(QString text)
 {
     QMessageBox box;
+    // "to all" only where more than one area may be asked about: a single file gets Yes and No.
     prepareQuestion(box, tr("Replace ") + text + tr(",\nSure?"),
-                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll,
+                    replaceToAll ? QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll
+                                 : QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
+    box.setInformativeText(replaceDetails);
     const int answer = runQuestion(box);
     switch (answer) {
     case QMessageBox::Yes:
@@ -307,12 +310,15 @@ void MessageDialog::setConfirmReplaceResult(QMessageBox::StandardButton button)
     lastConfirmReplaceResult = int(button);
 }
 
-QMessageBox::StandardButton MessageDialog::confirmReplace(const QString &text)
+QMessageBox::StandardButton MessageDialog::confirmReplace(const QString &text, const QString &details, bool toAll)
 {
     // One question at a time: the answer field is shared.
     static QMutex askers;
     QMutexLocker lock(&askers);
     MessageDialog *d = instance();
+    // Read by the box on the GUI thread; the queued request below publishes them.
+    d->replaceDetails = details;
+    d->replaceToAll = toAll;
     const auto ask = connect(d, &MessageDialog::requestedConfirmReplace, d, &MessageDialog::confirmReplaceEntity);
     const auto answer = connect(d, &MessageDialog::confirmReplaceFinished, d, &MessageDialog::setConfirmReplaceResult);
     d->lastConfirmReplaceResult = 0;

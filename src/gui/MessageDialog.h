@@ -92,7 +92,9 @@ public:
     static QMessageBox::StandardButton confirmSavePackageChanges();
     // Asks "Replace <text>" on the GUI thread and blocks the calling thread until it is answered,
     // emitting waitRequired() every 10 ms meanwhile. Yes, YesToAll, No or NoToAll.
-    static QMessageBox::StandardButton confirmReplace(const QString &text);
+    // `details` goes under the question (what is kept); without `toAll` only Yes and No are offered.
+    static QMessageBox::StandardButton confirmReplace(const QString &text, const QString &details = QString(),
+                                                      bool toAll = true);
 
     // Test seam: every box of the dispatcher is run through this; an empty runner restores exec().
     static void setBoxRunner(BoxRunner runner);
@@ -120,6 +122,9 @@ private:
 
     // Written on the GUI thread, polled by the asking thread; 0 while unanswered.
     std::atomic<int> lastConfirmReplaceResult{0};
+    // Of the replace question being asked (one at a time).
+    QString replaceDetails;
+    bool replaceToAll = true;
 };
 
 }

@@ -358,7 +358,8 @@ void TransferPanes::bankDropReplacesTheWholeBank()
     const QString fileName = QFileInfo(path).fileName();
     // Answered once for the whole bank; a yes ends with the registration that kept its data named.
     QVERIFY(QTest::qWaitFor([&] { return boxes->boxes.size() == (answer == QMessageBox::Yes ? 2 : 1); }, waitMs));
-    QCOMPARE(boxes->texts().first(), QString("Replace Registration Bank 3,\nSure?"));
+    // The row had not loaded its name yet: the question names the bank and the file.
+    QCOMPARE(boxes->texts().first(), QString("Replace Registration Bank 3 with %1,\nSure?").arg(fileName));
     if (answer == QMessageBox::Yes)
         QCOMPARE(boxes->texts().last(),
                  QString("Members Not Cleared\nRegistration %1 in Bank 3 (empty in %2)").arg(empty + 1).arg(fileName));

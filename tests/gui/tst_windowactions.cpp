@@ -238,6 +238,11 @@ void WindowActions::everyActionWithKeysAndMenusOnly()
     QTRY_COMPARE_WITH_TIMEOUT(keyboard->keyboard().memory().area(rhythmCategory, 2).data, rhythm(2), waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(idle(), waitMs);
     QCOMPARE(boxes->boxes.size(), 1);
+    QCOMPARE(boxes->texts().first(), QStringLiteral("Replace Rhythm 3 '%1' with %2,\nSure?")
+                                         .arg(sentName, QFileInfo(second).fileName()));
+    // One file: nothing to say "to all" about.
+    QCOMPARE(int(boxes->boxes.first().buttons), int(QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(boxes->boxes.first().informativeText, QStringLiteral("A copy of '%1' is kept in History.").arg(sentName));
     QCOMPARE(statusText(), QStringLiteral("Sent %1 to Rhythm 3; the old '%2' is kept in History.")
                                .arg(QFileInfo(second).fileName(), sentName));
 
