@@ -192,14 +192,15 @@ void MessageDialog::setBoxRunner(BoxRunner runner)
     boxRunner() = std::move(runner);
 }
 
-bool MessageDialog::confirmSendPackage(const QString &name, int occupiedAreas)
+bool MessageDialog::confirmSendPackage(const QString &name, const QStringList &replacedAreas)
 {
     QMessageBox box;
     prepareQuestion(box, tr("Send Package \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
     // The package replaces without asking area by area: say once how much it replaces.
-    if (occupiedAreas > 0)
-        box.setInformativeText(tr("%n area(s) holding data will be replaced.", nullptr, occupiedAreas));
+    if (!replacedAreas.isEmpty())
+        box.setInformativeText(tr("%n area(s) holding data will be replaced:", nullptr, replacedAreas.size())
+                               + QLatin1Char('\n') + replacedAreas.join(QLatin1Char('\n')));
     return runQuestion(box) == QMessageBox::Yes;
 }
 

@@ -63,8 +63,8 @@ public:
     static int codeForFileResult(int fileResult);
 
     // Questions; GUI thread only. Each box beeps as it opens.
-    // `occupiedAreas`: how many areas holding data the package replaces.
-    static bool confirmSendPackage(const QString &name, int occupiedAreas = 0);
+    // `replacedAreas`: the areas holding data the package replaces, one name each.
+    static bool confirmSendPackage(const QString &name, const QStringList &replacedAreas = QStringList());
     // The files of a package that were not sent, after the send.
     static void informNotSent(const QStringList &names);
     // Says that everything is replaced and whether a backup is taken first.

@@ -103,7 +103,7 @@ bool PackageTransferPage::sendPackage(const QString &path)
         MessageDialog::request(MessageDialog::CommunicationError);
         return false;
     }
-    if (!MessageDialog::confirmSendPackage(name, sender->occupiedAreas(package)))
+    if (!MessageDialog::confirmSendPackage(name, sender->occupiedAreaTitles(package)))
         return false;
     sender->packageApproved = true;
     skipped.clear();
