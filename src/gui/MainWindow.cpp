@@ -12,6 +12,7 @@
 #include "gui/AudioPage.h"
 #include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
+#include "gui/LibraryPanel.h"
 #include "gui/VaultPage.h"
 #include "gui/CardAudioTreeView.h"
 #include "gui/PcWaveTreeView.h"
@@ -542,6 +543,7 @@ void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
 // dropped on it like the Transfer page's; "Take Snapshot" is in the menu too.
 void MainWindow::wireVaultPage()
 {
+    vaultPage->setSearchPanel(new LibraryPanel(vaultPage));
     wireCommandIssuer(vaultPage);
     KeyboardTreeView *keyboardView = vaultPage->keyboardView();
     wireCommandIssuer(keyboardView);
@@ -554,7 +556,7 @@ void MainWindow::wireVaultPage()
         if (ui->tabWidgetMain->currentWidget() == vaultPage)
             vaultPage->reload();
     });
-    menus->addPageMenu(tr("V&ault"), {vaultPage->takeSnapshotAction(), vaultPage->compareAction()});
+    vaultMenu = menus->addPageMenu(tr("V&ault"), {vaultPage->takeSnapshotAction(), vaultPage->compareAction()});
 }
 
 // The Audio page's three lists issue commands like the Transfer panes; its selector stores the card.
@@ -666,6 +668,8 @@ void MainWindow::changeEvent(QEvent *event)
         ui->retranslateUi(this);
         menus->retranslate();
         statusBar->retranslate();
+        vaultMenu->setTitle(tr("V&ault"));
+        ui->tabWidgetMain->setTabText(ui->tabWidgetMain->indexOf(vaultPage), tr("Vault"));
         ui->tabBackup->retranslate();
         ui->tabPackageEdit->retranslate();
         ui->tabPackageTransfer->retranslate();

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QCommonStyle;
+class QMenu;
 
 namespace Ui {
 class MainWindow;
@@ -139,6 +140,7 @@ private:
     MainMenuBar *menus = nullptr;
     StatusBar *statusBar = nullptr;
     VaultPage *vaultPage = nullptr;
+    QMenu *vaultMenu = nullptr;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;
 };
