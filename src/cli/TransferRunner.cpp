@@ -8,6 +8,7 @@
 #include "comm/CommunicationThread.h"
 #include "comm/FileCopyCommand.h"
 #include "comm/FileCopyCommandResult.h"
+#include "comm/OutcomeText.h"
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
 #include "comm/RestoreSeries.h"
@@ -177,19 +178,12 @@ int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::Dat
 
 QString TransferRunner::errorText(comm::CommandErrorCode::T error)
 {
-    const QString text = comm::CommandErrorCode::message(error);
-    return text.isEmpty() ? QStringLiteral("cancelled") : text;
+    return comm::OutcomeText::error(error);
 }
 
 QString TransferRunner::fileProblem(int fileResult, const data::DataCategory *category)
 {
-    switch (fileResult) {
-    case file::FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
-    case file::FileResult::ModelMismatch:
-        return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
-    case file::FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
-    default: return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file").arg(category->upperName());
-    }
+    return comm::OutcomeText::fileProblem(fileResult, category);
 }
 
 void TransferRunner::waitForQueue(comm::KeyboardCommunicator &communicator)
