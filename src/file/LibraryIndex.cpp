@@ -274,6 +274,22 @@ bool LibraryIndex::removeFile(const QString &file)
     return true;
 }
 
+LibraryIndex::Entry LibraryIndex::entryAt(const QSqlQuery &query)
+{
+    Entry entry;
+    entry.place = query.value(0).toString();
+    entry.file = query.value(1).toString();
+    entry.kind = query.value(2).toString();
+    entry.hash = query.value(3).toString();
+    entry.category = query.value(4).toString();
+    entry.model = query.value(5).toString();
+    entry.name = query.value(6).toString();
+    entry.size = query.value(7).toLongLong();
+    entry.firstSeen = QDateTime::fromMSecsSinceEpoch(query.value(8).toLongLong(), Qt::UTC);
+    entry.lastSeen = QDateTime::fromMSecsSinceEpoch(query.value(9).toLongLong(), Qt::UTC);
+    return entry;
+}
+
 QList<LibraryIndex::Entry> LibraryIndex::entries(QSqlQuery &query) const
 {
     QList<Entry> found;
@@ -281,20 +297,8 @@ QList<LibraryIndex::Entry> LibraryIndex::entries(QSqlQuery &query) const
         error = query.lastError().text();
         return found;
     }
-    while (query.next()) {
-        Entry entry;
-        entry.place = query.value(0).toString();
-        entry.file = query.value(1).toString();
-        entry.kind = query.value(2).toString();
-        entry.hash = query.value(3).toString();
-        entry.category = query.value(4).toString();
-        entry.model = query.value(5).toString();
-        entry.name = query.value(6).toString();
-        entry.size = query.value(7).toLongLong();
-        entry.firstSeen = QDateTime::fromMSecsSinceEpoch(query.value(8).toLongLong(), Qt::UTC);
-        entry.lastSeen = QDateTime::fromMSecsSinceEpoch(query.value(9).toLongLong(), Qt::UTC);
-        found << entry;
-    }
+    while (query.next())
+        found << entryAt(query);
     return found;
 }
 
@@ -362,6 +366,35 @@ QList<LibraryIndex::Entry> LibraryIndex::placesOf(const QString &hash) const
                       .arg(QLatin1String(kEntryColumns)));
     query.addBindValue(hash);
     return entries(query);
+}
+
+QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList &models) const
+{
+    QList<SnapshotArea> found;
+    if (models.isEmpty())
+        return found;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    QStringList marks;
+    for (int i = 0; i < models.size(); ++i)
+        marks << QStringLiteral("?");
+    query.prepare(QStringLiteral("SELECT %1, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash AND o.kind <> 'snapshot')"
+                                 " FROM entries e JOIN contents c ON c.hash = e.hash"
+                                 " WHERE e.kind = 'snapshot' AND e.model IN (%2)")
+                      .arg(QLatin1String(kEntryColumns), marks.join(QLatin1Char(','))));
+    for (const QString &model : models)
+        query.addBindValue(text(model));
+    if (!query.exec()) {
+        error = query.lastError().text();
+        return found;
+    }
+    while (query.next()) {
+        SnapshotArea area;
+        area.entry = entryAt(query);
+        area.onComputer = query.value(10).toBool();
+        found << area;
+    }
+    return found;
 }
 
 int LibraryIndex::entryCount() const

@@ -76,6 +76,14 @@ public:
     Duplicates duplicates() const;
     // Places holding the content `hash`.
     QList<Entry> placesOf(const QString &hash) const;
+    // The snapshot areas whose model is one of `models`, each with whether its content also lies in
+    // a place that is no snapshot (a file, a History copy, a package).
+    struct SnapshotArea
+    {
+        Entry entry;
+        bool onComputer = false;
+    };
+    QList<SnapshotArea> snapshotAreas(const QStringList &models) const;
     int entryCount() const;
 
 private:
@@ -84,6 +92,8 @@ private:
     void close();
     QSqlDatabase database() const;
     QList<Entry> entries(QSqlQuery &query) const;
+    // The entry in the current row of a query whose first columns are the entry columns.
+    static Entry entryAt(const QSqlQuery &query);
 
     QString connectionName;
     QString databasePath;
