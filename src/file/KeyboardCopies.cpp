@@ -63,10 +63,10 @@ void KeyboardCopies::load(const LibraryIndex &index, const QString &model)
         Seen seen;
         QString category;
         int areaNumber = 0;
-        if (!parsePlace(area.entry.place, &seen.snapshot, &category, &areaNumber))
+        if (!parsePlace(area.place, &seen.snapshot, &category, &areaNumber))
             continue;
         seen.onComputer = area.onComputer;
-        const QString k = key(category, areaNumber, area.entry.name);
+        const QString k = key(category, areaNumber, area.name);
         const auto known = latest.constFind(k);
         if (known == latest.cend() || takenBefore(known->snapshot, seen.snapshot))
             latest.insert(k, seen);

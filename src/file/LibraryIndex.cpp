@@ -150,6 +150,9 @@ bool LibraryIndex::createSchema()
         "CREATE INDEX IF NOT EXISTS entries_file ON entries(file)",
         "CREATE INDEX IF NOT EXISTS entries_hash ON entries(hash)",
         "CREATE INDEX IF NOT EXISTS entries_name ON entries(name COLLATE NOCASE)",
+        // Whether a content has a copy outside the Vault, without visiting its snapshot places.
+        "CREATE INDEX IF NOT EXISTS entries_copies ON entries(hash) WHERE kind <> 'snapshot'",
+        "CREATE INDEX IF NOT EXISTS entries_snapshots ON entries(model) WHERE kind = 'snapshot'",
         // Substring search by trigrams: a keystroke looks up a few index pages, not every entry.
         "CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(haystack, content='entries',"
         " content_rowid='rowid', tokenize='trigram')",
@@ -378,22 +381,18 @@ QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList 
     QStringList marks;
     for (int i = 0; i < models.size(); ++i)
         marks << QStringLiteral("?");
-    query.prepare(QStringLiteral("SELECT %1, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash AND o.kind <> 'snapshot')"
-                                 " FROM entries e JOIN contents c ON c.hash = e.hash"
-                                 " WHERE e.kind = 'snapshot' AND e.model IN (%2)")
-                      .arg(QLatin1String(kEntryColumns), marks.join(QLatin1Char(','))));
+    // Only what the marks need: a refresh reads every snapshot area of the model.
+    query.prepare(QStringLiteral("SELECT e.place, e.name, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash AND o.kind <> 'snapshot')"
+                                 " FROM entries e WHERE e.kind = 'snapshot' AND e.model IN (%1)")
+                      .arg(marks.join(QLatin1Char(','))));
     for (const QString &model : models)
         query.addBindValue(text(model));
     if (!query.exec()) {
         error = query.lastError().text();
         return found;
     }
-    while (query.next()) {
-        SnapshotArea area;
-        area.entry = entryAt(query);
-        area.onComputer = query.value(10).toBool();
-        found << area;
-    }
+    while (query.next())
+        found << SnapshotArea{query.value(0).toString(), query.value(1).toString(), query.value(2).toBool()};
     return found;
 }
 

@@ -80,7 +80,8 @@ public:
     // a place that is no snapshot (a file, a History copy, a package).
     struct SnapshotArea
     {
-        Entry entry;
+        QString place;
+        QString name;
         bool onComputer = false;
     };
     QList<SnapshotArea> snapshotAreas(const QStringList &models) const;
