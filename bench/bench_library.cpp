@@ -168,7 +168,7 @@ int main(int argc, char **argv)
         timer.restart();
         const double cpu = cpuMs();
         file::KeyboardCopies copies;
-        copies.load(index, QStringLiteral("Ferro-B1"));
+        copies.load(index, QStringLiteral("Ferro-B1"), QStringLiteral("RHYTHM"));
         marksCpuMs.push_back(cpuMs() - cpu);
         marksMs.push_back(timer.nsecsElapsed() / 1e6);
         onComputer = 0;

@@ -48,25 +48,26 @@ bool KeyboardCopies::takenBefore(const QString &a, const QString &b)
     return a.section(QLatin1Char('-'), 2).toInt() < b.section(QLatin1Char('-'), 2).toInt();
 }
 
-void KeyboardCopies::load(const LibraryIndex &index, const QString &model)
+void KeyboardCopies::load(const LibraryIndex &index, const QString &model, const QString &category)
 {
     loadedModel = model.trimmed();
+    loadedCategory = category;
     latest.clear();
-    if (loadedModel.isEmpty())
+    if (loadedModel.isEmpty() || loadedCategory.isEmpty())
         return;
     // A record names the model as the keyboard reports it; a file header as files write it.
     QStringList models{loadedModel};
     const QString forFiles = data::KeyboardInfo::modelNameForFiles(loadedModel);
     if (forFiles != loadedModel)
         models << forFiles;
-    for (const LibraryIndex::SnapshotArea &area : index.snapshotAreas(models)) {
+    for (const LibraryIndex::SnapshotArea &area : index.snapshotAreas(models, loadedCategory)) {
         Seen seen;
-        QString category;
+        QString placeCategory;
         int areaNumber = 0;
-        if (!parsePlace(area.place, &seen.snapshot, &category, &areaNumber))
+        if (!parsePlace(area.place, &seen.snapshot, &placeCategory, &areaNumber) || placeCategory != loadedCategory)
             continue;
         seen.onComputer = area.onComputer;
-        const QString k = key(category, areaNumber, area.name);
+        const QString k = key(placeCategory, areaNumber, area.name);
         const auto known = latest.constFind(k);
         if (known == latest.cend() || takenBefore(known->snapshot, seen.snapshot))
             latest.insert(k, seen);

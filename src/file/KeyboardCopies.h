@@ -18,10 +18,11 @@ public:
         OnlyInVault,  // it lies in the Vault alone
     };
 
-    // What the snapshots of `model` (as the keyboard or a file names it) saw, from the index as it
-    // stands now; load again after a scan.
-    void load(const LibraryIndex &index, const QString &model);
+    // What the snapshots of `model` (as the keyboard or a file names it) saw in `category` (an
+    // upper-case name), from the index as it stands now; load again after a scan.
+    void load(const LibraryIndex &index, const QString &model, const QString &category);
     QString model() const { return loadedModel; }
+    QString category() const { return loadedCategory; }
 
     // `category` as an upper-case name; `areaNumber` as the user sees it; `name` as the pane shows it.
     State stateOf(const QString &category, int areaNumber, const QString &name) const;
@@ -39,6 +40,7 @@ private:
     static QString key(const QString &category, int areaNumber, const QString &name);
 
     QString loadedModel;
+    QString loadedCategory;
     QHash<QString, Seen> latest;
 };
 

@@ -152,7 +152,7 @@ bool LibraryIndex::createSchema()
         "CREATE INDEX IF NOT EXISTS entries_name ON entries(name COLLATE NOCASE)",
         // Whether a content has a copy outside the Vault, without visiting its snapshot places.
         "CREATE INDEX IF NOT EXISTS entries_copies ON entries(hash) WHERE kind <> 'snapshot'",
-        "CREATE INDEX IF NOT EXISTS entries_snapshots ON entries(model) WHERE kind = 'snapshot'",
+        "CREATE INDEX IF NOT EXISTS entries_snapshots ON entries(model, category) WHERE kind = 'snapshot'",
         // Substring search by trigrams: a keystroke looks up a few index pages, not every entry.
         "CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(haystack, content='entries',"
         " content_rowid='rowid', tokenize='trigram')",
@@ -371,7 +371,7 @@ QList<LibraryIndex::Entry> LibraryIndex::placesOf(const QString &hash) const
     return entries(query);
 }
 
-QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList &models) const
+QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList &models, const QString &category) const
 {
     QList<SnapshotArea> found;
     if (models.isEmpty())
@@ -381,12 +381,13 @@ QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList 
     QStringList marks;
     for (int i = 0; i < models.size(); ++i)
         marks << QStringLiteral("?");
-    // Only what the marks need: a refresh reads every snapshot area of the model.
+    // Only what the marks need: a refresh reads every snapshot area of the model in the category.
     query.prepare(QStringLiteral("SELECT e.place, e.name, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash AND o.kind <> 'snapshot')"
-                                 " FROM entries e WHERE e.kind = 'snapshot' AND e.model IN (%1)")
+                                 " FROM entries e WHERE e.kind = 'snapshot' AND e.model IN (%1) AND e.category = ?")
                       .arg(marks.join(QLatin1Char(','))));
     for (const QString &model : models)
         query.addBindValue(text(model));
+    query.addBindValue(text(category));
     if (!query.exec()) {
         error = query.lastError().text();
         return found;

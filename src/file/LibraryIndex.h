@@ -76,7 +76,7 @@ public:
     Duplicates duplicates() const;
     // Places holding the content `hash`.
     QList<Entry> placesOf(const QString &hash) const;
-    // The snapshot areas whose model is one of `models`, each with whether its content also lies in
+    // The snapshot areas of `category` whose model is one of `models`, each with whether its content also lies in
     // a place that is no snapshot (a file, a History copy, a package).
     struct SnapshotArea
     {
@@ -84,7 +84,7 @@ public:
         QString name;
         bool onComputer = false;
     };
-    QList<SnapshotArea> snapshotAreas(const QStringList &models) const;
+    QList<SnapshotArea> snapshotAreas(const QStringList &models, const QString &category) const;
     int entryCount() const;
 
 private:

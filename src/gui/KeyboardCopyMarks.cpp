@@ -41,13 +41,14 @@ void KeyboardCopyMarks::markRows(int first, int last)
 {
     if (!view || marking)
         return;
-    // Another keyboard may have been connected since the index was read.
+    // Another keyboard may have been connected, or another category shown, since the index was read.
+    const data::DataCategory *category = view->category();
     const QString model = data::KeyboardInfo::currentModelName().trimmed();
-    if (library && library->libraryIndex() && (!loaded || model != copies.model())) {
-        copies.load(*library->libraryIndex(), model);
+    const QString key = category ? category->upperName() : QString();
+    if (library && library->libraryIndex() && (!loaded || model != copies.model() || key != copies.category())) {
+        copies.load(*library->libraryIndex(), model, key);
         loaded = true;
     }
-    const data::DataCategory *category = view->category();
     const data::AreaRows &rows = view->areaRows();
     QStandardItemModel *items = view->areaModel();
     marking = true;

@@ -132,7 +132,7 @@ void KeyboardCopiesTest::stateOfArea()
     QFETCH(QString, name);
     QFETCH(int, state);
     KeyboardCopies copies;
-    copies.load(index, model);
+    copies.load(index, model, category);
     QCOMPARE(int(copies.stateOf(category, area, name)), state);
 }
 
