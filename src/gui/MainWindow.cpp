@@ -22,6 +22,7 @@
 #include "gui/HistoryTreeView.h"
 #include "gui/KeyboardConnection.h"
 #include "gui/KeyboardPaneNotice.h"
+#include "gui/KeyboardCopyMarks.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
 #include "gui/MainMenuBar.h"
@@ -543,9 +544,13 @@ void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
 // dropped on it like the Transfer page's; "Take Snapshot" is in the menu too.
 void MainWindow::wireVaultPage()
 {
-    vaultPage->setSearchPanel(new LibraryPanel(vaultPage));
+    auto *library = new LibraryPanel(vaultPage);
+    vaultPage->setSearchPanel(library);
     wireCommandIssuer(vaultPage);
     KeyboardTreeView *keyboardView = vaultPage->keyboardView();
+    // Both keyboard panes mark which areas have a copy on the computer.
+    new KeyboardCopyMarks(keyboardView, library);
+    new KeyboardCopyMarks(ui->keyboardTreeView, library);
     wireCommandIssuer(keyboardView);
     keyboardView->setReplaceChecker(checker);
     connect(keyboardView, &KeyboardTreeView::commandCancelDisableRequired, progressIndicator(),
