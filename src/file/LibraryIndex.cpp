@@ -36,6 +36,14 @@ QString text(const QString &value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
+// SQLite's own codes for a file that is not a sound database; anything else (busy, locked, no
+// access) says nothing about the file's content.
+bool isDamage(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") || code == QLatin1String("26");
+}
+
 QString tr(const char *text)
 {
     return QCoreApplication::translate("LibraryIndex", text);
@@ -88,16 +96,22 @@ bool LibraryIndex::open(const QString &path, QString *note)
     QDir().mkpath(QFileInfo(path).absolutePath());
     for (int attempt = 0; attempt < 2; ++attempt) {
         QString reason;
+        damaged = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
             db.setDatabaseName(path);
             if (db.open() && checkIntegrity() && createSchema())
                 return true;
+            if (!db.isOpen())
+                damaged = isDamage(db.lastError());
             reason = error.isEmpty() ? db.lastError().text() : error;
         }
         close();
-        if (attempt == 1)
-            break;
+        // Busy, locked, unreadable: the file may be sound, and another program may be using it.
+        if (!damaged || attempt == 1) {
+            error = tr("cannot open the library index %1: %2").arg(path, reason);
+            return false;
+        }
         // The index only caches what the files hold: a damaged one is dropped and built again.
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
             QFile::remove(path + suffix);
@@ -105,8 +119,6 @@ bool LibraryIndex::open(const QString &path, QString *note)
             *note = tr("The library index was damaged (%1) and is rebuilt from the files.").arg(reason);
         error.clear();
     }
-    if (error.isEmpty())
-        error = tr("cannot open the library index %1").arg(path);
     return false;
 }
 
@@ -115,10 +127,12 @@ bool LibraryIndex::checkIntegrity()
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next()) {
         error = query.lastError().text();
+        damaged = isDamage(query.lastError());
         return false;
     }
     if (query.value(0).toString() != QLatin1String("ok")) {
         error = query.value(0).toString();
+        damaged = true;
         return false;
     }
     query.finish();
@@ -127,10 +141,12 @@ bool LibraryIndex::checkIntegrity()
         if (!query.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'schema'")) || !query.next()
             || query.value(0).toString() != kSchemaVersion) {
             error = tr("an index of another version");
+            damaged = true;
             return false;
         }
     } else if (!database().tables().isEmpty()) {
         error = tr("not a library index");
+        damaged = true;
         return false;
     }
     return true;
@@ -169,6 +185,10 @@ bool LibraryIndex::createSchema()
             return false;
         }
     }
+    // Written once: an insert would wait for a scan that holds the write lock, even with nothing to add.
+    if (query.exec(QStringLiteral("SELECT 1 FROM meta WHERE key = 'schema'")) && query.next())
+        return true;
+    query.finish();
     query.prepare(QStringLiteral("INSERT OR IGNORE INTO meta(key, value) VALUES ('schema', ?)"));
     query.addBindValue(kSchemaVersion);
     if (!query.exec()) {

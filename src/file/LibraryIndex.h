@@ -99,6 +99,7 @@ private:
     QString connectionName;
     QString databasePath;
     mutable QString error;
+    bool damaged = false;  // the last failed open found the file unsound, not merely busy
 };
 
 }
