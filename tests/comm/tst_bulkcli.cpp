@@ -490,12 +490,12 @@ void BulkCliTest::interruptedRestoreSaysHowFarItGot()
     QVERIFY(p.state() == QProcess::Running);
     ::kill(pid_t(p.processId()), SIGINT);
     QVERIFY(p.waitForFinished(20000));
-    QCOMPARE(p.exitCode(), 128 + SIGINT);
     err += QString::fromLocal8Bit(p.readAllStandardError());
     QStringList said;
     for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!line.startsWith(QLatin1String("> ")) && !line.startsWith(QLatin1String("< ")))
             said << line;
+    QVERIFY2(p.exitCode() == 128 + SIGINT, qPrintable(said.join(QLatin1Char('\n')) + QStringLiteral("\n") + err.right(3000)));
     // The window's sentence for the same event: how far the restore got.
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.first().contains(QLatin1String("partly restored memory")), qPrintable(said.first()));
