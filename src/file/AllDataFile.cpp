@@ -3,9 +3,11 @@
 
 #include "data/AllDataCategory.h"
 #include "data/KeyboardInfo.h"
+#include "file/BackupFileName.h"
 #include "file/FileResult.h"
+#include "file/NewFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace qel::vkpr::file {
 
@@ -75,23 +77,16 @@ bool AllDataFile::tagMatches()
     return data.size() == total;
 }
 
-int AllDataFile::saveNew(const QByteArray &payload, const QString &path)
+int AllDataFile::saveNew(const QByteArray &payload, const QString &path, bool numbered, QString *saved)
 {
     AllDataFile file;
     file.setData(payload);
-    QByteArray bytes;
-    const int serialised = file.serialise(bytes);
-    if (serialised != FileResult::Success)
-        return serialised;
-    // Claims the name first: the save below only replaces this empty placeholder.
-    QFile placeholder(path);
-    if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return FileResult::CannotWrite;
-    placeholder.close();
-    const int saved = file.save(path);
-    if (saved != FileResult::Success)
-        QFile::remove(path);
-    return saved;
+    const QString name = QFileInfo(path).fileName();
+    NewFile out(path, numbered ? [name](int n) { return BackupFileName::numbered(name, n); } : std::function<QString(int)>());
+    const int result = file.save(out);
+    if (saved)
+        *saved = result == FileResult::Success ? out.target() : QString();
+    return result;
 }
 
 bool AllDataFile::hasShortHeader() const

@@ -17,25 +17,18 @@ QString BackupFileName::dated(const QString &modelName, const QDate &date)
         + data::AllDataCategory::instance()->fileExtension();
 }
 
-QString BackupFileName::unused(const QDir &dir, const QString &fileName)
+QString BackupFileName::numbered(const QString &fileName, int n)
 {
-    if (!QFileInfo::exists(dir.filePath(fileName)))
-        return fileName;
     const QFileInfo info(fileName);
-    const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(suffix);
-        if (!QFileInfo::exists(dir.filePath(candidate)))
-            return candidate;
-    }
+    return QStringLiteral("%1(%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix);
 }
 
-QString BackupFileName::forToday(const QDir &dir)
+QString BackupFileName::forToday()
 {
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
     const QString model = profile ? profile->modelName() : data::KeyboardInfo::currentModelName();
-    return unused(dir, dated(model, QDate::currentDate()));
+    return dated(model, QDate::currentDate());
 }
 
 }

@@ -94,11 +94,11 @@ bool BackupPage::queueBackup(const std::function<void(const WholeMemoryTransfer:
     if (!keyboardCommunicator)
         return false;
     const QDir folder(ui->pcBackupFileTreeView->directoryPath());
-    const QString path = folder.filePath(file::BackupFileName::forToday(folder));
+    const QString path = folder.filePath(file::BackupFileName::forToday());
     const auto finished = [this, path, then](const QVariant &result) {
-        const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::saveBackup(result, path);
+        const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::saveBackup(result, path, true);
         if (outcome.ok)
-            lastBackup = path;
+            lastBackup = outcome.path;
         reloadFiles();
         then(outcome);
     };
