@@ -3,6 +3,7 @@
 
 #include "data/AllDataCategory.h"
 #include "data/KeyboardInfo.h"
+#include "file/BackupChecksum.h"
 #include "file/BackupFileName.h"
 #include "file/FileResult.h"
 #include "file/NewFile.h"
@@ -81,12 +82,22 @@ int AllDataFile::saveNew(const QByteArray &payload, const QString &path, bool nu
 {
     AllDataFile file;
     file.setData(payload);
+    QByteArray bytes;
+    const int serialised = file.serialise(bytes);
+    if (serialised != FileResult::Success)
+        return serialised;
     const QString name = QFileInfo(path).fileName();
     NewFile out(path, numbered ? [name](int n) { return BackupFileName::numbered(name, n); } : std::function<QString(int)>());
-    const int result = file.save(out);
+    if (!out.open() || !out.write(bytes) || out.commit() != NewFile::Status::Success)
+        return FileResult::CannotWrite;
+    // A backup counts only with its checksum: without it a later restore could not tell it intact.
+    if (!BackupChecksum::write(out.target(), bytes)) {
+        QFile::remove(out.target());
+        return FileResult::CannotWrite;
+    }
     if (saved)
-        *saved = result == FileResult::Success ? out.target() : QString();
-    return result;
+        *saved = out.target();
+    return FileResult::Success;
 }
 
 bool AllDataFile::hasShortHeader() const

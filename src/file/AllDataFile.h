@@ -25,7 +25,7 @@ public:
     void setAreaSizes(const QList<int> &sizes);
 
     // Writes a received backup as a new file at `path` (an existing file is never replaced, even
-    // one that appears meanwhile) through the atomic save; nothing stays behind on failure.
+    // one that appears meanwhile) with its checksum file beside it; nothing stays behind on failure.
     // With `numbered`, a taken name moves on to "name(2).AL7", "name(3).AL7", ... at the moment of
     // the move; `saved` gets the path used. A FileResult: FormatError when `payload` is not exactly
     // the current layout.

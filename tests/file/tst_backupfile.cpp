@@ -182,7 +182,7 @@ void BackupFileTest::datedUniqueNames()
     QCOMPARE(saved, (QStringList{"Ferro-A1_261213(3).AL7", "Ferro-A1_261213(4).AL7"}));
     QCOMPARE(fileBytes(dir.filePath(first)), QByteArray("mine"));
     QCOMPARE(fileBytes(dir.filePath(saved.at(1))).size(), PayloadSize + 24);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.AL7")}, QDir::Files | QDir::Hidden).size(), 4);
 }
 
 void BackupFileTest::saveNewNeverReplaces()

@@ -189,6 +189,10 @@
         <source>Another program is talking to the keyboard; close it or wait until it has finished.</source>
         <translation>Ein anderes Programm spricht gerade mit dem Keyboard; bitte es beenden oder warten, bis es fertig ist.</translation>
     </message>
+    <message>
+        <source>Another program is talking to the keyboard on %1; close it or wait until it has finished.</source>
+        <translation>Ein anderes Programm spricht gerade mit dem Keyboard an %1; bitte es beenden oder warten, bis es fertig ist.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -323,6 +327,14 @@
     <message>
         <source> MB</source>
         <translation> MB</translation>
+    </message>
+    <message>
+        <source>Check a restore by reading the keyboard&apos;s memory back</source>
+        <translation>Eine Wiederherstellung durch Zurücklesen des Keyboard-Speichers prüfen</translation>
+    </message>
+    <message>
+        <source>After a backup is restored, the keyboard&apos;s whole memory is received again and compared with the backup, area by area.</source>
+        <translation>Nach dem Wiederherstellen einer Sicherung wird der ganze Speicher des Keyboards erneut empfangen und Bereich für Bereich mit der Sicherung verglichen.</translation>
     </message>
 </context>
 <context>
@@ -511,6 +523,34 @@
     <message>
         <source>Restoring &quot;%1&quot;</source>
         <translation>„%1“ wird wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>%1 does not match its checksum file %2: the backup is damaged and is not restored.</source>
+        <translation>%1 passt nicht zu seiner Prüfsummendatei %2: Die Sicherung ist beschädigt und wird nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The checksum file %2 of %1 cannot be read, so the backup cannot be checked; it is not restored.</source>
+        <translation>Die Prüfsummendatei %2 von %1 kann nicht gelesen werden, die Sicherung lässt sich also nicht prüfen; sie wird nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>%1 has no checksum file (%2), so it cannot be checked: if it is damaged, restoring it replaces everything on the keyboard with damaged data.</source>
+        <translation>%1 hat keine Prüfsummendatei (%2) und kann daher nicht geprüft werden: Ist sie beschädigt, ersetzt das Wiederherstellen alles auf dem Keyboard durch beschädigte Daten.</translation>
+    </message>
+    <message>
+        <source>The restore was sent, but the keyboard&apos;s memory could not be read back to check it.</source>
+        <translation>Die Wiederherstellung wurde gesendet, aber der Speicher des Keyboards konnte zur Prüfung nicht zurückgelesen werden.</translation>
+    </message>
+    <message>
+        <source>The restore failed: read back, the keyboard&apos;s memory differs from %1 in memory area(s) %2 of %3.</source>
+        <translation>Die Wiederherstellung ist fehlgeschlagen: Zurückgelesen weicht der Speicher des Keyboards in Speicherbereich(en) %2 von %3 von %1 ab.</translation>
+    </message>
+    <message>
+        <source>What the keyboard held before is in %1.</source>
+        <translation>Was das Keyboard vorher enthielt, steht in %1.</translation>
+    </message>
+    <message>
+        <source>Checking the restored memory</source>
+        <translation>Wiederhergestellten Speicher prüfen</translation>
     </message>
 </context>
 <context>
@@ -797,6 +837,18 @@ Sicher?</translation>
     <message>
         <source>No Copy Kept: Nothing Replaced</source>
         <translation>Keine Kopie behalten: nichts ersetzt</translation>
+    </message>
+    <message>
+        <source>Backup Damaged: Nothing Restored</source>
+        <translation>Sicherung beschädigt: Nichts wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Restore Failed</source>
+        <translation>Wiederherstellung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Restore it without a check?</source>
+        <translation>Ohne Prüfung wiederherstellen?</translation>
     </message>
 </context>
 <context>
@@ -1590,6 +1642,18 @@ Rückgabewert:
     <message>
         <source>kept what it replaced in %1</source>
         <translation>der ersetzte Inhalt liegt in %1</translation>
+    </message>
+    <message>
+        <source>restore: also restore a backup that has no checksum file (FILE.sha256), which cannot be checked.</source>
+        <translation>restore: auch eine Sicherung ohne Prüfsummendatei (DATEI.sha256) wiederherstellen, die sich nicht prüfen lässt.</translation>
+    </message>
+    <message>
+        <source>restore: do not read the memory back afterwards to compare it with the backup.</source>
+        <translation>restore: den Speicher danach nicht zurücklesen und mit der Sicherung vergleichen.</translation>
+    </message>
+    <message>
+        <source>nothing restored: %1 (--unverified restores it unchecked)</source>
+        <translation>nichts wiederhergestellt: %1 (--unverified stellt sie ungeprüft wieder her)</translation>
     </message>
 </context>
 </TS>
