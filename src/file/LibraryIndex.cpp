@@ -36,6 +36,14 @@ QString text(const QString &value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
+// SQLite's own codes for a file that is not a sound database; anything else (busy, locked, no
+// access) says nothing about the file's content.
+bool isDamage(const QSqlError &error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("11") || code == QLatin1String("26");
+}
+
 QString tr(const char *text)
 {
     return QCoreApplication::translate("LibraryIndex", text);
@@ -88,16 +96,22 @@ bool LibraryIndex::open(const QString &path, QString *note)
     QDir().mkpath(QFileInfo(path).absolutePath());
     for (int attempt = 0; attempt < 2; ++attempt) {
         QString reason;
+        damaged = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
             db.setDatabaseName(path);
             if (db.open() && checkIntegrity() && createSchema())
                 return true;
+            if (!db.isOpen())
+                damaged = isDamage(db.lastError());
             reason = error.isEmpty() ? db.lastError().text() : error;
         }
         close();
-        if (attempt == 1)
-            break;
+        // Busy, locked, unreadable: the file may be sound, and another program may be using it.
+        if (!damaged || attempt == 1) {
+            error = tr("cannot open the library index %1: %2").arg(path, reason);
+            return false;
+        }
         // The index only caches what the files hold: a damaged one is dropped and built again.
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
             QFile::remove(path + suffix);
@@ -105,8 +119,6 @@ bool LibraryIndex::open(const QString &path, QString *note)
             *note = tr("The library index was damaged (%1) and is rebuilt from the files.").arg(reason);
         error.clear();
     }
-    if (error.isEmpty())
-        error = tr("cannot open the library index %1").arg(path);
     return false;
 }
 
@@ -115,10 +127,12 @@ bool LibraryIndex::checkIntegrity()
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next()) {
         error = query.lastError().text();
+        damaged = isDamage(query.lastError());
         return false;
     }
     if (query.value(0).toString() != QLatin1String("ok")) {
         error = query.value(0).toString();
+        damaged = true;
         return false;
     }
     query.finish();
@@ -127,10 +141,12 @@ bool LibraryIndex::checkIntegrity()
         if (!query.exec(QStringLiteral("SELECT value FROM meta WHERE key = 'schema'")) || !query.next()
             || query.value(0).toString() != kSchemaVersion) {
             error = tr("an index of another version");
+            damaged = true;
             return false;
         }
     } else if (!database().tables().isEmpty()) {
         error = tr("not a library index");
+        damaged = true;
         return false;
     }
     return true;
@@ -150,6 +166,9 @@ bool LibraryIndex::createSchema()
         "CREATE INDEX IF NOT EXISTS entries_file ON entries(file)",
         "CREATE INDEX IF NOT EXISTS entries_hash ON entries(hash)",
         "CREATE INDEX IF NOT EXISTS entries_name ON entries(name COLLATE NOCASE)",
+        // Whether a content has a copy outside the Vault, without visiting its snapshot places.
+        "CREATE INDEX IF NOT EXISTS entries_copies ON entries(hash) WHERE kind <> 'snapshot'",
+        "CREATE INDEX IF NOT EXISTS entries_snapshots ON entries(model, category) WHERE kind = 'snapshot'",
         // Substring search by trigrams: a keystroke looks up a few index pages, not every entry.
         "CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(haystack, content='entries',"
         " content_rowid='rowid', tokenize='trigram')",
@@ -166,6 +185,10 @@ bool LibraryIndex::createSchema()
             return false;
         }
     }
+    // Written once: an insert would wait for a scan that holds the write lock, even with nothing to add.
+    if (query.exec(QStringLiteral("SELECT 1 FROM meta WHERE key = 'schema'")) && query.next())
+        return true;
+    query.finish();
     query.prepare(QStringLiteral("INSERT OR IGNORE INTO meta(key, value) VALUES ('schema', ?)"));
     query.addBindValue(kSchemaVersion);
     if (!query.exec()) {
@@ -274,6 +297,22 @@ bool LibraryIndex::removeFile(const QString &file)
     return true;
 }
 
+LibraryIndex::Entry LibraryIndex::entryAt(const QSqlQuery &query)
+{
+    Entry entry;
+    entry.place = query.value(0).toString();
+    entry.file = query.value(1).toString();
+    entry.kind = query.value(2).toString();
+    entry.hash = query.value(3).toString();
+    entry.category = query.value(4).toString();
+    entry.model = query.value(5).toString();
+    entry.name = query.value(6).toString();
+    entry.size = query.value(7).toLongLong();
+    entry.firstSeen = QDateTime::fromMSecsSinceEpoch(query.value(8).toLongLong(), Qt::UTC);
+    entry.lastSeen = QDateTime::fromMSecsSinceEpoch(query.value(9).toLongLong(), Qt::UTC);
+    return entry;
+}
+
 QList<LibraryIndex::Entry> LibraryIndex::entries(QSqlQuery &query) const
 {
     QList<Entry> found;
@@ -281,20 +320,8 @@ QList<LibraryIndex::Entry> LibraryIndex::entries(QSqlQuery &query) const
         error = query.lastError().text();
         return found;
     }
-    while (query.next()) {
-        Entry entry;
-        entry.place = query.value(0).toString();
-        entry.file = query.value(1).toString();
-        entry.kind = query.value(2).toString();
-        entry.hash = query.value(3).toString();
-        entry.category = query.value(4).toString();
-        entry.model = query.value(5).toString();
-        entry.name = query.value(6).toString();
-        entry.size = query.value(7).toLongLong();
-        entry.firstSeen = QDateTime::fromMSecsSinceEpoch(query.value(8).toLongLong(), Qt::UTC);
-        entry.lastSeen = QDateTime::fromMSecsSinceEpoch(query.value(9).toLongLong(), Qt::UTC);
-        found << entry;
-    }
+    while (query.next())
+        found << entryAt(query);
     return found;
 }
 
@@ -362,6 +389,32 @@ QList<LibraryIndex::Entry> LibraryIndex::placesOf(const QString &hash) const
                       .arg(QLatin1String(kEntryColumns)));
     query.addBindValue(hash);
     return entries(query);
+}
+
+QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList &models, const QString &category) const
+{
+    QList<SnapshotArea> found;
+    if (models.isEmpty())
+        return found;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    QStringList marks;
+    for (int i = 0; i < models.size(); ++i)
+        marks << QStringLiteral("?");
+    // Only what the marks need: a refresh reads every snapshot area of the model in the category.
+    query.prepare(QStringLiteral("SELECT e.place, e.name, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash AND o.kind <> 'snapshot')"
+                                 " FROM entries e WHERE e.kind = 'snapshot' AND e.model IN (%1) AND e.category = ?")
+                      .arg(marks.join(QLatin1Char(','))));
+    for (const QString &model : models)
+        query.addBindValue(text(model));
+    query.addBindValue(text(category));
+    if (!query.exec()) {
+        error = query.lastError().text();
+        return found;
+    }
+    while (query.next())
+        found << SnapshotArea{query.value(0).toString(), query.value(1).toString(), query.value(2).toBool()};
+    return found;
 }
 
 int LibraryIndex::entryCount() const

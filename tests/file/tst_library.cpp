@@ -59,6 +59,7 @@ private slots:
     void searchFilters();
     void rescanReadsOnlyWhatChanged();
     void damagedIndexIsRebuilt();
+    void openWhileAnotherScansKeepsTheIndex();
     void unfinishedScanChangesNothing();
     void oneScannerAtATime();
     void snapshotsAreIndexedByContent();
@@ -214,6 +215,23 @@ void LibraryTest::damagedIndexIsRebuilt()
     LibraryScanner scanner(index, categories());
     QVERIFY(scanner.scan({root}));
     QCOMPARE(index.entryCount(), 8);
+}
+
+void LibraryTest::openWhileAnotherScansKeepsTheIndex()
+{
+    LibraryIndex scanning;
+    QVERIFY(scanning.open(indexPath));
+    QVERIFY(LibraryScanner(scanning, categories()).scan({root}));
+    QVERIFY(scanning.begin());
+    QVERIFY(scanning.removeFile(root + QStringLiteral("/Rhythm/Groove.AC7")));
+    // A second program opens the index in the middle of that scan: busy is not damage.
+    LibraryIndex reading;
+    QString note;
+    QVERIFY2(reading.open(indexPath, &note), qPrintable(reading.errorString()));
+    QVERIFY2(note.isEmpty(), qPrintable(note));
+    QCOMPARE(reading.entryCount(), 8);
+    scanning.rollback();
+    QCOMPARE(scanning.entryCount(), 8);
 }
 
 void LibraryTest::unfinishedScanChangesNothing()
