@@ -1,6 +1,8 @@
 // Disk and file-manager helpers over QStorageInfo, QStandardPaths and QFile.
 #include "app/DiskUtil.h"
 
+#include "file/NewFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,11 +73,9 @@ bool moveToTrash(const QString &path)
     return false;
 }
 
-QString uniqueFileName(const QDir &dir, const QString &fileName)
+QString numberedFileName(const QString &fileName, int n)
 {
-    if (!QFileInfo::exists(dir.filePath(fileName)))
-        return fileName;
-    // "name.ext" -> "name (2).ext"; a name without a base (".hidden") keeps its dot in front.
+    // A name without a base (".hidden") keeps its dot in front.
     const QFileInfo info(fileName);
     QString base = info.completeBaseName();
     QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
@@ -83,11 +83,41 @@ QString uniqueFileName(const QDir &dir, const QString &fileName)
         base = fileName;
         suffix.clear();
     }
+    return QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+}
+
+QString uniqueFileName(const QDir &dir, const QString &fileName)
+{
+    if (!QFileInfo::exists(dir.filePath(fileName)))
+        return fileName;
     for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
+        const QString candidate = numberedFileName(fileName, n);
         if (!QFileInfo::exists(dir.filePath(candidate)))
             return candidate;
     }
+}
+
+namespace {
+
+// The copy is written beside its target and takes the first free name only once complete.
+bool copyNew(const QFileInfo &source, const QDir &dir)
+{
+    QFile in(source.absoluteFilePath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QString name = source.fileName();
+    file::NewFile out(dir.filePath(name), [name](int n) { return numberedFileName(name, n); });
+    if (!out.open())
+        return false;
+    constexpr qint64 Chunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray bytes = in.read(Chunk);
+        if (bytes.isEmpty() || !out.write(bytes))
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && out.commit() == file::NewFile::Status::Success;
+}
+
 }
 
 bool copyFilesToDirectory(const QFileInfoList &files, const QDir &dir)
@@ -95,17 +125,8 @@ bool copyFilesToDirectory(const QFileInfoList &files, const QDir &dir)
     if (files.isEmpty() || !dir.exists())
         return false;
     for (const QFileInfo &file : files) {
-        if (!file.isFile())
+        if (!file.isFile() || !copyNew(file, dir))
             return false;
-        // QFile::copy never replaces an existing file; if another writer takes the free name
-        // between the look-up and the copy, try the next one.
-        for (int attempt = 0;; ++attempt) {
-            const QString target = dir.filePath(uniqueFileName(dir, file.fileName()));
-            if (QFile::copy(file.absoluteFilePath(), target))
-                break;
-            if (!QFileInfo::exists(target) || attempt >= 16)
-                return false;
-        }
     }
     return true;
 }

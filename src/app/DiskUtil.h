@@ -32,6 +32,8 @@ bool copyFilesToDirectory(const QFileInfoList &files, const QDir &dir);
 
 // The free name copyFilesToDirectory would use for fileName in dir.
 QString uniqueFileName(const QDir &dir, const QString &fileName);
+// "name.ext" -> "name (n).ext": the n-th of those names.
+QString numberedFileName(const QString &fileName, int n);
 
 // Renames (or moves) a file. Refused: a new name that is a single character after any run of dots
 // and slashes ("a", ".", ".."), a name the safe-file-name rule would change, an existing target.

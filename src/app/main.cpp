@@ -1,4 +1,5 @@
 // Entry point of the window program.
+#include "app/LeftoverFiles.h"
 #include "app/MultipleRunDetector.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
         return -1;
     }
 
+    qel::vkpr::etc::LeftoverFiles::remove();
     qel::vkpr::gui::MainWindow window;
     window.show();
     return app.exec();

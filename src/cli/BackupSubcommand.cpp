@@ -20,17 +20,18 @@ QString BackupSubcommand::backUp(CliContext &context, const QString &requestedPa
     // Refused before anything is received: a backup never replaces another file.
     if (!requestedPath.isEmpty() && QFileInfo::exists(requestedPath))
         throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 exists; not overwritten").arg(requestedPath));
-    const QString path = requestedPath.isEmpty() ? QDir::current().filePath(file::BackupFileName::forNow(QDir::current(), note))
+    const QString path = requestedPath.isEmpty() ? QDir::current().filePath(file::BackupFileName::forNow(note))
                                                  : requestedPath;
     comm::KeyboardCommunicator &kb = context.communicator();
     const QVariant result = TransferRunner::run(
         [&](const comm::KeyboardCommunicator::Wiring &wire) { return comm::WholeMemoryTransfer::registerBackup(kb, wire); },
         comm::WholeMemoryTransfer::backupTitle());
-    const comm::WholeMemoryTransfer::Outcome outcome = comm::WholeMemoryTransfer::saveBackup(result, path);
+    // The dated name moves on to "(2)" when taken; a name the user gave is never replaced.
+    const comm::WholeMemoryTransfer::Outcome outcome = comm::WholeMemoryTransfer::saveBackup(result, path, requestedPath.isEmpty());
     if (!outcome.ok)
         throw CliError(QCoreApplication::translate("vaultkeeper-cli", "backing up %1 failed, no file written: %2")
                            .arg(id.model.trimmed(), outcome.text().isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "cancelled") : outcome.text()));
-    return path;
+    return outcome.path;
 }
 
 QString BackupSubcommand::name() const

@@ -2,13 +2,13 @@
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
+#include "file/NewFile.h"
 #include "file/SongDataFile.h"
 #include "song/SongConverter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace qel::vkpr::cli {
 
@@ -39,9 +39,12 @@ public:
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot convert %1: %2").arg(in, converted.reason));
         const QByteArray bytes = file::SongDataFile::wrapConverted(converted.song);
 
-        QSaveFile file(out);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot write %1: %2").arg(out, file.errorString()));
+        QString why;
+        const file::NewFile::Status written = file::NewFile::write(out, bytes, file::NewFile::Mode::NoReplace, &why);
+        if (written == file::NewFile::Status::Exists)
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 already exists; choose another output name").arg(out));
+        if (written != file::NewFile::Status::Success)
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot write %1: %2").arg(out, why));
 
         const QString name = QString::fromLatin1(converted.name).section(QLatin1Char('\0'), 0, 0);
         context.print(QCoreApplication::translate("vaultkeeper-cli", "%1: song \"%2\", %3 bytes%4")

@@ -1,4 +1,5 @@
 // receive CATEGORY AREA [FILE]: an area (or a group of member areas) written as a user data file.
+#include "app/DiskUtil.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
@@ -10,6 +11,7 @@
 #include "file/AbstractFile.h"
 #include "file/FileResult.h"
 #include "file/MemberRecords.h"
+#include "file/NewFile.h"
 #include "file/ReceivedFileName.h"
 
 #include <QCoreApplication>
@@ -70,19 +72,26 @@ public:
             data += group ? file::MemberRecords::recordFor(category, last.data) : last.data;
         }
 
+        // A name the user gave is never replaced; the built name moves on to "name (2).ext", ...
         QString path = args.value(2);
+        std::function<QString(int)> alternative;
         if (path.isEmpty()) {
             const int namedArea = group ? index * n + n - 1 : index;
             const QString fileName = file::ReceivedFileName::build(category, namedArea, last.name, id.model, n);
-            path = file::ReceivedFileName::unused(QDir::current(), fileName);
-        }
-        if (QFileInfo::exists(path))
+            path = fileName;
+            alternative = [fileName](int k) { return etc::numberedFileName(fileName, k); };
+        } else if (QFileInfo::exists(path)) {
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 exists; not overwritten").arg(path));
-        const int saved = file::AbstractFile::saveReceived(category, data, path);
+        }
+        file::NewFile out(path, alternative);
+        const int saved = file::AbstractFile::saveReceived(category, data, out);
         if (saved != file::FileResult::Success)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, saved == file::FileResult::FormatError
                                                                   ? QCoreApplication::translate("vaultkeeper-cli", "the received data is no valid file")
-                                                                  : QCoreApplication::translate("vaultkeeper-cli", "cannot be written")));
+                                                                  : out.errorString().isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "cannot be written")
+                                                                                                : out.errorString()));
+        if (alternative)
+            path = QFileInfo(out.target()).fileName();
         context.print(QCoreApplication::translate("vaultkeeper-cli", "received %1 area %2 into %3 (%4 bytes)")
                           .arg(category->upperName())
                           .arg(number)

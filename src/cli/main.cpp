@@ -3,6 +3,7 @@
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "cli/InterruptSignals.h"
+#include "app/LeftoverFiles.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
 #include "app/Translation.h"
@@ -100,6 +101,8 @@ int main(int argc, char *argv[])
     CliSubcommand *subcommand = CliSubcommand::find(name);
     if (!subcommand)
         return fail(QCoreApplication::translate("vaultkeeper-cli", "unknown subcommand \"%1\" (see --help)").arg(name), CliError::Usage);
+
+    qel::vkpr::etc::LeftoverFiles::remove();
 
     // A signal cancels the running work; the subcommand then reports its own outcome in its own words
     // (what was done, what was not). The exit status is the signal's only when its cancel stopped

@@ -110,7 +110,7 @@ QSharedPointer<AbstractCommand> WholeMemoryTransfer::registerBackup(KeyboardComm
     return communicator.registerAllDataBulkReceiveCommand(backupTitle(), wire);
 }
 
-WholeMemoryTransfer::Outcome WholeMemoryTransfer::saveBackup(const QVariant &result, const QString &path)
+WholeMemoryTransfer::Outcome WholeMemoryTransfer::saveBackup(const QVariant &result, const QString &path, bool numbered)
 {
     Outcome outcome;
     outcome.path = path;
@@ -121,7 +121,10 @@ WholeMemoryTransfer::Outcome WholeMemoryTransfer::saveBackup(const QVariant &res
                                                                     : received.error;
         return outcome;
     }
-    outcome.fileResult = file::AllDataFile::saveNew(received.data, path);
+    QString saved;
+    outcome.fileResult = file::AllDataFile::saveNew(received.data, path, numbered, &saved);
+    if (!saved.isEmpty())
+        outcome.path = saved;
     outcome.bytes = received.data.size();
     outcome.ok = outcome.fileResult == file::FileResult::Success;
     return outcome;

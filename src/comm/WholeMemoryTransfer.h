@@ -49,8 +49,9 @@ public:
     static QSharedPointer<AbstractCommand> registerBackup(KeyboardCommunicator &communicator,
                                                           const KeyboardCommunicator::Wiring &wire);
     // Writes a finished backup's result as a new file at `path`: only a complete backup becomes a
-    // file, and no file is left behind otherwise.
-    static Outcome saveBackup(const QVariant &result, const QString &path);
+    // file, and no file is left behind otherwise. With `numbered`, a taken name becomes the first
+    // free "name(2).AL7", ...; the outcome's path is the file written.
+    static Outcome saveBackup(const QVariant &result, const QString &path, bool numbered = false);
 
     // Reads and checks a backup file for the connected keyboard, against its checksum file first;
     // on success `payload` is what goes out. A file without a checksum file passes only with

@@ -3,11 +3,11 @@
 
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
+#include "file/NewFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace qel::vkpr::data {
@@ -28,9 +28,7 @@ bool DataPackage::save(const QString &filePath) const
         if (element.category)
             text += QStringLiteral("%1:%2:%3\n").arg(element.category->upperName()).arg(element.areaNum).arg(element.filePath);
     }
-    QSaveFile file(filePath);
-    const QByteArray bytes = text.toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return file::NewFile::write(filePath, text.toUtf8()) == file::NewFile::Status::Success;
 }
 
 bool DataPackage::load(const QString &filePath)

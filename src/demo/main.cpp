@@ -1,6 +1,7 @@
 // Entry point of the demo: the window against a simulated keyboard whose memory persists.
 #include "DemoCard.h"
 #include "DemoKeyboard.h"
+#include "app/LeftoverFiles.h"
 #include "app/ProgramInfo.h"
 #include "app/Resources.h"
 #include "app/Translation.h"
@@ -153,6 +154,8 @@ int main(int argc, char *argv[])
         settings->save();
         demo::DemoKeyboard::fillUserDataFolder(settings->mainDataDirectory);
     }
+
+    etc::LeftoverFiles::remove();
 
     // The demo is the tour of the program: every page is offered (the Preference switch can withdraw them).
     settings->showAllPages = true;

@@ -1,17 +1,14 @@
 // Base of every user data file kind: the payload, loading and saving, and the checks before sending.
 #include "file/AbstractFile.h"
 
-#include "app/DiskUtil.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/CommonFormatFile.h"
 #include "file/FileResult.h"
 #include "file/ModelSeparatedFile.h"
+#include "file/NewFile.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace qel::vkpr::file {
 
@@ -76,32 +73,40 @@ int AbstractFile::saveToDevice(QIODevice &device)
 
 int AbstractFile::save(const QString &path)
 {
+    NewFile out(path);
+    return save(out);
+}
+
+int AbstractFile::replace(const QString &path)
+{
+    NewFile out(path, NewFile::Mode::Replace);
+    return save(out);
+}
+
+int AbstractFile::save(NewFile &out)
+{
     QByteArray bytes;
     const int serialised = serialise(bytes);
     if (serialised != FileResult::Success)
         return serialised;
-
-    if (etc::diskSpace(QFileInfo(path).absoluteDir()).freeBytes < quint64(bytes.size()))
+    if (!out.open() || !out.write(bytes))
         return FileResult::CannotWrite;
-
-    // The old file is replaced only by commit(), after every byte reached the disk.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileResult::CannotWrite;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return FileResult::CannotWrite;
-    }
-    return file.commit() ? FileResult::Success : FileResult::CannotWrite;
+    return out.commit() == NewFile::Status::Success ? FileResult::Success : FileResult::CannotWrite;
 }
 
 int AbstractFile::saveReceived(const data::DataCategory *category, const QByteArray &received, const QString &path)
+{
+    NewFile out(path);
+    return saveReceived(category, received, out);
+}
+
+int AbstractFile::saveReceived(const data::DataCategory *category, const QByteArray &received, NewFile &out)
 {
     const QSharedPointer<AbstractFile> file = category ? category->createFile() : nullptr;
     if (!file)
         return FileResult::FormatError;
     file->setData(received);
-    return file->save(path);
+    return file->save(out);
 }
 
 AbstractFile::Prepared AbstractFile::prepareForSending(const data::DataCategory *category, const QString &targetModel,

@@ -14,6 +14,8 @@ class DataCategory;
 
 namespace qel::vkpr::file {
 
+class NewFile;
+
 class AbstractFile
 {
 public:
@@ -37,9 +39,14 @@ public:
 
     // 1 when the file cannot be read, else the result of parse (0 or 3).
     int load(const QString &path);
-    // Writes through a temporary file that replaces `path` only once complete, so a failed save
-    // leaves an existing file as it was. 2 when the volume lacks room or writing fails.
+    // Writes a new file at `path`, complete or not at all; never over an existing file (2 then, as
+    // when the volume lacks room or writing fails).
     int save(const QString &path);
+    // The same, but an existing, writable file at `path` is replaced in one step: only where the
+    // user asked for that.
+    int replace(const QString &path);
+    // Writes into `out` (not opened yet) and commits it; out.target() then names the file.
+    int save(NewFile &out);
     int loadFromDevice(QIODevice &device);
     int saveToDevice(QIODevice &device);
     void setData(const QByteArray &bytes);
@@ -60,6 +67,7 @@ public:
     // Writes data received from the keyboard as a file of `category` (with its header) at `path`;
     // for a group category `received` is the concatenation of its member records. A FileResult.
     static int saveReceived(const data::DataCategory *category, const QByteArray &received, const QString &path);
+    static int saveReceived(const data::DataCategory *category, const QByteArray &received, NewFile &out);
 
     // The payload as the keyboard sends or accepts it.
     QByteArray data;

@@ -4,10 +4,11 @@
 #include "data/AllDataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/BackupChecksum.h"
+#include "file/BackupFileName.h"
 #include "file/FileResult.h"
 #include "file/NewFile.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace qel::vkpr::file {
 
@@ -77,7 +78,7 @@ bool AllDataFile::tagMatches()
     return data.size() == total;
 }
 
-int AllDataFile::saveNew(const QByteArray &payload, const QString &path)
+int AllDataFile::saveNew(const QByteArray &payload, const QString &path, bool numbered, QString *saved)
 {
     AllDataFile file;
     file.setData(payload);
@@ -85,13 +86,17 @@ int AllDataFile::saveNew(const QByteArray &payload, const QString &path)
     const int serialised = file.serialise(bytes);
     if (serialised != FileResult::Success)
         return serialised;
-    if (NewFile::write(path, bytes) != NewFile::Status::Success)
+    const QString name = QFileInfo(path).fileName();
+    NewFile out(path, numbered ? [name](int n) { return BackupFileName::numbered(name, n); } : std::function<QString(int)>());
+    if (!out.open() || !out.write(bytes) || out.commit() != NewFile::Status::Success)
         return FileResult::CannotWrite;
     // A backup counts only with its checksum: without it a later restore could not tell it intact.
-    if (!BackupChecksum::write(path, bytes)) {
-        QFile::remove(path);
+    if (!BackupChecksum::write(out.target(), bytes)) {
+        QFile::remove(out.target());
         return FileResult::CannotWrite;
     }
+    if (saved)
+        *saved = out.target();
     return FileResult::Success;
 }
 

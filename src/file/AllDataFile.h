@@ -26,8 +26,11 @@ public:
 
     // Writes a received backup as a new file at `path` (an existing file is never replaced, even
     // one that appears meanwhile) with its checksum file beside it; nothing stays behind on failure.
-    // A FileResult: FormatError when `payload` is not exactly the current layout.
-    static int saveNew(const QByteArray &payload, const QString &path);
+    // With `numbered`, a taken name moves on to "name(2).AL7", "name(3).AL7", ... at the moment of
+    // the move; `saved` gets the path used. A FileResult: FormatError when `payload` is not exactly
+    // the current layout.
+    static int saveNew(const QByteArray &payload, const QString &path, bool numbered = false,
+                       QString *saved = nullptr);
 
 protected:
     // A backup must hold exactly the current keyboard's memory: a cut-off file is refused.

@@ -19,25 +19,18 @@ QString BackupFileName::dated(const QString &modelName, const QDateTime &time, c
     return name + data::AllDataCategory::instance()->fileExtension();
 }
 
-QString BackupFileName::unused(const QDir &dir, const QString &fileName)
+QString BackupFileName::numbered(const QString &fileName, int n)
 {
-    if (!QFileInfo::exists(dir.filePath(fileName)))
-        return fileName;
     const QFileInfo info(fileName);
-    const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1(%2)%3").arg(base).arg(n).arg(suffix);
-        if (!QFileInfo::exists(dir.filePath(candidate)))
-            return candidate;
-    }
+    return QStringLiteral("%1(%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix);
 }
 
-QString BackupFileName::forNow(const QDir &dir, const QString &note)
+QString BackupFileName::forNow(const QString &note)
 {
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
     const QString model = profile ? profile->modelName() : data::KeyboardInfo::currentModelName();
-    return unused(dir, dated(model, QDateTime::currentDateTime(), note));
+    return dated(model, QDateTime::currentDateTime(), note);
 }
 
 QString BackupFileName::beforeRestoreNote()

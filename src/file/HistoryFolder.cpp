@@ -4,15 +4,19 @@
 #include "app/DiskUtil.h"
 #include "app/Settings.h"
 #include "data/DataCategory.h"
+#include "data/DrawbarDataCategory.h"
+#include "data/PhraseSetDataCategory.h"
+#include "data/RegistrationBankDataCategory.h"
 #include "file/AbstractFile.h"
 #include "file/FileResult.h"
+#include "file/NewFile.h"
 #include "file/ReceivedFileName.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 
@@ -23,6 +27,19 @@ namespace {
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 // Keyboard names are short; this only keeps an odd one from making the name too long for the disk.
 constexpr int MaxDataNameLength = 64;
+
+// Every category whose data can be kept; trim() looks only into their folders.
+QList<const data::DataCategory *> keptCategories()
+{
+    QList<const data::DataCategory *> list{data::DrawbarDataCategory::instance(),
+                                           data::PhraseSetDataCategory::instance(),
+                                           data::RegistrationBankDataCategory::instance()};
+    for (int number = 0; number < 128; ++number) {
+        if (const data::DataCategory *category = data::DataCategory::categoryForNumber(number))
+            list << category;
+    }
+    return list;
+}
 
 bool newerFirst(const HistoryFolder::Entry &a, const HistoryFolder::Entry &b)
 {
@@ -96,12 +113,12 @@ HistoryFolder::Kept HistoryFolder::keep(const data::DataCategory *category, int 
         kept.result = FileResult::CannotWrite;
         return kept;
     }
-    const QDir dir(folder);
-    const QString path = dir.filePath(etc::uniqueFileName(dir, fileName(category, when, areaNumber, dataName)));
-    kept.result = AbstractFile::saveReceived(category, received, path);
+    const QString name = fileName(category, when, areaNumber, dataName);
+    NewFile out(QDir(folder).filePath(name), [name](int n) { return etc::numberedFileName(name, n); });
+    kept.result = AbstractFile::saveReceived(category, received, out);
     if (kept.result == FileResult::Success) {
-        kept.path = path;
-        trim(path);
+        kept.path = out.target();
+        trim(kept.path);
     }
     return kept;
 }
@@ -119,7 +136,8 @@ QList<HistoryFolder::Entry> HistoryFolder::entries(const data::DataCategory *cat
         const bool ours = std::any_of(extensions.begin(), extensions.end(), [&info](const QString &ext) {
             return info.fileName().endsWith(ext, Qt::CaseInsensitive);
         });
-        if (!ours || !parseFileName(info.fileName(), &entry))
+        // A link is not something this program kept, whatever its name.
+        if (!ours || info.isSymLink() || !parseFileName(info.fileName(), &entry))
             continue;
         entry.path = info.absoluteFilePath();
         entry.size = info.size();
@@ -134,19 +152,19 @@ QStringList HistoryFolder::trim(const QString &spared) const
     QStringList removed;
     if (!isOn())
         return removed;
+    // Only what this program kept counts and goes: its own names with the extension of the
+    // category whose folder they lie in. Anything else the user put under History stays.
     QList<Entry> all;
     qint64 total = 0;
-    QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        Entry entry;
-        // Only what this program kept counts and goes; anything else the user put here stays.
-        if (!parseFileName(info.fileName(), &entry))
+    QSet<QString> folders;
+    for (const data::DataCategory *category : keptCategories()) {
+        if (folders.contains(categoryPath(category)))
             continue;
-        entry.path = info.absoluteFilePath();
-        entry.size = info.size();
-        total += entry.size;
-        all << entry;
+        folders.insert(categoryPath(category));
+        for (const Entry &entry : entries(category)) {
+            total += entry.size;
+            all << entry;
+        }
     }
     std::sort(all.begin(), all.end(), newerFirst);
     const QString sparedPath = spared.isEmpty() ? QString() : QFileInfo(spared).absoluteFilePath();

@@ -100,6 +100,13 @@ NewFile::NewFile(const QString &target, Mode mode)
 {
 }
 
+NewFile::NewFile(const QString &target, std::function<QString(int)> alternative)
+    : m_target(QFileInfo(target).absoluteFilePath())
+    , m_mode(Mode::NoReplace)
+    , m_alternative(std::move(alternative))
+{
+}
+
 NewFile::~NewFile()
 {
     discard();
@@ -108,11 +115,12 @@ NewFile::~NewFile()
 bool NewFile::open()
 {
     const QFileInfo info(m_target);
-    if (m_mode == Mode::NoReplace && info.exists()) {
+    if (m_mode == Mode::NoReplace && !m_alternative && info.exists()) {
         m_error = QStringLiteral("%1 already exists").arg(QDir::toNativeSeparators(m_target));
         return false;
     }
     const QDir folder = info.absoluteDir();
+    removeLeftovers(folder.path());
     for (int attempt = 0; attempt < 8; ++attempt) {
         m_temp.setFileName(folder.filePath(temporaryName(info.fileName())));
         if (m_temp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
@@ -130,6 +138,11 @@ bool NewFile::write(const QByteArray &bytes)
 {
     if (!m_open)
         return false;
+    if (bytes.size() > 1 && qgetenv("VK_TEST_KILL_AT") == "write") {
+        m_temp.write(bytes.left(bytes.size() / 2));
+        m_temp.flush();
+        killPoint("write");
+    }
     if (m_temp.write(bytes) == bytes.size())
         return true;
     m_error = m_temp.errorString();
@@ -150,25 +163,38 @@ NewFile::Status NewFile::commit()
     }
     m_temp.close();
     const QByteArray source = encoded(m_temp.fileName());
-    const QByteArray target = encoded(m_target);
+    killPoint("move");
 
     if (m_mode == Mode::Replace) {
+        const QByteArray target = encoded(m_target);
         if (isReadOnly(target)) {
             m_error = QStringLiteral("%1 is read-only").arg(QDir::toNativeSeparators(m_target));
             discard();
             return Status::CannotWrite;
         }
+        // The replacement keeps the permissions the user gave the file it replaces.
+        struct stat st;
+        if (::stat(target.constData(), &st) == 0)
+            ::chmod(source.constData(), st.st_mode & 07777);
         if (std::rename(source.constData(), target.constData()) != 0) {
             m_error = systemError(errno);
             discard();
             return Status::CannotWrite;
         }
-    } else if (!renameNoReplace(source, target)) {
-        const int error = errno;
-        m_error = error == EEXIST ? QStringLiteral("%1 already exists").arg(QDir::toNativeSeparators(m_target))
-                                  : systemError(error);
-        discard();
-        return error == EEXIST ? Status::Exists : Status::CannotWrite;
+    } else {
+        const QDir folder = QFileInfo(m_target).absoluteDir();
+        QString name = m_target;
+        for (int n = 2; !renameNoReplace(source, encoded(name)); ++n) {
+            const int error = errno;
+            if (error != EEXIST || !m_alternative || n > 9999) {
+                m_error = error == EEXIST ? QStringLiteral("%1 already exists").arg(QDir::toNativeSeparators(m_target))
+                                          : systemError(error);
+                discard();
+                return error == EEXIST ? Status::Exists : Status::CannotWrite;
+            }
+            name = folder.filePath(m_alternative(n));
+        }
+        m_target = name;
     }
     m_open = false;
     syncFolder(QFileInfo(m_target).absolutePath());
@@ -208,6 +234,13 @@ NewFile::Status NewFile::moveIntoPlace(const QString &source, const QString &tar
         *error = code == EEXIST ? QStringLiteral("%1 already exists").arg(QDir::toNativeSeparators(target))
                                 : systemError(code);
     return code == EEXIST ? Status::Exists : Status::CannotWrite;
+}
+
+void NewFile::killPoint(const char *point)
+{
+    static const QByteArray wanted = qgetenv("VK_TEST_KILL_AT");
+    if (!wanted.isEmpty() && wanted == point)
+        ::raise(SIGKILL);
 }
 
 bool NewFile::isTemporaryName(const QString &fileName)

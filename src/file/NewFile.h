@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 namespace qel::vkpr::file {
 
 class NewFile
@@ -19,6 +21,10 @@ public:
     enum class Status { Success, Exists, CannotWrite };
 
     explicit NewFile(const QString &target, Mode mode = Mode::NoReplace);
+    // Never replaces: when target is taken, commit() moves the file to the first free name that
+    // alternative(2), alternative(3), ... gives (file names in the target's folder). Each try is a
+    // no-replace move, so a name another writer takes between two tries is skipped, never replaced.
+    NewFile(const QString &target, std::function<QString(int)> alternative);
     ~NewFile();  // a file never committed leaves nothing behind
     NewFile(const NewFile &) = delete;
     NewFile &operator=(const NewFile &) = delete;
@@ -33,6 +39,7 @@ public:
     // Removes the temporary file; the target stays as it was.
     void discard();
 
+    // After a successful commit(): the name the file took.
     QString target() const { return m_target; }
     QString temporaryPath() const { return m_temp.fileName(); }
     QString errorString() const { return m_error; }
@@ -48,10 +55,14 @@ public:
     static bool isTemporaryName(const QString &fileName);
     // Removes the temporary files in dir that a process no longer running left behind; returns how many.
     static int removeLeftovers(const QString &dir);
+    // Test hook: with VK_TEST_KILL_AT=<point> in the environment the process ends with SIGKILL at
+    // that point ("write": after half of a write's bytes; "move": just before the move into place).
+    static void killPoint(const char *point);
 
 private:
     QString m_target;
     Mode m_mode;
+    std::function<QString(int)> m_alternative;
     QFile m_temp;
     QString m_error;
     bool m_open = false;

@@ -2,6 +2,7 @@
 #include "file/PackageFile.h"
 
 #include "data/KeyboardInfo.h"
+#include "file/NewFile.h"
 #include "file/PackageIndex.h"
 #include "file/ZipHandler.h"
 #include "file/ZipWriter.h"
@@ -11,10 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QTemporaryFile>
 
-#include <cstdio>
-#include <unistd.h>
 
 namespace qel::vkpr::file {
 
@@ -39,11 +37,6 @@ QString entrySuffix(const QString &fileName)
     return suffix;
 }
 
-bool syncToDisk(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
-}
 
 }
 
@@ -117,6 +110,16 @@ QMap<QString, QList<QString>> PackageFile::entryNamesForSave() const
 
 bool PackageFile::save(const QString &path)
 {
+    return write(path, false);
+}
+
+bool PackageFile::replace(const QString &path)
+{
+    return write(path, true);
+}
+
+bool PackageFile::write(const QString &path, bool replacing)
+{
     error.clear();
     const QFileInfo target(path);
     const QString targetPath = target.absoluteFilePath();
@@ -133,19 +136,24 @@ bool PackageFile::save(const QString &path)
         index.lines << line;
     }
 
-    // Beside the target, so that the final rename stays on one file system and is atomic.
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-    if (!temp.open()) {
-        error = QCoreApplication::translate("PackageFile", "the folder %1 cannot be written").arg(QDir::toNativeSeparators(target.absolutePath()));
+    NewFile out(targetPath, replacing ? NewFile::Mode::Replace : NewFile::Mode::NoReplace);
+    if (!out.open()) {
+        error = QFileInfo::exists(targetPath) && !replacing
+            ? out.errorString()
+            : QCoreApplication::translate("PackageFile", "the folder %1 cannot be written: %2")
+                  .arg(QDir::toNativeSeparators(target.absolutePath()), out.errorString());
         return false;
     }
-    temp.close();
+    const auto cannotWrite = [this](const etc::ZipWriter &zip) {
+        error = QCoreApplication::translate("PackageFile", "the new package cannot be written");
+        if (!zip.errorString().isEmpty())
+            error += QStringLiteral(": ") + zip.errorString();
+        return false;
+    };
     {
-        etc::ZipWriter zip(temp.fileName());
-        if (!zip.add(QLatin1String(PackageIndex::entryName), index.toBytes())) {
-            error = QCoreApplication::translate("PackageFile", "the new package cannot be written");
-            return false;
-        }
+        etc::ZipWriter zip(out);
+        if (!zip.add(QLatin1String(PackageIndex::entryName), index.toBytes()))
+            return cannotWrite(zip);
         // One whole entry at a time in memory.
         for (const Category &category : categories) {
             for (int i = 0; i < category.elements.size(); ++i) {
@@ -154,27 +162,17 @@ bool PackageFile::save(const QString &path)
                 QByteArray bytes;
                 if (!elementData(category.key, i, bytes))
                     return false;
-                if (!zip.add(names[category.key].at(i), bytes)) {
-                    error = QCoreApplication::translate("PackageFile", "the new package cannot be written");
-                    return false;
-                }
+                if (!zip.add(names[category.key].at(i), bytes))
+                    return cannotWrite(zip);
             }
         }
-        if (!zip.close()) {
-            error = QCoreApplication::translate("PackageFile", "the new package cannot be written");
-            return false;
-        }
+        if (!zip.close())
+            return cannotWrite(zip);
     }
-    const QFile::Permissions permissions = target.exists()
-        ? QFile::permissions(targetPath)
-        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(temp.fileName(), permissions);
-    if (!syncToDisk(temp.fileName())
-        || std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0) {
-        error = QCoreApplication::translate("PackageFile", "%1 cannot be replaced").arg(QDir::toNativeSeparators(targetPath));
+    if (out.commit() != NewFile::Status::Success) {
+        error = out.errorString();
         return false;
     }
-    temp.setAutoRemove(false);
 
     // Everything now lies in the new archive.
     for (Category &category : categories) {

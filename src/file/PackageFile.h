@@ -37,11 +37,13 @@ public:
     // Reads the index of the archive at `path`; false (and the package unchanged) when the archive
     // cannot be read or its index is refused; errorString() says why.
     bool open(const QString &path);
-    // Writes a complete new archive beside `path` and renames it over `path` only once complete, so
-    // a failed save leaves the previous file as it was. Elements from the package are copied from
-    // the archive they came from, also when `path` is that archive. Afterwards every element lies
-    // in the archive at `path`.
+    // Writes a complete new archive beside `path` and moves it to `path` only once complete, never
+    // over an existing file; a failed save leaves nothing behind. Elements from the package are
+    // copied from the archive they came from. Afterwards every element lies in the archive at `path`.
     bool save(const QString &path);
+    // The same, but an existing, writable file at `path` (the package's own archive too) is replaced
+    // in one step: only where the user asked for that. A read-only file is never replaced.
+    bool replace(const QString &path);
 
     // `sourcePath` becomes the content of the area (the list grows as needed); its shown name is
     // the file's name. A path that does not exist is ignored.
@@ -64,6 +66,7 @@ public:
     QString modelName;
 
 private:
+    bool write(const QString &path, bool replacing);
     // Entry names for every filled element, in map and area order: "%1.%2" (area index, suffix of
     // the file); a name another category already took gets "_2", "_3", ... after the index.
     QMap<QString, QList<QString>> entryNamesForSave() const;

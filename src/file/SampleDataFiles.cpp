@@ -180,7 +180,7 @@ QString SampleDataFiles::write(const data::DataCategory *category, int index, co
         return QString();
     file->setData(filePayload(category, index));
     const QString path = directory.absoluteFilePath(fileName(category, index));
-    return file->save(path) == FileResult::Success ? path : QString();
+    return file->replace(path) == FileResult::Success ? path : QString();
 }
 
 QStringList SampleDataFiles::writeForCurrentProfile(const QDir &directory, int perCategory)

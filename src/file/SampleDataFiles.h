@@ -29,6 +29,7 @@ public:
     // A file name as the receive pane would give it, with the category's extension.
     static QString fileName(const data::DataCategory *category, int index);
     // Writes sample file `index` of the category into `directory`; the path, or empty on failure.
+    // The same sample written there before is replaced (the demo writes only into an empty folder).
     static QString write(const data::DataCategory *category, int index, const QDir &directory);
     // Writes `perCategory` files for each category of the current profile; the paths written.
     static QStringList writeForCurrentProfile(const QDir &directory, int perCategory = 1);

@@ -1,10 +1,10 @@
 // Reading ZIP archives through minizip, with every size and name from the archive treated as outside input.
 #include "file/ZipHandler.h"
+#include "file/NewFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <zlib.h>
 
@@ -191,8 +191,7 @@ bool ZipHandler::extractCurrentFile(unzFile zip, const QDir &folder, qint64 maxS
     if (!readCurrentFile(zip, bytes, maxSize, why))
         return false;
     // A file already there (or a link planted there) is replaced, never written through.
-    QSaveFile file(folder.filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (file::NewFile::write(folder.filePath(name), bytes, file::NewFile::Mode::Replace) != file::NewFile::Status::Success)
         return failed(Error::WriteFailed, why);
     return true;
 }

@@ -7,13 +7,18 @@
 #include <QByteArray>
 #include <QString>
 
+namespace qel::vkpr::file {
+class NewFile;
+}
+
 namespace qel::vkpr::etc {
 
 class ZipWriter
 {
 public:
-    // Creates (or truncates) the archive at `zipPath`.
-    explicit ZipWriter(const QString &zipPath);
+    // Writes the archive into `out`, which is opened and must outlive the writer; the caller
+    // commits it once close() succeeded.
+    explicit ZipWriter(file::NewFile &out);
     // An archive not closed yet is closed; a caller that cares calls close() itself.
     ~ZipWriter();
     ZipWriter(const ZipWriter &) = delete;
@@ -23,8 +28,17 @@ public:
     bool add(const QString &entryName, const QByteArray &bytes);
     // Writes the central directory; false when any write failed on the way.
     bool close();
+    // Why a write failed (the system's reason), when known.
+    QString errorString() const { return stream.error; }
+
+    struct Stream
+    {
+        file::NewFile *out = nullptr;
+        QString error;
+    };
 
 private:
+    Stream stream;
     zipFile zip = nullptr;
     bool ok = true;
 };

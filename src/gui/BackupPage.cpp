@@ -106,11 +106,11 @@ bool BackupPage::queueBackup(const QString &note, const std::function<void(const
     if (!keyboardCommunicator)
         return false;
     const QDir folder(backupFolder());
-    const QString path = folder.filePath(file::BackupFileName::forNow(folder, note));
+    const QString path = folder.filePath(file::BackupFileName::forNow(note));
     const auto finished = [this, path, then](const QVariant &result) {
-        const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::saveBackup(result, path);
+        const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::saveBackup(result, path, true);
         if (outcome.ok)
-            lastBackup = path;
+            lastBackup = outcome.path;
         reloadFiles();
         then(outcome);
     };

@@ -14,6 +14,7 @@
 #include "data/KeyboardInfo.h"
 #include "file/AbstractFile.h"
 #include "file/FileResult.h"
+#include "file/NewFile.h"
 #include "file/ReceivedFileName.h"
 #include "gui/AreaDragKeys.h"
 #include "gui/LocalTreeViewSortFilterProxyModel.h"
@@ -28,7 +29,6 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QStandardItemModel>
-#include <QTemporaryFile>
 #include <QUrl>
 
 namespace qel::vkpr::gui {
@@ -292,7 +292,8 @@ bool LocalTreeView::folderAcceptsFiles() const
     if (directoryPath().isEmpty() || !QFileInfo(directoryPath()).isDir())
         return false;
     const QDir dir = directory();
-    QTemporaryFile probe(dir.filePath(QStringLiteral(".vaultkeeper-probe-XXXXXX")));
+    // A temporary file of the kind every write makes (removed when the probe goes); nothing is replaced.
+    file::NewFile probe(dir.filePath(QStringLiteral("probe")), file::NewFile::Mode::Replace);
     return probe.open();
 }
 
@@ -370,43 +371,19 @@ void LocalTreeView::writeReceived(const ReceiveJob &job, const QByteArray &data,
     const QDir dir = directory();
     const QString wanted = file::ReceivedFileName::build(job.category, job.area, areaName,
                                                          data::KeyboardInfo::currentModelName(), job.groupSize);
-    QSharedPointer<file::AbstractFile> file = job.category->createFile();
-    if (!file) {
-        MessageDialog::request(MessageDialog::codeForFileResult(file::FileResult::FormatError));
-        return;
-    }
-    file->setData(data);
-
-    // Written complete under a hidden temporary name, then renamed; a rename never replaces a file,
-    // so a name taken meanwhile moves on to the next free one.
-    QTemporaryFile temporary(dir.filePath(QStringLiteral(".vaultkeeper-receive-XXXXXX")));
-    if (!temporary.open()) {
-        MessageDialog::request(MessageDialog::FileWriteError);
-        return;
-    }
-    temporary.close();
-    const int saved = file->save(temporary.fileName());
+    // Complete under a temporary name first; a name taken meanwhile moves on to the next free one.
+    file::NewFile out(dir.filePath(wanted), [wanted](int n) { return etc::numberedFileName(wanted, n); });
+    const int saved = file::AbstractFile::saveReceived(job.category, data, out);
     if (saved != file::FileResult::Success) {
         MessageDialog::request(MessageDialog::codeForFileResult(saved));
         return;
     }
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString target = dir.filePath(file::ReceivedFileName::unused(dir, wanted));
-        if (QFile::rename(temporary.fileName(), target)) {
-            temporary.setAutoRemove(false);
-            emit fileWritten(target);
-            const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-            const int number = job.category->number();
-            emit outcomeReported(comm::OutcomeText::received(
-                job.groupSize > 0 ? data::AreaTitle::group(profile, number, job.area)
-                                  : data::AreaTitle::area(profile, number, job.area),
-                target));
-            return;
-        }
-        if (!QFileInfo::exists(target))
-            break;
-    }
-    MessageDialog::request(MessageDialog::FileWriteError);
+    emit fileWritten(out.target());
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    const int number = job.category->number();
+    emit outcomeReported(comm::OutcomeText::received(
+        job.groupSize > 0 ? data::AreaTitle::group(profile, number, job.area) : data::AreaTitle::area(profile, number, job.area),
+        out.target()));
 }
 
 void LocalTreeView::applyHeaderLabels()

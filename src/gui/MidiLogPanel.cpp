@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "comm/MidiLogCollector.h"
+#include "file/NewFile.h"
 #include "gui/MessageDialog.h"
 #include "gui/MidiLogModel.h"
 #include "midi/backend/TappedBackend.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -113,14 +113,14 @@ void MidiLogPanel::takeNewEntries()
 
 bool MidiLogPanel::saveLog(const QString &path)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        for (const QString &line : logModel->lines())
-            file.write(line.toUtf8() + '\n');
-        if (file.commit())
-            return true;
-    }
-    MessageDialog::request(MessageDialog::FileWriteError, QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
+    QByteArray text;
+    for (const QString &line : logModel->lines())
+        text += line.toUtf8() + '\n';
+    // The save dialog asked before a file that exists is replaced.
+    QString why;
+    if (file::NewFile::write(path, text, file::NewFile::Mode::Replace, &why) == file::NewFile::Status::Success)
+        return true;
+    MessageDialog::request(MessageDialog::FileWriteError, QDir::toNativeSeparators(path) + QStringLiteral(": ") + why);
     return false;
 }
 

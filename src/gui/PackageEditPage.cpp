@@ -101,9 +101,9 @@ bool PackageEditPage::openPackage(const QString &path)
     return true;
 }
 
-bool PackageEditPage::savePackage(const QString &path)
+bool PackageEditPage::savePackage(const QString &path, bool replace)
 {
-    if (!current.save(path)) {
+    if (!(replace ? current.replace(path) : current.save(path))) {
         MessageDialog::request(MessageDialog::FileWriteError,
                                QFileInfo(path).fileName() + QStringLiteral(": ") + current.errorString());
         return false;
@@ -138,15 +138,23 @@ void PackageEditPage::chooseAndOpen()
         openPackage(path);
 }
 
+QFileDialog *PackageEditPage::createSaveDialog(QWidget *parent, const QString &start)
+{
+    auto *dialog = new QFileDialog(parent, tr("Save Package File"), start, tr(fileFilter));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QLatin1String(file::PackageFile::fileSuffix));
+    return dialog;
+}
+
 bool PackageEditPage::chooseAndSave()
 {
     const QString start = current.filePath.isEmpty() ? etc::Settings::instance()->mainDataDirectory : current.filePath;
-    QString path = QFileDialog::getSaveFileName(this, tr("Save Package File"), start, tr(fileFilter));
-    if (path.isEmpty())
+    const std::unique_ptr<QFileDialog> dialog(createSaveDialog(this, start));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QLatin1Char('.') + QLatin1String(file::PackageFile::fileSuffix);
-    return savePackage(path);
+    const QString path = dialog->selectedFiles().first();
+    // The dialog asked before accepting a name that exists.
+    return savePackage(path, QFileInfo::exists(path));
 }
 
 void PackageEditPage::reload()

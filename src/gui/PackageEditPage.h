@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QFileDialog;
+
 namespace Ui {
 class PackageEditPage;
 }
@@ -42,6 +44,10 @@ public:
     bool isModified() const { return modified; }
     void setCategory(const data::DataCategory *category);
 
+    // The dialog the Save button opens: a name typed without a suffix gets ".PK7" before the
+    // dialog checks for an existing file, so its overwrite question is asked for the real name.
+    static QFileDialog *createSaveDialog(QWidget *parent, const QString &start);
+
     // Before the package is replaced or the window closes: a changed package asks "Save Changes?";
     // Yes saves it (true once saved), No drops the changes (true), Cancel keeps them (false).
     bool settleChanges();
@@ -53,7 +59,8 @@ signals:
 public slots:
     void newPackage();
     bool openPackage(const QString &path);
-    bool savePackage(const QString &path);
+    // `replace`: the user agreed to replace an existing file at `path`; otherwise none is replaced.
+    bool savePackage(const QString &path, bool replace = false);
     // The categories and views again, for the current keyboard; an untouched empty package
     // follows the keyboard's model.
     void reload();

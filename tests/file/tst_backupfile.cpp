@@ -10,6 +10,8 @@
 #include "file/BackupFileName.h"
 #include "file/FileResult.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -156,23 +158,34 @@ void BackupFileTest::restoreRefusesBrokenFiles()
 
 void BackupFileTest::datedUniqueNames()
 {
+    filetest::CurrentKeyboard keyboard(data::Profile14Info::instance(), QStringLiteral("Ferro-B1"));
     QTemporaryDir dir;
     const QDateTime time(QDate(2026, 12, 13), QTime(9, 5));
     const QString first = file::BackupFileName::dated(QStringLiteral(" Ferro-A1 "), time);
     QCOMPARE(first, QStringLiteral("Ferro-A1_261213_0905.AL7"));
-    QCOMPARE(file::BackupFileName::unused(QDir(dir.path()), first), first);
-    QStringList taken;
-    for (const QString &name : {first, QStringLiteral("Ferro-A1_261213_0905(2).AL7")}) {
-        QFile f(dir.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        taken << file::BackupFileName::unused(QDir(dir.path()), first);
-    }
-    QCOMPARE(taken, (QStringList{"Ferro-A1_261213_0905(2).AL7", "Ferro-A1_261213_0905(3).AL7"}));
     // A name from a model name that would be a path stays one name.
     QCOMPARE(file::BackupFileName::dated(QStringLiteral("../x"), time), QStringLiteral(".._x_261213_0905.AL7"));
     // The safety backup of a restore says so in its name.
     QCOMPARE(file::BackupFileName::dated(QStringLiteral("Ferro-A1"), time, file::BackupFileName::beforeRestoreNote()),
              QStringLiteral("Ferro-A1_261213_0905 before restore.AL7"));
+
+    // The user's files under the first two names stay; the name is chosen by the move itself.
+    for (const QString &name : {first, QStringLiteral("Ferro-A1_261213_0905(2).AL7")}) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    QStringList saved;
+    for (int i = 0; i < 2; ++i) {
+        QString path;
+        QCOMPARE(file::AllDataFile::saveNew(payload(PayloadSize), dir.filePath(first), true, &path),
+                 int(FileResult::Success));
+        saved << QFileInfo(path).fileName();
+    }
+    QCOMPARE(saved, (QStringList{"Ferro-A1_261213_0905(3).AL7", "Ferro-A1_261213_0905(4).AL7"}));
+    QCOMPARE(fileBytes(dir.filePath(first)), QByteArray("mine"));
+    QCOMPARE(fileBytes(dir.filePath(saved.at(1))).size(), PayloadSize + 24);
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.AL7")}, QDir::Files | QDir::Hidden).size(), 4);
 }
 
 void BackupFileTest::saveNewNeverReplaces()

@@ -25,6 +25,7 @@ private slots:
     void keyboardNamesStayInTheFolder();
     void newestFirstAndForeignFilesIgnored();
     void oldestGoFirst();
+    void trimRemovesOnlyWhatWasKept();
 
 private:
     QTemporaryDir home;
@@ -140,6 +141,39 @@ void HistoryFolderTest::oldestGoFirst()
     QCOMPARE(kept.result, int(file::FileResult::Success));
     QVERIFY(QFileInfo::exists(kept.path));
     QCOMPARE(tiny.entries(rhythm).size(), 1);
+}
+
+void HistoryFolderTest::trimRemovesOnlyWhatWasKept()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const data::DataCategory *rhythm = data::RhythmDataCategory::instance();
+    const file::HistoryFolder history(root.path(), 1);
+    const QDateTime t0(QDate(2026, 1, 2), QTime(3, 4, 5));
+    const QString old = history.keep(rhythm, 1, QStringLiteral("A"), file::SampleDataFiles::areaPayload(rhythm, 1), t0).path;
+    QVERIFY(!old.isEmpty());
+    // Files of the user under History, older than anything kept, in the kept files' name pattern.
+    const QString stamped = QStringLiteral("2020-01-01 000000 1 x");
+    const QDir rhythms(history.categoryPath(rhythm));
+    const QStringList foreign{
+        QDir(root.path()).filePath(stamped + rhythm->fileExtension()),                 // at the top
+        QDir(root.path()).filePath(QStringLiteral("Mine/") + stamped + rhythm->fileExtension()),  // own folder
+        rhythms.filePath(QStringLiteral("Mine/") + stamped + rhythm->fileExtension()),  // below a category
+        rhythms.filePath(stamped + QStringLiteral(".txt")),                              // other extension
+    };
+    for (const QString &path : foreign) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(1000, 'u'));
+    }
+    // A newer keep trims the older kept file and nothing else.
+    const QString newer = history.keep(rhythm, 2, QStringLiteral("B"), file::SampleDataFiles::areaPayload(rhythm, 1),
+                                       t0.addSecs(1)).path;
+    QVERIFY(QFileInfo::exists(newer));
+    QVERIFY(!QFileInfo::exists(old));
+    for (const QString &path : foreign)
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
 }
 
 QTEST_GUILESS_MAIN(HistoryFolderTest)

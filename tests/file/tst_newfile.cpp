@@ -37,6 +37,7 @@ private slots:
     void modes_data();
     void modes();
     void nothingUnderTheNameUntilCommit();
+    void takenNameMovesOnAtTheMove();
     void readOnlyFolderFailsWithoutTrace();
     void leftoversOfDeadProcessesOnly();
 };
@@ -106,6 +107,30 @@ void NewFileTest::nothingUnderTheNameUntilCommit()
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("song.CMF")});
 }
 
+void NewFileTest::takenNameMovesOnAtTheMove()
+{
+    QTemporaryDir dir;
+    const auto numbered = [](int n) { return QStringLiteral("Rock (%1).AC7").arg(n); };
+    const QString target = dir.filePath(QStringLiteral("Rock.AC7"));
+    QVERIFY(NewFile::write(target, "user") == NewFile::Status::Success);
+    QVERIFY(NewFile::write(dir.filePath(numbered(2)), "user 2") == NewFile::Status::Success);
+
+    // Two writers open while the names are free; a third takes "(3)" between their open and commit.
+    NewFile first(target, numbered), second(target, numbered);
+    QVERIFY(first.open() && second.open());
+    QVERIFY(first.write("first") && second.write("second"));
+    QVERIFY(NewFile::write(dir.filePath(numbered(3)), "third") == NewFile::Status::Success);
+    QCOMPARE(first.commit(), NewFile::Status::Success);
+    QCOMPARE(second.commit(), NewFile::Status::Success);
+    QCOMPARE(QFileInfo(first.target()).fileName(), numbered(4));
+    QCOMPARE(QFileInfo(second.target()).fileName(), numbered(5));
+    QCOMPARE(contents(target), QByteArray("user"));
+    QCOMPARE(contents(dir.filePath(numbered(3))), QByteArray("third"));
+    QCOMPARE(contents(first.target()), QByteArray("first"));
+    QCOMPARE(contents(second.target()), QByteArray("second"));
+    QCOMPARE(entries(dir.path()).size(), 5);
+}
+
 void NewFileTest::readOnlyFolderFailsWithoutTrace()
 {
     if (::geteuid() == 0)
@@ -125,8 +150,9 @@ void NewFileTest::leftoversOfDeadProcessesOnly()
     // A process that has ended: its number is free (a reused number only delays the clean-up).
     QProcess done;
     done.start(QStringLiteral("true"), QStringList());
-    QVERIFY(done.waitForFinished());
-    const qint64 deadPid = done.processId() > 0 ? done.processId() : 999999;
+    QVERIFY(done.waitForStarted());
+    const qint64 deadPid = done.processId();
+    QVERIFY(deadPid > 0 && done.waitForFinished());
     const QStringList names{
         QStringLiteral(".a.AC7.%1-abc123.vktmp").arg(deadPid),
         QStringLiteral(".b.AC7.%1-abc123.vktmp").arg(::getpid()),  // still being written by us

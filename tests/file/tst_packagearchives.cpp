@@ -185,7 +185,7 @@ QString PackageArchives::writtenPackage()
     package.setElement(QStringLiteral("RHYTHM"), 2, source);
     package.setElement(QStringLiteral("SONG"), 0, song);
     const QString path = dir.filePath(QStringLiteral("written.PK7"));
-    return package.save(path) ? path : QString();
+    return package.replace(path) ? path : QString();
 }
 
 void PackageArchives::truncatedArchives_data()

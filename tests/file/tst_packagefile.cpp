@@ -190,8 +190,8 @@ void PackageFileTest::savingOverSourceKeepsElements()
     PackageFile package;
     QVERIFY(package.open(path));
     package.setElement(QStringLiteral("RHYTHM"), 1, source(QStringLiteral("new.AC7"), "new rhythm"));
-    QVERIFY2(package.save(path), qPrintable(package.errorString()));
-    QVERIFY2(package.save(path), qPrintable(package.errorString())); // and once more, all from the archive
+    QVERIFY2(package.replace(path), qPrintable(package.errorString()));
+    QVERIFY2(package.replace(path), qPrintable(package.errorString())); // and once more, all from the archive
 
     PackageFile reopened;
     QVERIFY(reopened.open(path));
@@ -219,10 +219,26 @@ void PackageFileTest::failedSaveKeepsPreviousPackage()
     // A file that vanished before the next save makes it fail; the package on disk stays as it was.
     package.setElement(QStringLiteral("SONG"), 0, source(QStringLiteral("s.CMF"), "song"));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("s.CMF"))));
-    QVERIFY(!package.save(path));
+    QVERIFY(!package.replace(path));
     QVERIFY(package.errorString().contains(QStringLiteral("s.CMF")));
     QCOMPARE(readAll(path), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("keep.PK7"), QStringLiteral("r.AC7")}));
+
+    // Without being asked to replace, an existing package is never written over; a read-only one
+    // is not replaced even when asked.
+    package.removeElement(QStringLiteral("SONG"), 0);
+    QVERIFY(!package.save(path));
+    QVERIFY2(package.errorString().contains(QStringLiteral("exists")), qPrintable(package.errorString()));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(!package.replace(path));
+    QVERIFY2(package.errorString().contains(QStringLiteral("read-only")), qPrintable(package.errorString()));
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("keep.PK7"), QStringLiteral("r.AC7")}));
+    // A replace the user agreed to keeps the permissions the file had.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QVERIFY2(package.replace(path), qPrintable(package.errorString()));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
 
     // A folder that cannot be written fails before anything changes.
     PackageFile other;

@@ -126,14 +126,16 @@ void UserDataFileSave::existingFileSurvivesFailedWrite()
     {
         FileSizeLimit limit(4096);
         QVERIFY(limit.active);
-        QCOMPARE(songFile(64 * 1024)->save(path), int(FileResult::CannotWrite));
+        QCOMPARE(songFile(64 * 1024)->replace(path), int(FileResult::CannotWrite));
     }
     QCOMPARE(readAll(path), old);
     // No half-written temporary file is left next to it.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.CMF"});
 
-    // Without the limit the same save replaces the file completely.
-    QCOMPARE(songFile(64 * 1024)->save(path), int(FileResult::Success));
+    // A plain save never replaces it; without the limit a replace does, completely.
+    QCOMPARE(songFile(64 * 1024)->save(path), int(FileResult::CannotWrite));
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(songFile(64 * 1024)->replace(path), int(FileResult::Success));
     QCOMPARE(readAll(path).size(), 64 * 1024 + 36);
 }
 

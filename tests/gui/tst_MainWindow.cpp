@@ -448,6 +448,7 @@ private slots:
     void dataFolderFromThePreferencePage()
     {
         window = openWindow();
+        const QString previous = etc::Settings::instance()->mainDataDirectory;
         QTemporaryDir chosen;
         const QString folder = chosen.filePath(QStringLiteral("mine"));
         auto *editor = part<QLineEdit>(*window, "lineEditPcDirectory");
@@ -457,6 +458,11 @@ private slots:
         QCOMPARE(etc::Settings::instance()->mainDataDirectory, folder);
         const QSettings stored(etc::Settings::instance()->fileName(), QSettings::IniFormat);
         QCOMPARE(stored.value(QStringLiteral("MainDataDirectory")).toString(), folder);
+        // The next window would make the chosen folder again, inside a temporary folder already gone.
+        window.reset();
+        editor = nullptr;
+        etc::Settings::instance()->mainDataDirectory = previous;
+        etc::Settings::instance()->save();
     }
 
     // The Preference switch puts the other pages back in the form's order, is stored, and the

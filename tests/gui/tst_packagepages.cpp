@@ -28,11 +28,15 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -71,6 +75,7 @@ private slots:
     void cleanupTestCase();
     void composeSaveOpenSend();
     void unsavedChangesAsk();
+    void typedNameIsCheckedWithItsSuffix();
     void skippedNamesAreShown();
 
 private:
@@ -218,6 +223,45 @@ void PackagePages::unsavedChangesAsk()
     QTest::keyClick(edit.contentsView(), Qt::Key_Delete);
     QCOMPARE(edit.package().elementCount(), 0);
     QVERIFY(edit.isModified());
+}
+
+// The user types "gig" where "gig.PK7" exists: the overwrite question must be about that file,
+// asked before the dialog accepts; answering No leaves the file alone.
+void PackagePages::typedNameIsCheckedWithItsSuffix()
+{
+    QTemporaryDir here;
+    QVERIFY(here.isValid());
+    const QString existing = QDir(here.path()).filePath(QStringLiteral("gig.PK7"));
+    QFile f(existing);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("mine");
+    f.close();
+
+    const std::unique_ptr<QFileDialog> dialog(gui::PackageEditPage::createSaveDialog(nullptr, here.path()));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameEdit);
+    QTest::keyClicks(nameEdit, QStringLiteral("gig"));
+    QStringList questions;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&questions] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        questions << box->text();
+        box->button(QMessageBox::No)->click();
+    });
+    answer.start(20);
+    static_cast<QDialog *>(dialog.get())->accept();  // as the Save button does
+    answer.stop();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions.first().contains(QStringLiteral("gig.PK7")), qPrintable(questions.first()));
+    QVERIFY(dialog->isVisible());  // No: the dialog stays open for another name
+    QCOMPARE(dialog->selectedFiles(), QStringList{existing});
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("mine"));
 }
 
 void PackagePages::skippedNamesAreShown()

@@ -1,24 +1,12 @@
 // vaultkeeper-cli convert-song: writes the wrapped song, refuses damaged input and never replaces a file.
+#include "common/SmallMidiFile.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-QByteArray smallMidiFile()
-{
-    // Format 0, one track, 96 ticks per quarter: one middle C of a quarter note.
-    const QByteArray track = QByteArray::fromHex("00903C64" "6080 3C00" "00FF2F00");
-    QByteArray smf = QByteArray::fromHex("4D546864 00000006 0000 0001 0060");
-    smf += QByteArray::fromHex("4D54726B");
-    const quint32 n = quint32(track.size());
-    smf += char(n >> 24);
-    smf += char(n >> 16);
-    smf += char(n >> 8);
-    smf += char(n);
-    return smf + track;
-}
 
 struct Run
 {
@@ -53,7 +41,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("tune.mid"));
         const QString out = dir.filePath(QStringLiteral("tune.CMF"));
-        QVERIFY(writeFile(in, smallMidiFile()));
+        QVERIFY(writeFile(in, testsupport::smallMidiFile()));
 
         const Run first = cli({QStringLiteral("--json"), QStringLiteral("convert-song"), in, out});
         QCOMPARE(first.exitCode, 0);
@@ -77,7 +65,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString in = dir.filePath(QStringLiteral("tune.mid"));
-        QVERIFY(writeFile(in, smallMidiFile()));
+        QVERIFY(writeFile(in, testsupport::smallMidiFile()));
         const QString keyboard = dir.filePath(QStringLiteral("keyboard"));
         const QStringList sim{QStringLiteral("--sim"), QStringLiteral("Ferro-A1"), QStringLiteral("--sim-dir"), keyboard};
 
@@ -94,7 +82,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("input");
         QTest::newRow("not a MIDI file") << QByteArray("hello, this is text\n");
-        QTest::newRow("truncated track") << smallMidiFile().left(26);
+        QTest::newRow("truncated track") << testsupport::smallMidiFile().left(26);
         QTest::newRow("empty") << QByteArray();
     }
     void damagedInputWritesNothing()
