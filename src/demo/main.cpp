@@ -10,6 +10,7 @@
 #include "comm/ExpectedArea.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/KeyboardInfo.h"
+#include "gui/AudioPage.h"
 #include "gui/MainWindow.h"
 #include "gui/LocalTreeView.h"
 #include "gui/MessageDialog.h"
@@ -19,6 +20,7 @@
 #include "gui/PackageEditPage.h"
 #include "gui/PackageTransferPage.h"
 #include "gui/PcTreeView.h"
+#include "gui/PcWaveTreeView.h"
 #include "midi/sysex/MessageType.h"
 
 #include <QAbstractItemView>
@@ -54,6 +56,16 @@ void showSamplePackage(QWidget *page, const QString &path)
                                                             QFileInfo(path).fileName(), 1, Qt::MatchEndsWith);
         if (!found.isEmpty())
             files->setCurrentIndex(found.first());
+    }
+}
+
+// For the pictures: the Audio page with a computer file chosen, so that Import is offered.
+void showSampleSelection(QWidget *page)
+{
+    if (auto *audio = qobject_cast<gui::AudioPage *>(page)) {
+        QAbstractItemView *files = audio->pcWaveView();
+        if (files->model()->rowCount() > 0)
+            files->setCurrentIndex(files->model()->index(0, 0));
     }
 }
 
@@ -145,6 +157,7 @@ int main(int argc, char *argv[])
                     showSamplePackage(tabs->widget(i), samplePackage);
                     settle(200);
                 }
+                showSampleSelection(tabs->widget(i));
                 // "tabPackageEdit" -> package-edit.png: named after the page, not its (translated) title
                 QString name = tabs->widget(i)->objectName().mid(3);
                 name.replace(QRegularExpression(QStringLiteral("(.)([A-Z])")), QStringLiteral("\\1-\\2"));

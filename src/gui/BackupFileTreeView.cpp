@@ -4,6 +4,7 @@
 #include "comm/KeyboardCommunicator.h"
 #include "data/AllDataCategory.h"
 #include "gui/KeyboardPictureLabel.h"
+#include "gui/NameColumnFit.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -14,9 +15,8 @@ namespace qel::vkpr::gui {
 BackupFileTreeView::BackupFileTreeView(QWidget *parent)
     : PcTreeView(parent)
 {
-    // Dated names are long; the size column takes what is left.
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(true);
+    // Dated names are long: the name takes what the size leaves.
+    NameColumnFit::apply(this, 0);
 }
 
 QString BackupFileTreeView::selectedPath() const

@@ -71,9 +71,7 @@ void CardAudioTreeView::reload()
 
 void CardAudioTreeView::startDrag(Qt::DropActions)
 {
-    QStringList names;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        names << index.data(FileNameRole).toString();
+    const QStringList names = selectedFileNames();
     if (names.isEmpty())
         return;
     auto *mime = new QMimeData;
@@ -104,15 +102,30 @@ void CardAudioTreeView::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
+    importFiles(localFiles(event->mimeData()));
+}
+
+void CardAudioTreeView::importFiles(const QStringList &paths)
+{
+    if (!playOnly)
+        return;
     const auto quality = etc::Settings::instance()->resamplingHighQuality ? audio::ResamplingQuality::High
                                                                            : audio::ResamplingQuality::Standard;
-    for (const QString &path : localFiles(event->mimeData())) {
+    for (const QString &path : paths) {
         if (QFileInfo(path).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) != 0)
             continue;
         auto *command = new comm::WaveFileCopyToSdCommand(path, cardFolder());
         command->setResamplingQuality(quality);
-        queue(command, tr("Importing \"") + QFileInfo(path).fileName() + QLatin1Char('"'));
+        queue(command, tr("Importing \"%1\"").arg(QFileInfo(path).fileName()));
     }
+}
+
+QStringList CardAudioTreeView::selectedFileNames() const
+{
+    QStringList names;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        names << index.data(FileNameRole).toString();
+    return names;
 }
 
 void CardAudioTreeView::keyPressEvent(QKeyEvent *event)
@@ -129,9 +142,12 @@ void CardAudioTreeView::deleteSelected()
     if (!playOnly)
         return;
     QList<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
+    QStringList names;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
         rows << index.row();
-    if (rows.isEmpty())
+        names << index.data().toString();
+    }
+    if (rows.isEmpty() || !MessageDialog::confirmDeleteCardAudio(names))
         return;
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     file::CardAudioControlFile catalogue{cardFolder()};

@@ -491,8 +491,7 @@ void KeyboardTreeView::clearSelectedArea()
             || isRowPending(row))
             continue;
         const int area = rows.areaIndex(row);
-        const QString title = tr("Deleting ") + current->translatedName() + tr(" Area ")
-            + QString::number(rows.areaNumber(row));
+        const QString title = tr("Deleting %1 Area %2").arg(current->translatedName()).arg(rows.areaNumber(row));
         auto *series = new comm::AreaDeleteSeries(*communicator(), number, area, title, this);
         series->setWiring([this](comm::AbstractCommand *command) {
             connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartAreaClear);

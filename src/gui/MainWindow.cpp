@@ -14,6 +14,7 @@
 #include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
 #include "gui/CardAudioTreeView.h"
+#include "gui/NameColumnFit.h"
 #include "gui/PcWaveTreeView.h"
 #include "gui/SdCardDirectorySelector.h"
 #include "gui/CommandProgressIndicator.h"
@@ -340,7 +341,7 @@ void MainWindow::showRevision()
     QFile file(QStringLiteral(":/revision.txt"));
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         revision = QString::fromUtf8(file.readLine()).trimmed();
-    ui->revisionLabel->setText(tr("Revision : ") + revision);
+    ui->revisionLabel->setText(tr("Revision : %1").arg(revision));
 }
 
 // --- errors and settings -------------------------------------------------------------------------------
@@ -552,6 +553,8 @@ void MainWindow::wireAudioPage()
         connect(view, &AudioTreeView::notifyError, this, &MainWindow::showError);
     }
     connect(page->directorySelector(), &SdCardDirectorySelector::selected, this, &MainWindow::sdCardDirectoryChanged);
+    connect(page, &AudioPage::waveFolderChosen, ui->lineEditPcWaveDirectory, &DirectoryLineEdit::showPath);
+    connect(page, &AudioPage::waveFolderChosen, ui->toolButtonBrowsePcWaveDirectory, &DirectoryBrowseButton::setDefaultPath);
 }
 
 template <typename PcView, typename KeyboardView>
@@ -560,11 +563,9 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
     CommandProgressIndicator *panel = progressIndicator();
     QProgressBar *memoryBar = ui->keyboardProgressBar;
 
-    // Names and sizes are short: columns fit their contents and the last one takes what is left.
-    for (QTreeView *view : {static_cast<QTreeView *>(pcView), static_cast<QTreeView *>(keyboardView)}) {
-        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        view->header()->setStretchLastSection(true);
-    }
+    // The name columns take what the others leave.
+    NameColumnFit::apply(pcView, 0);
+    NameColumnFit::apply(keyboardView, 1);
 
     wireCommandIssuer(pcView);
     wireCommandIssuer(keyboardView);

@@ -59,14 +59,12 @@ void MessageDialog::request(int code, const QVariant &value)
 
 QString MessageDialog::errorTitle()
 {
-    static const QString title = QStringLiteral("ORVEN Vault Keeper ") + tr("Error");
-    return title;
+    return tr("ORVEN Vault Keeper Error");
 }
 
 QString MessageDialog::confirmationTitle()
 {
-    static const QString title = QStringLiteral("ORVEN Vault Keeper ") + tr("Confirmation");
-    return title;
+    return tr("ORVEN Vault Keeper Confirmation");
 }
 
 QString MessageDialog::text(int code)
@@ -191,7 +189,7 @@ void MessageDialog::setBoxRunner(BoxRunner runner)
 bool MessageDialog::confirmSendPackage(const QString &name, int occupiedAreas)
 {
     QMessageBox box;
-    prepareQuestion(box, tr("Send Package \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
+    prepareQuestion(box, tr("Send Package \"%1\",\nSure?").arg(name), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
     // The package replaces without asking area by area: say once how much it replaces.
     if (occupiedAreas > 0)
@@ -202,7 +200,8 @@ bool MessageDialog::confirmSendPackage(const QString &name, int occupiedAreas)
 void MessageDialog::informNotSent(const QStringList &names)
 {
     QMessageBox box(QMessageBox::Information, confirmationTitle(),
-                    tr("These files of the package were not sent; this keyboard does not take them:"),
+                    tr("%n file(s) of the package were not sent; this keyboard does not take them:", nullptr,
+                       names.size()),
                     QMessageBox::Ok);
     box.setInformativeText(names.join(QLatin1Char('\n')));
     runBox(box);
@@ -211,8 +210,17 @@ void MessageDialog::informNotSent(const QStringList &names)
 bool MessageDialog::confirmRestore(const QString &name)
 {
     QMessageBox box;
-    prepareQuestion(box, tr("Restore from \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
+    prepareQuestion(box, tr("Restore from \"%1\",\nSure?").arg(name), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
+bool MessageDialog::confirmDeleteCardAudio(const QStringList &names)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Delete %n play-only file(s) from the SD card?", nullptr, names.size()),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.setInformativeText(names.join(QLatin1Char('\n')));
     return runQuestion(box) == QMessageBox::Yes;
 }
 
@@ -237,7 +245,7 @@ QMessageBox::StandardButton MessageDialog::confirmSavePackageChanges()
 void MessageDialog::confirmReplaceEntity(QString text)
 {
     QMessageBox box;
-    prepareQuestion(box, tr("Replace ") + text + tr(",\nSure?"),
+    prepareQuestion(box, tr("Replace %1,\nSure?").arg(text),
                     QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll,
                     QMessageBox::No);
     const int answer = runQuestion(box);

@@ -66,6 +66,8 @@ public:
     // The files of a package that were not sent, after the send.
     static void informNotSent(const QStringList &names);
     static bool confirmRestore(const QString &name);
+    // Deleting play-only audio from the SD card; `names` are the entries as the list shows them.
+    static bool confirmDeleteCardAudio(const QStringList &names);
     static bool confirmExit();
     // "Cancel?"; the box closes by itself, answered No, when signal of sender fires.
     template <typename Func>

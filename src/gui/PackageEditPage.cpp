@@ -6,6 +6,7 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "gui/MessageDialog.h"
+#include "gui/NameColumnFit.h"
 #include "gui/PackageContentsView.h"
 #include "ui_PackageEditPage.h"
 
@@ -25,7 +26,7 @@ PackageEditPage::PackageEditPage(QWidget *parent)
     ui->treeViewPackageAllContents->setMode(PackageContentsView::Mode::AllCategories);
     ui->tabWidgetPackage->setCurrentWidget(ui->tabPackageCurrent);
     ui->packageProgressBar->setFormat(tr("%v / %m areas"));
-    ui->treeViewPackageEditPcFile->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    NameColumnFit::apply(ui->treeViewPackageEditPcFile, 0);
 
     connect(ui->packageNewButton, &QPushButton::clicked, this, [this] {
         if (settleChanges())

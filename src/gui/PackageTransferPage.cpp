@@ -10,6 +10,7 @@
 #include "file/PackageFile.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/MessageDialog.h"
+#include "gui/NameColumnFit.h"
 #include "ui_PackageTransferPage.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ PackageTransferPage::PackageTransferPage(QWidget *parent)
     ui->setupUi(this);
     ui->treeViewPackageTransferPcFile->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->treeViewPackageTransferPcFile->setDragDropMode(QAbstractItemView::NoDragDrop);
-    ui->treeViewPackageTransferPcFile->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    NameColumnFit::apply(ui->treeViewPackageTransferPcFile, 0);
     connect(ui->packageSendButton, &QPushButton::clicked, this, &PackageTransferPage::sendSelected);
     connect(ui->packageTransferReloadButton, &ReloadButton::reloadRequested, this, &PackageTransferPage::reload);
 }
@@ -39,7 +40,9 @@ void PackageTransferPage::setCommunicator(comm::KeyboardCommunicator *keyboard)
     delete sender;
     sender = new comm::PackageSender(communicator, this);
     sender->setWiring([this](comm::AbstractCommand *command) { wire(command); });
-    connect(sender, &comm::PackageSender::newCommandRegistered, this, &PackageTransferPage::newCommandRegistered);
+    // The panel counts the package's files; the commands each file takes are not the user's concern.
+    connect(sender, &comm::PackageSender::fileQueued, this, &PackageTransferPage::newCommandRegistered);
+    connect(sender, &comm::PackageSender::fileDone, this, [this] { emit commandFinished(QVariant()); });
     connect(sender, &comm::PackageSender::finished, this, &PackageTransferPage::onPackageSent);
 }
 
@@ -117,8 +120,6 @@ bool PackageTransferPage::isSending() const
 void PackageTransferPage::wire(comm::AbstractCommand *command)
 {
     connect(command, &comm::AbstractCommand::started, this, &PackageTransferPage::onStartBulkSend);
-    connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
-            &PackageTransferPage::onFinishBulkSend);
     connect(command, &comm::AbstractCommand::progress, this, &PackageTransferPage::commandProgress);
     connect(command, &comm::AbstractCommand::cancelDisableRequested, this,
             &PackageTransferPage::commandCancelDisableRequired);
@@ -129,11 +130,6 @@ void PackageTransferPage::wire(comm::AbstractCommand *command)
 void PackageTransferPage::onStartBulkSend(QVariant info)
 {
     emit commandStarted(info.value<comm::BulkSendCommandInfo>().name);
-}
-
-void PackageTransferPage::onFinishBulkSend(QVariant result)
-{
-    emit commandFinished(result);
 }
 
 void PackageTransferPage::onPackageSent()

@@ -27,10 +27,6 @@
 <context>
     <name>AudioPage</name>
     <message>
-        <source>SD Card Directory Selector</source>
-        <translation>Auswahl des SD-Karten-Ordners</translation>
-    </message>
-    <message>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
@@ -49,6 +45,22 @@
     <message>
         <source>Play-Only Files</source>
         <translation>Nur-Wiedergabe-Dateien</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Import →</source>
+        <translation>Importieren →</translation>
+    </message>
+    <message>
+        <source>← Export</source>
+        <translation>← Exportieren</translation>
+    </message>
+    <message>
+        <source>SD Card Directory:</source>
+        <translation>SD-Karten-Ordner:</translation>
     </message>
 </context>
 <context>
@@ -269,10 +281,6 @@
         <translation>Version : 1.0.0</translation>
     </message>
     <message>
-        <source>Copyright (C) ORVEN. All rights reserved.</source>
-        <translation>Copyright (C) ORVEN. Alle Rechte vorbehalten.</translation>
-    </message>
-    <message>
         <source>Powered by Qt</source>
         <translation>Erstellt mit Qt</translation>
     </message>
@@ -324,6 +332,10 @@
         <source> MB</source>
         <translation> MB</translation>
     </message>
+    <message>
+        <source>Copyright (c) 2026 ORVEN. Released under the MIT License.</source>
+        <translation>Copyright (c) 2026 ORVEN. Veröffentlicht unter der MIT-Lizenz.</translation>
+    </message>
 </context>
 <context>
     <name>PackageEditPage</name>
@@ -348,7 +360,7 @@
         <translation>Aktuelle Kategorie</translation>
     </message>
     <message>
-        <source>All Category</source>
+        <source>All Categories</source>
         <translation>Alle Kategorien</translation>
     </message>
 </context>
@@ -436,12 +448,12 @@
 <context>
     <name>QObject</name>
     <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
         <source>Already Running</source>
         <translation>Läuft bereits</translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper Error</source>
+        <translation>ORVEN Vault Keeper – Fehler</translation>
     </message>
 </context>
 <context>
@@ -546,27 +558,30 @@
 <context>
     <name>qel::vkpr::comm::PackageSender</name>
     <message>
-        <source>Sending</source>
-        <translation>Sende</translation>
-    </message>
-    <message>
-        <source>to</source>
-        <translation>bis</translation>
-    </message>
-    <message>
-        <source>Area</source>
-        <translation>Bereich</translation>
-    </message>
-    <message>
         <source>%1 (empty in %2)</source>
         <translation>%1 (leer in %2)</translation>
+    </message>
+    <message>
+        <source>Sending &quot;%1&quot; to %2 Area %3</source>
+        <translation>Sende &quot;%1&quot; an %2 Bereich %3</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::comm::SendSeries</name>
     <message>
-        <source>Sending</source>
-        <translation>Sende</translation>
+        <source>Sending &quot;%1&quot;</source>
+        <translation>Sende &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::AudioPage</name>
+    <message>
+        <source>No card chosen</source>
+        <translation>Keine Karte gewählt</translation>
+    </message>
+    <message>
+        <source>%1 free of %2 on the card</source>
+        <translation>%1 von %2 auf der Karte frei</translation>
     </message>
 </context>
 <context>
@@ -584,8 +599,15 @@
         <translation>Datei</translation>
     </message>
     <message>
-        <source>Importing &quot;</source>
-        <translation>Importiere &quot;</translation>
+        <source>Importing &quot;%1&quot;</source>
+        <translation>Importiere &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::DataCategoryComboBox</name>
+    <message>
+        <source>All Categories</source>
+        <translation>Alle Kategorien</translation>
     </message>
 </context>
 <context>
@@ -637,16 +659,12 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Deleting </source>
-        <translation>Lösche </translation>
-    </message>
-    <message>
-        <source> Area </source>
-        <translation> Bereich </translation>
-    </message>
-    <message>
         <source>%1 (empty in %2)</source>
         <translation>%1 (leer in %2)</translation>
+    </message>
+    <message>
+        <source>Deleting %1 Area %2</source>
+        <translation>Lösche %1 Bereich %2</translation>
     </message>
 </context>
 <context>
@@ -660,12 +678,8 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Receiving from </source>
-        <translation>Empfange von </translation>
-    </message>
-    <message>
-        <source> Area </source>
-        <translation> Bereich </translation>
+        <source>Receiving from %1 Area %2</source>
+        <translation>Empfange von %1 Bereich %2</translation>
     </message>
 </context>
 <context>
@@ -683,24 +697,16 @@
         <translation>&lt;Fehler&gt;</translation>
     </message>
     <message>
-        <source>Revision : </source>
-        <translation>Revision : </translation>
-    </message>
-    <message>
         <source>&amp;View</source>
         <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Revision : %1</source>
+        <translation>Revision : %1</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::gui::MessageDialog</name>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Confirmation</source>
-        <translation>Bestätigung</translation>
-    </message>
     <message>
         <source>Communication Error</source>
         <translation>Kommunikationsfehler</translation>
@@ -734,20 +740,6 @@
         <translation>Die Keyboard-Daten weichen ab</translation>
     </message>
     <message>
-        <source>Send Package &quot;</source>
-        <translation>Paket senden: &quot;</translation>
-    </message>
-    <message>
-        <source>&quot;,
-Sure?</source>
-        <translation>&quot;,
-Sicher?</translation>
-    </message>
-    <message>
-        <source>Restore from &quot;</source>
-        <translation>Wiederherstellen aus &quot;</translation>
-    </message>
-    <message>
         <source>Exit?</source>
         <translation>Beenden?</translation>
     </message>
@@ -756,16 +748,6 @@ Sicher?</translation>
 Save Changes?</source>
         <translation>Die Paketdaten wurden geändert.
 Änderungen speichern?</translation>
-    </message>
-    <message>
-        <source>Replace </source>
-        <translation>Ersetzen: </translation>
-    </message>
-    <message>
-        <source>,
-Sure?</source>
-        <translation>,
-Sicher?</translation>
     </message>
     <message>
         <source>Cancel?</source>
@@ -777,10 +759,6 @@ Sicher?</translation>
             <numerusform>%n belegter Bereich wird ersetzt.</numerusform>
             <numerusform>%n belegte Bereiche werden ersetzt.</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>These files of the package were not sent; this keyboard does not take them:</source>
-        <translation>Diese Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</translation>
     </message>
     <message>
         <source>Members Not Cleared</source>
@@ -797,6 +775,46 @@ Sicher?</translation>
     <message>
         <source>No Copy Kept: Nothing Replaced</source>
         <translation>Keine Kopie behalten: nichts ersetzt</translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper Error</source>
+        <translation>ORVEN Vault Keeper – Fehler</translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper Confirmation</source>
+        <translation>ORVEN Vault Keeper – Bestätigung</translation>
+    </message>
+    <message>
+        <source>Send Package &quot;%1&quot;,
+Sure?</source>
+        <translation>Paket &quot;%1&quot; senden,
+sicher?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) of the package were not sent; this keyboard does not take them:</source>
+        <translation>
+            <numerusform>%n Datei des Pakets wurde nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
+            <numerusform>%n Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Restore from &quot;%1&quot;,
+Sure?</source>
+        <translation>Aus &quot;%1&quot; wiederherstellen,
+sicher?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n play-only file(s) from the SD card?</source>
+        <translation>
+            <numerusform>%n Nur-Wiedergabe-Datei von der SD-Karte löschen?</numerusform>
+            <numerusform>%n Nur-Wiedergabe-Dateien von der SD-Karte löschen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace %1,
+Sure?</source>
+        <translation>%1 ersetzen,
+sicher?</translation>
     </message>
 </context>
 <context>
@@ -898,8 +916,16 @@ Sicher?</translation>
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Exporting &quot;</source>
-        <translation>Exportiere &quot;</translation>
+        <source>Stored on the card as &quot;%1&quot;; the card keeps names of up to 12 characters.</source>
+        <translation>Auf der Karte als &quot;%1&quot; gespeichert; die Karte behält Namen mit bis zu 12 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Exporting &quot;%1&quot;</source>
+        <translation>Exportiere &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>On Card</source>
+        <translation>Auf der Karte</translation>
     </message>
 </context>
 <context>
