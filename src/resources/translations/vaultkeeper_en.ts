@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>qel::vkpr::gui::LibraryPanel</name>
+    <message numerus="yes">
+        <source>%n entries in the library</source>
+        <translation>
+            <numerusform>%n entry in the library</numerusform>
+            <numerusform>%n entries in the library</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n file(s) could not be read</source>
+        <translation>
+            <numerusform>; %n file could not be read</numerusform>
+            <numerusform>; %n files could not be read</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::gui::MessageDialog</name>
     <message numerus="yes">
         <source>%n area(s) holding data will be replaced.</source>
