@@ -3,6 +3,7 @@
 #include "VirtualKeyboard.h"
 #include "app/Settings.h"
 #include "app/Timing.h"
+#include "app/Translation.h"
 #include "audio/WaveFormat.h"
 #include "data/RhythmDataCategory.h"
 #include "file/SampleDataFiles.h"
@@ -76,35 +77,35 @@ private slots:
         QVERIFY(wav.open(QIODevice::WriteOnly));
         wav.write(audio::WaveFormat::canonicalHeader(400, 44100, 16, 2) + QByteArray(400, '\0'));
         wav.close();
-
-        window = std::make_unique<gui::MainWindow>();
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isSearchingForKeyboard(), 10000);
-        QVERIFY(window->isKeyboardConnected());
-        auto *categories = window->findChild<gui::DataCategoryComboBox *>(QStringLiteral("comboBoxNormal"));
-        categories->setCurrentIndex(categories->findText(data::RhythmDataCategory::instance()->translatedName()));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
     void cleanupTestCase()
     {
+        etc::Translation::remove();
         window.reset();
         keyboard.reset();
         etc::Timing::current().reset();
     }
 
+    // German texts are the longer ones.
     void everyButtonWholeAt1024x600WithTheLog_data()
     {
-        QTest::addColumn<int>("page");
-        for (int i = 0; i < window->tabWidget()->count(); ++i)
-            QTest::newRow(qPrintable(window->tabWidget()->widget(i)->objectName())) << i;
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        for (const char *language : {"en", "de"}) {
+            for (const char *page : {"tabTransfer", "tabBackup", "tabPackageEdit", "tabPackageTransfer", "tabAudio",
+                                     "tabPreference"})
+                QTest::addRow("%s: %s", language, page) << language << page;
+        }
     }
     void everyButtonWholeAt1024x600WithTheLog()
     {
-        QFETCH(int, page);
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        openWindow(language);
         window->midiLogPanel()->show();
         window->resize(1024, 600);
-        window->tabWidget()->setCurrentIndex(page);
+        window->tabWidget()->setCurrentWidget(window->findChild<QWidget *>(page));
         QCoreApplication::processEvents();
         QCOMPARE(window->size(), QSize(1024, 600));
         QVERIFY(window->midiLogPanel()->isVisible());
@@ -115,19 +116,26 @@ private slots:
 
     void listsElideAt800Wide_data()
     {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("list");
-        QTest::newRow("computer files") << "tabTransfer" << "pcTreeView";
-        QTest::newRow("keyboard areas") << "tabTransfer" << "keyboardTreeView";
-        QTest::newRow("WAV files") << "tabAudio" << "pcWaveFileTreeView";
-        QTest::newRow("package files") << "tabPackageEdit" << "treeViewPackageEditPcFile";
+        for (const char *language : {"en", "de"}) {
+            QTest::addRow("%s: computer files", language) << language << "tabTransfer" << "pcTreeView";
+            QTest::addRow("%s: keyboard areas", language) << language << "tabTransfer" << "keyboardTreeView";
+            QTest::addRow("%s: WAV files", language) << language << "tabAudio" << "pcWaveFileTreeView";
+            QTest::addRow("%s: package files", language) << language << "tabPackageEdit" << "treeViewPackageEditPcFile";
+        }
     }
     void listsElideAt800Wide()
     {
+        QFETCH(QString, language);
         QFETCH(QString, page);
         QFETCH(QString, list);
+        openWindow(language);
         window->midiLogPanel()->hide();
         window->resize(800, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->width(), 800);
         window->tabWidget()->setCurrentWidget(window->findChild<QWidget *>(page));
         if (auto *edit = window->findChild<gui::PackageEditPage *>(page))
             edit->setCategory(data::RhythmDataCategory::instance());
@@ -148,6 +156,24 @@ private slots:
     }
 
 private:
+    // The window as the program opens it in `language` (its texts set at start), on the Rhythm category.
+    void openWindow(const QString &language)
+    {
+        if (window && windowLanguage == language)
+            return;
+        window.reset();
+        etc::Translation::install(QLocale(language));
+        windowLanguage = language;
+        window = std::make_unique<gui::MainWindow>();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isSearchingForKeyboard(), 10000);
+        QVERIFY(window->isKeyboardConnected());
+        auto *categories = window->findChild<gui::DataCategoryComboBox *>(QStringLiteral("comboBoxNormal"));
+        categories->setCurrentIndex(categories->findText(data::RhythmDataCategory::instance()->translatedName()));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QString windowLanguage;
     QTemporaryDir data;
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
     std::unique_ptr<gui::MainWindow> window;
