@@ -21,6 +21,18 @@ void PathLabel::setPath(const QString &path, const QString &empty)
     elide();
 }
 
+QSize PathLabel::sizeHint() const
+{
+    const QMargins m = contentsMargins();
+    return {fontMetrics().horizontalAdvance(full.isEmpty() ? placeholder : full) + m.left() + m.right(),
+            fontMetrics().height() + m.top() + m.bottom()};
+}
+
+QSize PathLabel::minimumSizeHint() const
+{
+    return {0, sizeHint().height()};
+}
+
 void PathLabel::resizeEvent(QResizeEvent *event)
 {
     QLabel::resizeEvent(event);

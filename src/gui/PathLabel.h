@@ -17,6 +17,10 @@ public:
     // `empty` is shown while there is no path.
     void setPath(const QString &path, const QString &empty = QString());
 
+    // One line high whatever the shown text (it may be elided to nothing), as wide as the whole path.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

@@ -44,7 +44,7 @@ void PcWaveTreeView::reload()
     for (const QFileInfo &f : files) {
         auto *name = new QStandardItem(f.fileName());
         name->setData(f.absoluteFilePath(), PathRole);
-        auto *size = new QStandardItem(QLocale().formattedDataSize(f.size()));
+        auto *size = new QStandardItem(QLocale().formattedDataSize(f.size(), 1));
         auto *onCard = new QStandardItem(catalogue.displayNameFor(f.absoluteFilePath()));
         if (onCard->text() != f.completeBaseName()) {
             // Shortened (or made unique): set apart, and said in words for the tool tip and screen readers.

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QTabBar>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
@@ -112,6 +113,24 @@ private slots:
         QVERIFY(window->midiLogPanel()->height() > 0);
         const QStringList cut = cutButtons(window.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    void everyTabWholeAt800Wide_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("de") << "de";
+    }
+    void everyTabWholeAt800Wide()
+    {
+        QFETCH(QString, language);
+        openWindow(language);
+        window->resize(800, 600);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->width(), 800);
+        const QTabBar *bar = window->tabWidget()->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            QVERIFY2(bar->rect().contains(bar->tabRect(i)), qPrintable(bar->tabText(i)));
     }
 
     void listsElideAt800Wide_data()

@@ -246,11 +246,11 @@
     </message>
     <message>
         <source>Package Edit</source>
-        <translation>Paket bearbeiten</translation>
+        <translation>Paket-Editor</translation>
     </message>
     <message>
         <source>Package Transfer</source>
-        <translation>Paketübertragung</translation>
+        <translation>Paket senden</translation>
     </message>
     <message>
         <source>Audio</source>
