@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <ctime>
+
 #include <algorithm>
 #include <vector>
 
@@ -31,6 +33,14 @@ static long statusKiB(const char *field)
         if (line.startsWith(field))
             return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// CPU time of this process: on a busy machine it tells what a keystroke costs when wall time cannot.
+static double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 static double median(std::vector<double> v)
@@ -74,6 +84,7 @@ int main(int argc, char **argv)
     if (!scanner.scan({dir.filePath(QStringLiteral("data"))}, &cold))
         return 1;
     const double coldMs = timer.nsecsElapsed() / 1e6;
+    const double coldCpu = cpuMs();
     std::vector<double> warmMs;
     for (int run = 0; run < 5; ++run) {
         timer.restart();
@@ -83,8 +94,8 @@ int main(int argc, char **argv)
         if (warm.filesRead != 0)
             return 1;
     }
-    out << QStringLiteral("scan of %1 files: cold %2 ms (%3 skipped), warm %4 ms (median of 5)\n")
-               .arg(cold.filesSeen).arg(coldMs, 0, 'f', 0).arg(cold.skipped.size()).arg(median(warmMs), 0, 'f', 1);
+    out << QStringLiteral("scan of %1 files: cold %2 ms (process CPU so far %3 ms, %4 skipped), warm %5 ms (median of 5)\n")
+               .arg(cold.filesSeen).arg(coldMs, 0, 'f', 0).arg(coldCpu, 0, 'f', 0).arg(cold.skipped.size()).arg(median(warmMs), 0, 'f', 1);
 
     // 100,000 entries: 1,000 packages of 100 areas each, names from a small vocabulary.
     const char *const words[] = {"Groove", "Bossa", "Samba", "Ballad", "Rock", "Waltz", "Swing", "Funk", "Latin", "Pop"};
@@ -108,21 +119,25 @@ int main(int argc, char **argv)
     }
     index.commit();
     const QString typed = QStringLiteral("samba 42");
-    std::vector<double> keyMs;
+    std::vector<double> keyMs, keyCpuMs;
     for (int run = 0; run < 5; ++run) {
         for (int k = 1; k <= typed.size(); ++k) {
             timer.restart();
+            const double cpu = cpuMs();
             const auto found = index.search(typed.left(k));
+            keyCpuMs.push_back(cpuMs() - cpu);
             keyMs.push_back(timer.nsecsElapsed() / 1e6);
-            Q_UNUSED(found);
+            if (run == 0)
+                out << QStringLiteral("  \"%1\": %2 found, CPU %3 ms\n").arg(typed.left(k)).arg(found.size()).arg(keyCpuMs.back(), 0, 'f', 2);
         }
     }
     timer.restart();
     const auto dupes = index.duplicates();
     const double dupesMs = timer.nsecsElapsed() / 1e6;
-    out << QStringLiteral("search over %1 entries, typing \"%2\": median %3 ms per keystroke, slowest %4 ms; duplicates %5 ms\n")
-               .arg(index.entryCount()).arg(typed).arg(median(keyMs), 0, 'f', 2)
-               .arg(*std::max_element(keyMs.begin(), keyMs.end()), 0, 'f', 2).arg(dupesMs, 0, 'f', 0);
+    out << QStringLiteral("search over %1 entries, typing \"%2\": median %3 ms per keystroke (CPU %4 ms), slowest %5 ms (CPU %6 ms); duplicates %7 ms\n")
+               .arg(index.entryCount()).arg(typed).arg(median(keyMs), 0, 'f', 2).arg(median(keyCpuMs), 0, 'f', 2)
+               .arg(*std::max_element(keyMs.begin(), keyMs.end()), 0, 'f', 2)
+               .arg(*std::max_element(keyCpuMs.begin(), keyCpuMs.end()), 0, 'f', 2).arg(dupesMs, 0, 'f', 0);
     out << QStringLiteral("memory with the index open: resident %1 MiB, peak %2 MiB\n")
                .arg(statusKiB("VmRSS:") / 1024.0, 0, 'f', 1).arg(statusKiB("VmHWM:") / 1024.0, 0, 'f', 1);
     return 0;

@@ -117,6 +117,9 @@ BulkExchange::Result BulkExchange::handle(int type, const QByteArray &msg, bool 
     case Wire::ESS:
         if (phase != Phase::HostInBlock || !namesCurrent(msg))
             return refuse(QStringLiteral("ESS that does not end the block in progress"), msg);
+        // A keyboard that cannot keep the block says so now, while the computer still listens.
+        if (s.storageProblem && !s.storageProblem(current.data).isEmpty())
+            return refuse(QString(), msg);
         s.send(Wire::block(Wire::ACK, current.category, current.kind, current.area));
         staged << current;
         last = current;
@@ -192,6 +195,8 @@ BulkExchange::Result BulkExchange::onBlockRequest(const QByteArray &msg)
     const Fields f = fieldsOf(msg);
     Block b{f.category, f.kind, f.area, {}, true};
     if (f.category == Model::BackupCategory && f.kind == 3 && f.area >= 0 && f.area < s.memory.backupAreaCount()) {
+        if (!s.memory.backupFits())
+            return refuse(QString(), msg);  // a refusal of the keyboard, not a fault of the computer
         b.data = s.memory.backupArea(f.area);
     } else if (f.kind == 1 && s.memory.hasArea(f.category, f.area) && s.memory.area(f.category, f.area).occupied) {
         b.data = s.memory.area(f.category, f.area).data;
@@ -236,7 +241,9 @@ BulkExchange::Result BulkExchange::onAck(const QByteArray &msg)
 void BulkExchange::commit()
 {
     QMap<int, QByteArray> restored;
-    for (const Block &b : qAsConst(staged)) {
+    for (Block &b : staged) {
+        if (s.alterStored)
+            s.alterStored(b.category, b.area, b.data);
         if (b.category == Model::BackupCategory) {
             restored.insert(b.area, b.data);
         } else if (b.category == Model::DisplayCategory) {

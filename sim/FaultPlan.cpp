@@ -55,8 +55,8 @@ bool parseOne(const QString &item, Fault &f, QString &why)
     }
     const QStringList p = body.split(QLatin1Char(':'));
     const QString verb = p.value(0).toLower();
-    if (f.offset >= 0 && verb != QLatin1String("corrupt")) {
-        why = QStringLiteral("only corrupt takes @offset");
+    if (f.offset >= 0 && verb != QLatin1String("corrupt") && verb != QLatin1String("alter")) {
+        why = QStringLiteral("only corrupt and alter take @offset");
         return false;
     }
     if (verb == QLatin1String("silent")) {
@@ -71,6 +71,21 @@ bool parseOne(const QString &item, Fault &f, QString &why)
             why = QStringLiteral("expected silent[:TYPE[:N]]");
             return false;
         }
+        return true;
+    }
+    if (verb == QLatin1String("alter")) {
+        // Not a message fault: what the keyboard stores in one area differs from what it was sent.
+        f.action = Fault::Action::Alter;
+        f.direction = Direction::In;
+        f.nth = 0;
+        bool categoryOk = false, areaOk = false;
+        f.category = p.value(1).toInt(&categoryOk);
+        f.area = p.value(2).toInt(&areaOk);
+        if (p.size() != 3 || !categoryOk || !areaOk || f.category < 0 || f.area < 0) {
+            why = QStringLiteral("expected alter:CATEGORY:AREA[@K]");
+            return false;
+        }
+        f.offset = qMax(0, f.offset);
         return true;
     }
     if (verb == QLatin1String("rjc")) {
@@ -118,10 +133,12 @@ bool parseOne(const QString &item, Fault &f, QString &why)
 
 QString Fault::toString() const
 {
-    static const char *const verbs[] = {"drop", "corrupt", "dup", "delay", "rjc", "silent"};
+    static const char *const verbs[] = {"drop", "corrupt", "dup", "delay", "rjc", "silent", "alter"};
     const QString typeText = type < 0 ? QStringLiteral("*") : Wire::typeName(type);
     const QString count = nth == 0 ? QStringLiteral("*") : QString::number(nth);
     const QString verb = QString::fromLatin1(verbs[int(action)]);
+    if (action == Action::Alter)
+        return QStringLiteral("alter:%1:%2@%3").arg(category).arg(area).arg(offset);
     if (action == Action::Silent)
         return QStringLiteral("silent:%1:%2").arg(typeText, count);
     if (action == Action::Reject)
@@ -156,13 +173,20 @@ QList<Fault> FaultPlan::matching(Direction direction, int type, int countOfType,
 {
     QList<Fault> hits;
     for (const Fault &f : faults) {
-        if (f.direction != direction || (f.type >= 0 && f.type != type))
+        if (f.action == Fault::Action::Alter || f.direction != direction || (f.type >= 0 && f.type != type))
             continue;
         const int count = f.type < 0 ? countAll : countOfType;
         if (f.nth == 0 || f.nth == count)
             hits << f;
     }
     return hits;
+}
+
+void FaultPlan::alter(int category, int area, QByteArray &data) const
+{
+    for (const Fault &f : faults)
+        if (f.action == Fault::Action::Alter && f.category == category && f.area == area && f.offset < data.size())
+            data[f.offset] = char(data[f.offset] ^ 0x01);
 }
 
 }

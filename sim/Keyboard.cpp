@@ -4,6 +4,9 @@
 #include "ParameterTable.h"
 #include "Wire.h"
 
+#include <QDir>
+#include <QTemporaryFile>
+
 namespace qel::vkpr::sim {
 
 Keyboard::Keyboard(const Model &model)
@@ -16,6 +19,8 @@ Keyboard::Keyboard(const Model &model)
     state.violation = [this](const QString &why, const QByteArray &msg) { violation(why, msg); };
     state.now = [this] { return clock.elapsed(); };
     state.memoryChanged = [this] { autoSave(); };
+    state.alterStored = [this](int category, int area, QByteArray &data) { faults.alter(category, area, data); };
+    state.storageProblem = [this](const QByteArray &block) { return storageProblem(block); };
 }
 
 std::unique_ptr<Keyboard> Keyboard::create(const QString &model, QString *error)
@@ -63,6 +68,7 @@ void Keyboard::handleMessage(const QByteArray &msg)
                 }
                 break;
             }
+            case Fault::Action::Alter: break;  // applied when an area is stored
             }
         }
         if (silent || drop) {
@@ -257,6 +263,19 @@ void Keyboard::autoSave()
     QString error;
     if (!state.memory.saveTo(saveDir, &error))
         saveError = error;
+}
+
+QString Keyboard::storageProblem(const QByteArray &block)
+{
+    if (saveDir.isEmpty())
+        return {};
+    // The folder is the keyboard's memory: a block it could not keep is refused before it is
+    // acknowledged, not lost after the computer has been told it arrived.
+    QTemporaryFile probe(QDir(saveDir).filePath(QStringLiteral("store-XXXXXX.tmp")));
+    if (probe.open() && probe.write(block) == block.size() && probe.flush())
+        return {};
+    saveError = QStringLiteral("cannot store a block in %1: %2").arg(saveDir, probe.errorString());
+    return saveError;
 }
 
 void Keyboard::setObserver(std::function<void(const TranscriptEntry &)> o)

@@ -80,6 +80,8 @@ private:
     void record(Direction direction, qint64 ms, const QByteArray &bytes, const QString &fault);
     QString describeLocked() const;
     void autoSave();
+    // Why a block cannot be kept in the memory folder; empty when it can (or there is none).
+    QString storageProblem(const QByteArray &block);
 
     mutable std::mutex lock;       // guards everything below
     std::mutex delivery;           // keeps replies in the order of the messages that caused them

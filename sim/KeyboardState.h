@@ -38,6 +38,10 @@ struct KeyboardState
     std::function<void(const QString &why, const QByteArray &msg)> violation;
     std::function<qint64()> now;
     std::function<void()> memoryChanged;
+    // Changes what is about to be stored in an area (an injected fault); may be empty.
+    std::function<void(int category, int area, QByteArray &data)> alterStored;
+    // Why a received block cannot be stored; empty when it can. May be empty.
+    std::function<QString(const QByteArray &block)> storageProblem;
 
     // Whether the selection names an area the keyboard has (31 included).
     bool selectionValid() const

@@ -198,8 +198,14 @@ void Memory::refreshBackup() const
 {
     if (!backupStale)
         return;
+    const std::optional<QByteArray> image = MemoryImage::pack(areas, settings, total(Model::BackupCategory));
+    // A memory the backup areas cannot hold leaves them as they were; a backup is then refused
+    // rather than given without some of the areas.
+    backupOverflow = !image;
+    if (!image)
+        return;
     backupStale = false;
-    const QByteArray packed = MemoryImage::pack(areas, settings, total(Model::BackupCategory));
+    const QByteArray &packed = *image;
     qint64 start = 0;
     for (int i = 0; i < backup.size() && start < packed.size(); ++i) {
         const qint64 size = facts.backupAreaSizes[i];
@@ -218,6 +224,12 @@ QByteArray Memory::backupStream() const
     for (int i = 0; i < backup.size(); ++i)
         stream.append(backupArea(i));
     return stream;
+}
+
+bool Memory::backupFits() const
+{
+    refreshBackup();
+    return !backupOverflow;
 }
 
 bool Memory::setBackupAreas(const QMap<int, QByteArray> &areasByIndex)
@@ -239,6 +251,7 @@ bool Memory::setBackupAreas(const QMap<int, QByteArray> &areasByIndex)
         settings = content->settings;
     }
     backupStale = false;
+    backupOverflow = false;
     return true;
 }
 
@@ -254,7 +267,11 @@ int Memory::setting(int category, int id) const
 
 void Memory::setSetting(int category, int id, int value)
 {
-    settings.insert(category * SettingKey + id, value);
+    const int key = category * SettingKey + id;
+    // Writing back the value it holds changes nothing a backup carries.
+    if (settings.contains(key) && settings.value(key) == value)
+        return;
+    settings.insert(key, value);
     backupStale = true;
 }
 
@@ -316,6 +333,7 @@ bool Memory::saveTo(const QString &dir, QString *error) const
     for (auto it = settings.cbegin(); it != settings.cend(); ++it)
         settingList.append(QJsonObject{{"category", it.key() / SettingKey}, {"id", it.key() % SettingKey}, {"value", it.value()}});
     const QJsonObject index{{"model", facts.name}, {"areas", areaList}, {"backup", backupList},
+                            {"backupStale", backupStale},
                             {"totals", totals}, {"maxAreaSizes", limits}, {"settings", settingList}};
     if (!writeFile(folder.filePath(QStringLiteral("memory.json")), QJsonDocument(index).toJson(), error))
         return false;
@@ -395,8 +413,9 @@ bool Memory::loadFrom(const QString &dir, QString *error)
         const QJsonObject o = v.toObject();
         loaded.setSetting(o.value("category").toInt(), o.value("id").toInt(), o.value("value").toInt());
     }
-    // A folder written before the backup areas carried the memory lacks its packing.
-    loaded.backupStale = true;
+    // The backup areas are kept as saved, so that a restore of bytes this keyboard did not write
+    // comes back unchanged; only a folder written before they carried the memory is packed anew.
+    loaded.backupStale = !index.contains(QStringLiteral("backup")) || index.value("backupStale").toBool();
     *this = loaded;
     return true;
 }

@@ -48,6 +48,9 @@ public:
     // user memory (areas, names, settings); the bytes after it are what was last there.
     int backupAreaCount() const { return backup.size(); }
     QByteArray backupArea(int index) const;
+    // False while the user memory is more than the backup areas can carry (only a memory a test
+    // grew): the keyboard then refuses to give its backup instead of leaving areas out.
+    bool backupFits() const;
     // A restore: shorter data fills the start of an area, the rest becomes zero bytes; then the user
     // memory becomes what the areas hold (empty when they hold no packed memory of this model).
     // False, and nothing changed, for an unknown area or data longer than the area.
@@ -76,6 +79,7 @@ private:
     // Empty entries stand for the initial pattern; brought up to date when read.
     mutable QVector<QByteArray> backup;
     mutable bool backupStale = false;
+    mutable bool backupOverflow = false;  // the user memory is larger than the backup areas hold
     QMap<int, int> settings;  // key: category * 65536 + id
 };
 

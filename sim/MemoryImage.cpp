@@ -37,10 +37,12 @@ quint32 get32(const char *p) { return qFromLittleEndian<quint32>(p); }
 
 }
 
-QByteArray MemoryImage::pack(const Areas &areas, const Settings &settings, qint64 room)
+std::optional<QByteArray> MemoryImage::pack(const Areas &areas, const Settings &settings, qint64 room)
 {
     QByteArray records;
     qint64 budget = room - HeaderSize - 1 - SettingRecordSize * settings.size();
+    if (budget < 0)
+        return std::nullopt;
     for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
         records.append(char(SettingRecord));
         records.append(char(it.key() / SettingKey));
@@ -54,7 +56,7 @@ QByteArray MemoryImage::pack(const Areas &areas, const Settings &settings, qint6
                 continue;
             const qint64 size = AreaRecordHead + a.data.size();
             if (size > budget)
-                continue;
+                return std::nullopt;
             budget -= size;
             records.append(char(AreaRecord));
             records.append(char(it.key()));

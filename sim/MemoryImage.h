@@ -26,10 +26,9 @@ public:
         Settings settings;
     };
 
-    // The stream for `areas` and `settings`, at most `room` bytes: areas that would not fit are left
-    // out whole (the listed sizes hold the full memory of every model, so only a memory grown by a
-    // test can lose any).
-    static QByteArray pack(const Areas &areas, const Settings &settings, qint64 room);
+    // The stream for `areas` and `settings`; nothing when it would take more than `room` bytes (the
+    // listed sizes hold the full memory of every model, so only a memory grown by a test can fail).
+    static std::optional<QByteArray> pack(const Areas &areas, const Settings &settings, qint64 room);
     // The content of a stream that starts with a packed memory of `model`; nothing when the stream
     // is anything else (a restore of foreign bytes) or names an area the model lacks.
     static std::optional<Content> unpack(const QByteArray &stream, const Model &model);

@@ -22,6 +22,7 @@ const QString WindowHeightKey = QStringLiteral("WindowHeight");
 const QString ShowAllPagesKey = QStringLiteral("ShowAllPages");
 const QString ResamplingKey = QStringLiteral("Resampling");
 const QString KeepReplacedKey = QStringLiteral("KeepReplaced");
+const QString VerifyRestoreKey = QStringLiteral("VerifyRestore");
 const QString HistoryLimitKey = QStringLiteral("HistoryLimitMB");
 const QString MidiLogShownKey = QStringLiteral("MidiLogShown");
 
@@ -94,6 +95,7 @@ void Settings::load()
     showAllPages = store->value(ShowAllPagesKey, false).toBool();
     resamplingHighQuality = store->value(ResamplingKey).toString() == QLatin1String("high");
     keepReplaced = store->value(KeepReplacedKey, true).toBool();
+    verifyRestore = store->value(VerifyRestoreKey, true).toBool();
     historyLimitMB = readSize(store->value(HistoryLimitKey, 200), 200);
     midiLogShown = store->value(MidiLogShownKey, false).toBool();
 }
@@ -110,6 +112,7 @@ bool Settings::save()
     store->setValue(ShowAllPagesKey, showAllPages);
     store->setValue(ResamplingKey, resamplingHighQuality ? QStringLiteral("high") : QStringLiteral("standard"));
     store->setValue(KeepReplacedKey, keepReplaced);
+    store->setValue(VerifyRestoreKey, verifyRestore);
     store->setValue(HistoryLimitKey, historyLimitMB);
     store->setValue(MidiLogShownKey, midiLogShown);
     store->sync();

@@ -47,6 +47,8 @@ public:
     // which holds at most historyLimitMB megabytes (the oldest files go first).
     bool keepReplaced = true;
     int historyLimitMB = 200;
+    // After a restore the keyboard's memory is read back and compared with the backup.
+    bool verifyRestore = true;
     // The window's MIDI Log panel is open.
     bool midiLogShown = false;
 

@@ -111,7 +111,8 @@ void CliContext::connectKeyboard()
         keyboard->reconnect();
     }
     if (!keyboard->isConnected() && keyboard->isKeyboardInUse())
-        throw CliError(etc::KeyboardLock::inUseText() + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
+        throw CliError(etc::KeyboardLock::inUseText(keyboard->keyboardsInUse())
+                       + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
     if (!keyboard->isConnected())
         throw CliError(missing);
 }

@@ -1,9 +1,11 @@
-// restore FILE: a backup file back into the keyboard's whole memory (only with --yes).
+// restore FILE: a backup file back into the keyboard's whole memory (only with --yes), checked
+// against its checksum file before and read back after.
 #include "cli/BackupSubcommand.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "cli/TransferRunner.h"
+#include "comm/RestoreSeries.h"
 #include "comm/WholeMemoryTransfer.h"
 
 #include <QCoreApplication>
@@ -25,7 +27,11 @@ public:
     {
         // --yes is declared by send and shared.
         return {{QStringLiteral("backup-first"),
-                 QCoreApplication::translate("vaultkeeper-cli", "restore: back the keyboard up into a new file here first; restore only if it was saved.")}};
+                 QCoreApplication::translate("vaultkeeper-cli", "restore: back the keyboard up into a new file here first; restore only if it was saved.")},
+                {QStringLiteral("unverified"),
+                 QCoreApplication::translate("vaultkeeper-cli", "restore: also restore a backup that has no checksum file (FILE.sha256), which cannot be checked.")},
+                {QStringLiteral("no-verify"),
+                 QCoreApplication::translate("vaultkeeper-cli", "restore: do not read the memory back afterwards to compare it with the backup.")}};
     }
 
     void run(CliContext &context, const QStringList &args) override
@@ -38,7 +44,10 @@ public:
         const QString path = args.at(0);
         context.identify();
         QByteArray payload;
-        const comm::WholeMemoryTransfer::Outcome prepared = comm::WholeMemoryTransfer::prepareRestore(path, &payload);
+        const comm::WholeMemoryTransfer::Outcome prepared = comm::WholeMemoryTransfer::prepareRestore(
+            path, &payload, context.parser().isSet(QStringLiteral("unverified")));
+        if (prepared.needsUnverifiedConsent())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "nothing restored: %1 (--unverified restores it unchecked)").arg(prepared.text()));
         if (!prepared.ok)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "nothing restored: %1").arg(prepared.text()));
 
@@ -48,18 +57,19 @@ public:
 
         comm::KeyboardCommunicator &kb = context.communicator();
         const QString fileName = QFileInfo(path).fileName();
-        const QVariant result = TransferRunner::run(
-            [&](const comm::KeyboardCommunicator::Wiring &wire) {
-                return comm::WholeMemoryTransfer::registerRestore(kb, payload, fileName, wire);
-            },
-            comm::WholeMemoryTransfer::restoreTitle(fileName));
-        const comm::WholeMemoryTransfer::Outcome outcome = comm::WholeMemoryTransfer::restoreOutcome(result, path);
+        const bool verify = !context.parser().isSet(QStringLiteral("no-verify"));
+        comm::RestoreSeries series(kb, path, payload);
+        series.setVerify(verify);
+        series.setSafetyBackup(backupPath);
+        TransferRunner::run(series, kb, comm::WholeMemoryTransfer::restoreTitle(fileName));
+        const comm::WholeMemoryTransfer::Outcome &outcome = series.outcome();
         if (!outcome.ok)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "restoring %1 failed: %2")
                                .arg(path, outcome.text().isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "cancelled") : outcome.text()));
         QJsonObject json{{QStringLiteral("model"), context.identify().model.trimmed()},
                          {QStringLiteral("file"), path},
-                         {QStringLiteral("bytes"), payload.size()}};
+                         {QStringLiteral("bytes"), payload.size()},
+                         {QStringLiteral("verified"), verify}};
         if (!backupPath.isEmpty())
             json.insert(QStringLiteral("backup"), backupPath);
         context.print(backupPath.isEmpty()

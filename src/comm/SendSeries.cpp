@@ -151,9 +151,10 @@ void SendSeries::finish(CommandErrorCode::T error, int area)
     // Keyboards that end each send with EXI keep the series open until EBS (or RJC) closes it. The
     // end is refused while other sends wait, and the last of them closes the series then; a failure
     // rejects whatever is open, and a series that sent nothing has nothing to end.
+    // A failed keep is rejected as well: nothing of this file went out, but the keep's own receive,
+    // or the files of a package before this one, left the series open.
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
-    // A failed keep sent nothing of this file, so it has nothing to reject.
-    if (profile && profile->endsBulkWithExi() && !result.keepFailed) {
+    if (profile && profile->endsBulkWithExi()) {
         if (error != CommandErrorCode::NoError)
             communicator.registerRejectCommand(categoryNumber, area >= 0 ? area : send.parts.value(0).area);
         else if (lastSentArea >= 0 && endsSeries)

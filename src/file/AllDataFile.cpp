@@ -3,7 +3,9 @@
 
 #include "data/AllDataCategory.h"
 #include "data/KeyboardInfo.h"
+#include "file/BackupChecksum.h"
 #include "file/FileResult.h"
+#include "file/NewFile.h"
 
 #include <QFile>
 
@@ -83,15 +85,14 @@ int AllDataFile::saveNew(const QByteArray &payload, const QString &path)
     const int serialised = file.serialise(bytes);
     if (serialised != FileResult::Success)
         return serialised;
-    // Claims the name first: the save below only replaces this empty placeholder.
-    QFile placeholder(path);
-    if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (NewFile::write(path, bytes) != NewFile::Status::Success)
         return FileResult::CannotWrite;
-    placeholder.close();
-    const int saved = file.save(path);
-    if (saved != FileResult::Success)
+    // A backup counts only with its checksum: without it a later restore could not tell it intact.
+    if (!BackupChecksum::write(path, bytes)) {
         QFile::remove(path);
-    return saved;
+        return FileResult::CannotWrite;
+    }
+    return FileResult::Success;
 }
 
 bool AllDataFile::hasShortHeader() const

@@ -25,7 +25,7 @@ public:
     void setAreaSizes(const QList<int> &sizes);
 
     // Writes a received backup as a new file at `path` (an existing file is never replaced, even
-    // one that appears meanwhile) through the atomic save; nothing stays behind on failure.
+    // one that appears meanwhile) with its checksum file beside it; nothing stays behind on failure.
     // A FileResult: FormatError when `payload` is not exactly the current layout.
     static int saveNew(const QByteArray &payload, const QString &path);
 

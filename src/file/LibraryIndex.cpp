@@ -13,12 +13,14 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace qel::vkpr::file {
 
 namespace {
 
 // Raised whenever the tables change shape; an index of another version is rebuilt from the files.
-const QString kSchemaVersion = QStringLiteral("1");
+const QString kSchemaVersion = QStringLiteral("2");
 
 const char *const kEntryColumns =
     "e.place, e.file, e.kind, e.hash, e.category, e.model, e.name, e.size, c.first_seen, c.last_seen";
@@ -148,6 +150,13 @@ bool LibraryIndex::createSchema()
         "CREATE INDEX IF NOT EXISTS entries_file ON entries(file)",
         "CREATE INDEX IF NOT EXISTS entries_hash ON entries(hash)",
         "CREATE INDEX IF NOT EXISTS entries_name ON entries(name COLLATE NOCASE)",
+        // Substring search by trigrams: a keystroke looks up a few index pages, not every entry.
+        "CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(haystack, content='entries',"
+        " content_rowid='rowid', tokenize='trigram')",
+        "CREATE TRIGGER IF NOT EXISTS entries_added AFTER INSERT ON entries BEGIN"
+        " INSERT INTO entries_text(rowid, haystack) VALUES (new.rowid, new.haystack); END",
+        "CREATE TRIGGER IF NOT EXISTS entries_removed AFTER DELETE ON entries BEGIN"
+        " INSERT INTO entries_text(entries_text, rowid, haystack) VALUES ('delete', old.rowid, old.haystack); END",
         "CREATE TABLE IF NOT EXISTS contents(hash TEXT PRIMARY KEY, first_seen INTEGER NOT NULL,"
         " last_seen INTEGER NOT NULL)",
     };
@@ -223,7 +232,8 @@ bool LibraryIndex::putFile(const QString &file, const FileState &state, const QL
         return false;
     }
     QSqlQuery insert(database()), seen(database());
-    insert.prepare(QStringLiteral("INSERT OR REPLACE INTO entries(place, file, kind, hash, category, model, name, size, haystack)"
+    // Places are unique within a file, whose old entries are gone by now; a repeat is dropped.
+    insert.prepare(QStringLiteral("INSERT OR IGNORE INTO entries(place, file, kind, hash, category, model, name, size, haystack)"
                                   " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     seen.prepare(QStringLiteral("INSERT INTO contents(hash, first_seen, last_seen) VALUES (?, ?, ?)"
                                 " ON CONFLICT(hash) DO UPDATE SET last_seen = excluded.last_seen"));
@@ -292,17 +302,30 @@ QList<LibraryIndex::Entry> LibraryIndex::search(const QString &text, const QStri
 {
     QSqlQuery query(database());
     query.setForwardOnly(true);
-    QString sql = QStringLiteral("SELECT %1 FROM entries e JOIN contents c ON c.hash = e.hash WHERE instr(e.haystack, ?) > 0")
+    const QString needle = text.toLower();
+    // Three characters or more go through the trigram index; shorter ones match so many entries that
+    // a plain walk finds `limit` of them soon. Only what is returned is sorted: ordering every match
+    // of a common word in SQL would cost more than the search.
+    const bool indexed = needle.size() >= 3;
+    QString sql = QStringLiteral("SELECT %1 FROM entries e JOIN contents c ON c.hash = e.hash WHERE ")
                       .arg(QLatin1String(kEntryColumns));
+    sql += indexed ? QStringLiteral("e.rowid IN (SELECT rowid FROM entries_text WHERE entries_text MATCH ?)")
+                   : QStringLiteral("instr(e.haystack, ?) > 0");
     if (!category.isEmpty())
         sql += QStringLiteral(" AND e.category = ?");
-    sql += QStringLiteral(" ORDER BY e.name COLLATE NOCASE, e.place LIMIT ?");
+    sql += QStringLiteral(" LIMIT ?");
     query.prepare(sql);
-    query.addBindValue(text.toLower());
+    // One phrase: the text is matched as it stands, whatever operators of the query syntax it holds.
+    query.addBindValue(indexed ? QStringLiteral("\"%1\"").arg(QString(needle).replace(QLatin1Char('"'), QStringLiteral("\"\""))) : needle);
     if (!category.isEmpty())
         query.addBindValue(category);
     query.addBindValue(limit);
-    return entries(query);
+    QList<Entry> found = entries(query);
+    std::sort(found.begin(), found.end(), [](const Entry &a, const Entry &b) {
+        const int byName = a.name.compare(b.name, Qt::CaseInsensitive);
+        return byName != 0 ? byName < 0 : a.place < b.place;
+    });
+    return found;
 }
 
 LibraryIndex::Duplicates LibraryIndex::duplicates() const

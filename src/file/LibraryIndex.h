@@ -71,7 +71,7 @@ public:
     bool removeFile(const QString &file);
 
     // Entries whose name, category, model or place holds `text` (any case), optionally of one
-    // category only; at most `limit`, ordered by name.
+    // category only; at most `limit` (any `limit` of them when more match), ordered by name.
     QList<Entry> search(const QString &text, const QString &category = QString(), int limit = 500) const;
     Duplicates duplicates() const;
     // Places holding the content `hash`.

@@ -3,6 +3,7 @@
 #include "gui/AudioPage.h"
 
 #include "app/Settings.h"
+#include "comm/AudioWorker.h"
 #include "gui/CardAudioTreeView.h"
 #include "gui/DirectoryBrowseButton.h"
 #include "gui/PathLabel.h"
@@ -23,7 +24,8 @@ QString megabytes(int mb)
 }
 }
 
-AudioPage::AudioPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::AudioPage>())
+AudioPage::AudioPage(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::AudioPage>()), worker(std::make_unique<comm::AudioWorker>())
 {
     ui->setupUi(this);
     ui->cardAudioPlayOnlyTreeView->setPlayOnly(true);
@@ -41,6 +43,7 @@ AudioPage::AudioPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
     connect(pc, &AudioTreeView::dragEnded, rec, &AudioTreeView::enable);
     for (AudioTreeView *view : {static_cast<AudioTreeView *>(pc), static_cast<AudioTreeView *>(rec),
                                 static_cast<AudioTreeView *>(play)}) {
+        view->setWorker(worker.get());
         connect(view, &AudioTreeView::allReloadRequired, ui->audioReloadButton, &QPushButton::click);
         // The model is refilled on reload; the selection model stays the view's.
         connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, &AudioPage::updateActions);
@@ -94,7 +97,10 @@ AudioPage::AudioPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
     updateActions();
 }
 
-AudioPage::~AudioPage() = default;
+AudioPage::~AudioPage()
+{
+    worker.reset();
+}
 
 ReloadButton *AudioPage::reloadButton() const
 {

@@ -14,6 +14,10 @@ namespace Ui {
 class AudioPage;
 }
 
+namespace qel::vkpr::comm {
+class AudioWorker;
+}
+
 namespace qel::vkpr::gui {
 
 class CardAudioTreeView;
@@ -69,6 +73,8 @@ private:
     std::unique_ptr<Ui::AudioPage> ui;
     int cardTotalMB = 0;
     int cardUsedMB = 0;
+    // Runs the lists' card and WAV commands; gone (its work cancelled) before the lists are.
+    std::unique_ptr<comm::AudioWorker> worker;
 };
 
 }

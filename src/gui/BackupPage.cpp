@@ -2,6 +2,7 @@
 #include "gui/BackupPage.h"
 
 #include "comm/AbstractCommand.h"
+#include "comm/RestoreSeries.h"
 #include "data/KeyboardInfo.h"
 #include "file/BackupFileName.h"
 #include "gui/CommandProgressIndicator.h"
@@ -126,21 +127,29 @@ void BackupPage::restoreSelected()
     if (!MessageDialog::confirmRestore(QFileInfo(path).fileName()))
         return;
     QByteArray payload;
-    const WholeMemoryTransfer::Outcome checked = WholeMemoryTransfer::prepareRestore(path, &payload);
+    WholeMemoryTransfer::Outcome checked = WholeMemoryTransfer::prepareRestore(path, &payload);
+    // A backup without a checksum goes out only when the user agrees to restore it unchecked.
+    if (checked.needsUnverifiedConsent()) {
+        if (!MessageDialog::confirmUncheckedRestore(checked.text())) {
+            emit restoreFinished(false);
+            return;
+        }
+        checked = WholeMemoryTransfer::prepareRestore(path, &payload, true);
+    }
     if (!checked.ok) {
         showFailure(checked);
         emit restoreFinished(false);
         return;
     }
     if (!ui->checkBoxBackupFirst->isChecked()) {
-        queueRestore(path, payload);
+        queueRestore(path, payload, QString());
         return;
     }
     // The restore is queued only once the backup of what the keyboard holds is safely on disk; it is
     // counted before the backup's end so the progress panel stays up between the two.
     const bool queued = queueBackup([this, path, payload](const WholeMemoryTransfer::Outcome &outcome) {
         if (outcome.ok)
-            queueRestore(path, payload);
+            queueRestore(path, payload, outcome.path);
         emit commandFinished(QVariant());
         if (!outcome.ok) {
             showFailure(outcome);
@@ -151,24 +160,44 @@ void BackupPage::restoreSelected()
         emit restoreFinished(false);
 }
 
-void BackupPage::queueRestore(const QString &path, const QByteArray &payload)
+void BackupPage::queueRestore(const QString &path, const QByteArray &payload, const QString &safetyBackup)
 {
-    const auto finished = [this, path](const QVariant &result) {
-        emit commandFinished(result);
-        const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::restoreOutcome(result, path);
+    auto *series = new comm::RestoreSeries(*keyboardCommunicator, path, payload, this);
+    series->setVerify(verifyRestore);
+    series->setSafetyBackup(safetyBackup);
+    // Each command of the series (the restore, the read-back) is counted and followed by the panel.
+    series->setWiring([this](comm::AbstractCommand *command) {
+        connect(command, &comm::AbstractCommand::started, this, &BackupPage::commandStarted);
+        connect(command, &comm::AbstractCommand::progress, this, &BackupPage::commandProgress);
+        connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this, &BackupPage::commandFinished);
+        connect(this, &BackupPage::cancelRequested, command, &comm::AbstractCommand::cancel);
+        connect(this, &BackupPage::suspendChangeRequested, command, &comm::AbstractCommand::setSuspended);
+        emit newCommandRegistered();
+    });
+    // Queued: the panel learns of the last command's end before the page reports the outcome.
+    connect(series, &comm::RestoreSeries::finished, this, [this, series] {
+        series->deleteLater();
+        const WholeMemoryTransfer::Outcome &outcome = series->outcome();
         if (!outcome.ok)
             showFailure(outcome);
         emit restoreFinished(outcome.ok);
-    };
-    if (WholeMemoryTransfer::registerRestore(*keyboardCommunicator, payload, QFileInfo(path).fileName(),
-                                             wiring(finished)))
-        emit newCommandRegistered();
-    else
+    }, Qt::QueuedConnection);
+    if (!series->start()) {
+        series->deleteLater();
         emit restoreFinished(false);
+    }
 }
 
 void BackupPage::showFailure(const WholeMemoryTransfer::Outcome &outcome)
 {
+    if (outcome.checksum != file::BackupChecksum::State::Matches) {
+        MessageDialog::request(MessageDialog::BackupNotRestored, outcome.text());
+        return;
+    }
+    if (outcome.readBackFailed || !outcome.differingAreas.isEmpty()) {
+        MessageDialog::request(MessageDialog::RestoreFailed, outcome.text());
+        return;
+    }
     if (outcome.fileResult != 0) {
         MessageDialog::request(MessageDialog::codeForFileResult(outcome.fileResult), outcome.path);
         return;

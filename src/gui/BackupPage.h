@@ -44,6 +44,8 @@ public:
     ReloadButton *reloadButton() const;
     // The last backup file this page wrote (tests, and the restore that follows it).
     QString lastBackupPath() const { return lastBackup; }
+    // Whether a restore is read back and compared afterwards (the Preference box).
+    void setVerifyRestore(bool on) { verifyRestore = on; }
 
 signals:
     // What the progress panel follows, as every command-issuing pane reports it.
@@ -74,13 +76,14 @@ public slots:
 private:
     // Queues a backup into a new dated file of the data folder; `then` runs with the outcome.
     bool queueBackup(const std::function<void(const comm::WholeMemoryTransfer::Outcome &)> &then);
-    void queueRestore(const QString &path, const QByteArray &payload);
+    void queueRestore(const QString &path, const QByteArray &payload, const QString &safetyBackup);
     comm::KeyboardCommunicator::Wiring wiring(const std::function<void(const QVariant &)> &onFinished);
     void showFailure(const comm::WholeMemoryTransfer::Outcome &outcome);
 
     std::unique_ptr<Ui::BackupPage> ui;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QString lastBackup;
+    bool verifyRestore = true;
 };
 
 }

@@ -2,7 +2,7 @@
 #include "gui/CardAudioTreeView.h"
 
 #include "app/Settings.h"
-#include "audio/CardAudioControlFile.h"
+#include "audio/CardStore.h"
 #include "audio/ResamplingQuality.h"
 #include "comm/WaveFileCopyToSdCommand.h"
 #include "file/FileResult.h"
@@ -44,19 +44,22 @@ void CardAudioTreeView::reload()
     items.setHorizontalHeaderLabels({tr("Name"), tr("Length"), tr("File")});
     emit requireAudioSizeReset();
     const QString sd = etc::Settings::instance()->sdCardDirectory;
-    file::CardAudioControlFile catalogue{cardFolder()};
-    if (sd.isEmpty() || catalogue.load() != file::FileResult::Success) {
+    audio::CardStore card{cardFolder()};
+    if (sd.isEmpty() || card.load() != file::FileResult::Success) {
         emit cardLoadFailed();
         return;
     }
-    for (const file::CardAudioControlFile::Entry &e : catalogue.entries()) {
+    for (const file::CardAudioControlFile::Entry &e : card.entries()) {
         if (e.isPlayOnly() != playOnly)
             continue;
+        // A name from the card that is no plain file name is listed, but can be neither dragged nor deleted.
+        const bool readable = audio::CardStore::isReadable(e);
         auto *name = new QStandardItem(e.displayName.trimmed());
-        name->setData(e.fileName(), FileNameRole);
-        name->setDragEnabled(true);
+        if (readable)
+            name->setData(e.fileName(), FileNameRole);
+        name->setDragEnabled(readable);
         auto *length = new QStandardItem(QStringLiteral("%1:%2").arg(e.seconds / 60).arg(e.seconds % 60, 2, 10, QLatin1Char('0')));
-        auto *fileName = new QStandardItem(e.fileName());
+        auto *fileName = new QStandardItem(readable ? e.fileName() : tr("(unreadable name)"));
         for (QStandardItem *item : {length, fileName})
             item->setDragEnabled(false);
         items.appendRow({name, length, fileName});
@@ -123,8 +126,11 @@ void CardAudioTreeView::importFiles(const QStringList &paths)
 QStringList CardAudioTreeView::selectedFileNames() const
 {
     QStringList names;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        names << index.data(FileNameRole).toString();
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        const QString name = index.data(FileNameRole).toString();
+        if (!name.isEmpty())
+            names << name;
+    }
     return names;
 }
 
@@ -141,25 +147,23 @@ void CardAudioTreeView::deleteSelected()
 {
     if (!playOnly)
         return;
-    QList<int> rows;
+    // By the file each row names: the catalogue may have changed since the list was read.
     QStringList names;
+    QStringList shown;
     for (const QModelIndex &index : selectionModel()->selectedRows()) {
-        rows << index.row();
-        names << index.data().toString();
+        const QString name = index.data(FileNameRole).toString();
+        if (!name.isEmpty()) {
+            names << name;
+            shown << index.data().toString();
+        }
     }
-    if (rows.isEmpty() || !MessageDialog::confirmDeleteCardAudio(names))
+    if (names.isEmpty() || !MessageDialog::confirmDeleteCardAudio(shown))
         return;
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    file::CardAudioControlFile catalogue{cardFolder()};
-    if (catalogue.load() != file::FileResult::Success) {
+    audio::CardStore card{cardFolder()};
+    const audio::CardStore::Removal removal = card.remove(names);
+    if (removal.result == audio::CardStore::Result::CatalogueUnreadable)
         MessageDialog::request(MessageDialog::FileReadError);
-        return;
-    }
-    // Last first, so that the numbers of the others stay put.
-    bool failed = false;
-    for (int row : rows)
-        failed = !catalogue.deletePlayOnlyAndSave(row) || failed;
-    if (failed)
+    else if (removal.result != audio::CardStore::Result::Done || !removal.kept.isEmpty())
         MessageDialog::request(MessageDialog::FileWriteError);
     emit allReloadRequired();
 }

@@ -83,6 +83,8 @@ QString MessageDialog::text(int code)
     case AreaEmpty: return tr("Area is Empty");
     case PartlyRestored: return tr("Restore Incomplete");
     case NotKept: return tr("No Copy Kept: Nothing Replaced");
+    case BackupNotRestored: return tr("Backup Damaged: Nothing Restored");
+    case RestoreFailed: return tr("Restore Failed");
     default: return QString();
     }
 }
@@ -90,7 +92,8 @@ QString MessageDialog::text(int code)
 bool MessageDialog::hasDetailLine(int code)
 {
     return code == FileReadError || code == FileFormatError || code == ModelMismatch || code == FileTooLarge
-        || code == MembersNotCleared || code == PartlyRestored || code == NotKept;
+        || code == MembersNotCleared || code == PartlyRestored || code == NotKept || code == BackupNotRestored
+        || code == RestoreFailed;
 }
 
 QString MessageDialog::fullText(int code, const QVariant &value)
@@ -207,6 +210,19 @@ void MessageDialog::informNotSent(const QStringList &names)
     runBox(box);
 }
 
+void MessageDialog::showText(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, errorTitle(), text, QMessageBox::Ok);
+    runBox(box);
+}
+
+bool MessageDialog::confirmDeleteSnapshot(const QString &name)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Delete snapshot %1?").arg(name), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
 bool MessageDialog::confirmRestore(const QString &name)
 {
     QMessageBox box;
@@ -221,6 +237,14 @@ bool MessageDialog::confirmDeleteCardAudio(const QStringList &names)
     prepareQuestion(box, tr("Delete %n play-only file(s) from the SD card?", nullptr, names.size()),
                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     box.setInformativeText(names.join(QLatin1Char('\n')));
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
+bool MessageDialog::confirmUncheckedRestore(const QString &why)
+{
+    QMessageBox box;
+    prepareQuestion(box, why + QStringLiteral("\n\n") + tr("Restore it without a check?"),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return runQuestion(box) == QMessageBox::Yes;
 }
 

@@ -34,6 +34,8 @@ public:
         AreaEmpty = 11,
         PartlyRestored = 12,  // a restore stopped part-way; the detail line says where
         NotKept = 13,  // the data a send or delete would replace could not be kept: nothing changed
+        BackupNotRestored = 14,  // a backup that fails its checksum: nothing sent; the detail says why
+        RestoreFailed = 15,      // read back after a restore, the memory differs (or could not be read)
     };
 
     // Runs a prepared box and returns the button pressed (QMessageBox::exec() by default).
@@ -68,6 +70,12 @@ public:
     static bool confirmRestore(const QString &name);
     // Deleting play-only audio from the SD card; `names` are the entries as the list shows them.
     static bool confirmDeleteCardAudio(const QStringList &names);
+    // An error box with a sentence made elsewhere (the Vault's outcomes); GUI thread only.
+    static void showText(const QString &text);
+    // "Delete snapshot <name>?"; GUI thread only.
+    static bool confirmDeleteSnapshot(const QString &name);
+    // The second question for a backup without a checksum; `why` says that it cannot be checked.
+    static bool confirmUncheckedRestore(const QString &why);
     static bool confirmExit();
     // "Cancel?"; the box closes by itself, answered No, when signal of sender fires.
     template <typename Func>

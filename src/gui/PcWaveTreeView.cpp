@@ -3,7 +3,7 @@
 
 #include "app/DiskUtil.h"
 #include "app/Settings.h"
-#include "audio/CardAudioControlFile.h"
+#include "audio/CardStore.h"
 #include "comm/FileCopyCommand.h"
 #include "comm/RecordedAudioExportCommand.h"
 #include "file/FileResult.h"
@@ -35,10 +35,11 @@ void PcWaveTreeView::reload()
     items.clear();
     items.setHorizontalHeaderLabels({tr("Name"), tr("Size"), tr("On Card")});
     // The card's names as an import would store them now; without a card no name is taken yet.
-    file::CardAudioControlFile catalogue{
-        file::CardAudioControlFile::cardFolder(etc::Settings::instance()->sdCardDirectory)};
-    if (etc::Settings::instance()->sdCardDirectory.isEmpty() || catalogue.load() != file::FileResult::Success)
-        catalogue.clear();
+    const QString sd = etc::Settings::instance()->sdCardDirectory;
+    audio::CardStore card = audio::CardStore::forCard(sd);
+    const bool loaded = !sd.isEmpty() && card.load() == file::FileResult::Success;
+    const file::CardAudioControlFile noCard;
+    const file::CardAudioControlFile &catalogue = loaded ? card.current() : noCard;
     const QDir dir(directoryPath());
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : files) {
@@ -106,20 +107,19 @@ void PcWaveTreeView::exportEntries(bool playOnly, const QStringList &cardNames)
 {
     if (cardNames.isEmpty())
         return;
-    const QDir folder = file::CardAudioControlFile::cardFolder(etc::Settings::instance()->sdCardDirectory);
-    file::CardAudioControlFile catalogue{folder};
-    if (catalogue.load() != file::FileResult::Success) {
-        emit notifyError(comm::CommandErrorCode::FileReadError, catalogue.path());
+    audio::CardStore card = audio::CardStore::forCard(etc::Settings::instance()->sdCardDirectory);
+    if (card.load() != file::FileResult::Success) {
+        emit notifyError(comm::CommandErrorCode::FileReadError, card.cataloguePath());
         return;
     }
     etc::ensureDirectory(directoryPath());
     const QDir target(directoryPath());
     for (const QString &cardName : cardNames) {
-        for (const file::CardAudioControlFile::Entry &e : catalogue.entries()) {
-            if (e.fileName() != cardName || e.isPlayOnly() != playOnly)
+        for (const file::CardAudioControlFile::Entry &e : card.entries()) {
+            if (!audio::CardStore::isReadable(e) || e.fileName() != cardName || e.isPlayOnly() != playOnly)
                 continue;
             const QString name = e.displayName.trimmed();
-            const QString source = folder.filePath(e.fileName());
+            const QString source = card.audioPath(e);
             comm::FileCopyCommand *command;
             if (playOnly)
                 command = new comm::FileCopyCommand(source, target, name, QStringLiteral(".wav"));

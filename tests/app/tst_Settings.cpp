@@ -93,6 +93,7 @@ private slots:
             settings.keepReplaced = false;
             settings.historyLimitMB = 50;
             settings.midiLogShown = true;
+            settings.verifyRestore = false;
             QVERIFY(settings.save());
         }
         QSettings raw(iniPath(), QSettings::IniFormat);
@@ -101,7 +102,8 @@ private slots:
         keys.sort();
         QCOMPARE(keys, (QStringList{"HistoryLimitMB", "KeepReplaced", "LastConnectedIdentifierForVaultKeeper",
                                     "LastConnectedModel", "MainDataDirectory", "MidiLogShown", "Resampling",
-                                    "SdCardDirectory", "ShowAllPages", "WaveDataDirectory", "WindowHeight", "WindowWidth"}));
+                                    "SdCardDirectory", "ShowAllPages", "VerifyRestore", "WaveDataDirectory", "WindowHeight",
+                                    "WindowWidth"}));
 
         Settings again;
         QCOMPARE(again.mainDataDirectory, QStringLiteral("/home/u/Ferro data"));
@@ -116,6 +118,7 @@ private slots:
         QCOMPARE(again.keepReplaced, false);
         QCOMPARE(again.historyLimitMB, 50);
         QCOMPARE(again.midiLogShown, true);
+        QCOMPARE(again.verifyRestore, false);
         QCOMPARE(raw.value("Resampling").toString(), QStringLiteral("high"));
     }
 

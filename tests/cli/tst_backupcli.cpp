@@ -60,6 +60,10 @@ private slots:
     void backupNeverOverwrites();
     void failures_data();
     void failures();
+    void restoreChecksTheBackupFirst_data();
+    void restoreChecksTheBackupFirst();
+    void restoreIsReadBack_data();
+    void restoreIsReadBack();
 
 private:
     Run cli(const QString &simDir, const QStringList &args);
@@ -108,6 +112,13 @@ void BackupCliTest::roundTripIntoAFreshKeyboard()
     QVERIFY(first.out.contains(QStringLiteral("\"bytes\":3723064")));
     const QByteArray saved = fileBytes(dir->filePath(dated));
     QCOMPARE(saved.size(), PayloadSize + HeaderSize);
+    // Its checksum file is one that sha256sum itself checks.
+    QProcess sha256sum;
+    sha256sum.setWorkingDirectory(dir->path());
+    sha256sum.start(QStringLiteral("sha256sum"), {QStringLiteral("-c"), dated + QStringLiteral(".sha256")});
+    QVERIFY(sha256sum.waitForFinished(30000));
+    QVERIFY2(sha256sum.exitCode() == 0, sha256sum.readAllStandardError().constData());
+    QVERIFY(sha256sum.readAllStandardOutput().contains(": OK"));
 
     const Run restored = cli(QStringLiteral("kb2"), {QStringLiteral("restore"), QStringLiteral("--yes"), dated});
     QVERIFY2(restored.exitCode == 0, qPrintable(restored.err));
@@ -188,6 +199,84 @@ void BackupCliTest::failures()
         QVERIFY2(r.err.contains(QRegularExpression(QStringLiteral("area \\d+ of 56"))), qPrintable(r.err));
     QCOMPARE(backupFiles().size(), backupFilesAfter);
     QCOMPARE(memoryIn(QStringLiteral("kb2")).area(30, 0).occupied, kb2Changed);
+}
+
+void BackupCliTest::restoreChecksTheBackupFirst_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");  // empty: restored
+    QTest::newRow("one bit flipped") << "flip" << QStringList() << "does not match its checksum file";
+    QTest::newRow("content zeroed") << "zero" << QStringList() << "does not match its checksum file";
+    QTest::newRow("checksum file garbage") << "garbage" << QStringList() << "cannot be read";
+    QTest::newRow("no checksum file") << "remove" << QStringList() << "cannot be checked";
+    QTest::newRow("no checksum file, --unverified") << "remove" << QStringList{"--unverified"} << "";
+    QTest::newRow("a flipped bit stays refused with --unverified") << "flip" << QStringList{"--unverified"}
+                                                                  << "does not match its checksum file";
+}
+
+// A damaged backup restored into the keyboard it came from would empty it: nothing goes out.
+void BackupCliTest::restoreChecksTheBackupFirst()
+{
+    QFETCH(QString, damage);
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    QVERIFY(cli(QStringLiteral("kb1"), {QStringLiteral("backup"), QStringLiteral("a.AL7")}).exitCode == 0);
+    const QString backup = dir->filePath(QStringLiteral("a.AL7"));
+    QByteArray bytes = fileBytes(backup);
+    if (damage == "flip")
+        bytes[HeaderSize + 20] = char(bytes[HeaderSize + 20] ^ 0x01);
+    if (damage == "zero")
+        bytes.replace(HeaderSize, int(PayloadSize), QByteArray(int(PayloadSize), '\0'));
+    if (damage == "remove")
+        QVERIFY(QFile::remove(backup + QStringLiteral(".sha256")));
+    if (damage == "garbage") {
+        QFile sidecar(backup + QStringLiteral(".sha256"));
+        QVERIFY(sidecar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        sidecar.write("not a checksum\n");
+    }
+    QFile file(backup);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const Run r = cli(QStringLiteral("kb1"), QStringList{QStringLiteral("restore"), QStringLiteral("--yes")} + options
+                                                 + QStringList{QStringLiteral("a.AL7")});
+    QCOMPARE(r.exitCode, message.isEmpty() ? 0 : 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    if (damage == "remove" && !message.isEmpty())
+        QVERIFY2(r.err.contains(QStringLiteral("--unverified")), qPrintable(r.err));
+    // The keyboard still holds its data.
+    const sim::Memory original = filledMemory(), now = memoryIn(QStringLiteral("kb1"));
+    QCOMPARE(now.area(30, 7).data, original.area(30, 7).data);
+    QCOMPARE(now.setting(2, 4), 9);
+}
+
+void BackupCliTest::restoreIsReadBack_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("verified") << QStringList{"--backup-first"} << 1;
+    QTest::newRow("--no-verify") << QStringList{"--no-verify"} << 0;
+}
+
+// A keyboard that stores one area differently from what it was sent fails the restore, and the
+// message names the area and the backup taken before.
+void BackupCliTest::restoreIsReadBack()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QVERIFY(cli(QStringLiteral("kb1"), {QStringLiteral("backup"), QStringLiteral("a.AL7")}).exitCode == 0);
+    const Run r = cli(QStringLiteral("kb2"), QStringList{QStringLiteral("--sim-fault"), QStringLiteral("alter:31:5@100"),
+                                                         QStringLiteral("restore"), QStringLiteral("--yes")}
+                                                 + options + QStringList{QStringLiteral("a.AL7")});
+    QCOMPARE(r.exitCode, exitCode);
+    if (exitCode == 0)
+        return;
+    QVERIFY2(r.err.contains(QStringLiteral("memory area(s) 6 of 56")), qPrintable(r.err));
+    const QString safety = QStringLiteral("Ferro-B1_%1.AL7").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")));
+    QVERIFY2(r.err.contains(safety), qPrintable(r.err));
+    QVERIFY(QFile::exists(dir->filePath(safety)));
 }
 
 QTEST_GUILESS_MAIN(BackupCliTest)

@@ -71,6 +71,7 @@ private slots:
     void bankIsKeptAsOneFile();
     void packageSendKeepsEachOccupiedArea_data();
     void packageSendKeepsEachOccupiedArea();
+    void failedKeepInAPackageClosesTheSeries();
     void deleteKeepsWhatItErases_data();
     void deleteKeepsWhatItErases();
 };
@@ -256,6 +257,50 @@ void KeepReplacedTest::packageSendKeepsEachOccupiedArea()
         QCOMPARE(keptPayload(rhythm, entry.path), before.at(entry.areaNumber - firstNumber));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(stored(s.kb(), RhythmCategory, i), file::SampleDataFiles::areaPayload(rhythm, i + 1));
+    QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
+    data::KeyboardInfo::setCurrentProfile(identified);
+}
+
+// On a keyboard that ends each send with EXI, the package's first file leaves the series open for
+// the next; when the keep before the second file fails, the series must still be closed.
+void KeepReplacedTest::failedKeepInAPackageClosesTheSeries()
+{
+    SimSetup s(QStringLiteral("Ferro-A1"), Scale);
+    QVERIFY(s.connected());
+    data::KeyboardInfo *identified = data::KeyboardInfo::currentProfile();
+    data::KeyboardInfo::setCurrentProfile(data::Profile07Info::instance());
+    // A History folder that cannot be made: the keep receives the area, then cannot write it.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    s.comm().setHistory(file::HistoryFolder(plain.fileName() + QStringLiteral("/History"),
+                                            file::HistoryFolder::defaultLimitBytes));
+    const data::DataCategory *rhythm = data::DataCategory::categoryForNumber(RhythmCategory);
+    const QByteArray before = file::SampleDataFiles::areaPayload(rhythm, 7);
+    store(s.kb(), RhythmCategory, 1, before);
+    file::PackageFile package;
+    package.modelName = data::KeyboardInfo::currentModelName();
+    for (int i = 0; i < 2; ++i)
+        package.setElement(rhythm->upperName(), i, file::SampleDataFiles::write(rhythm, i + 1, QDir(dir.path())));
+
+    comm::PackageSender sender(&s.comm());
+    sender.packageApproved = true;
+    QSignalSpy finished(&sender, &comm::PackageSender::finished);
+    QCOMPARE(sender.send(package), int(comm::PackageSender::Sendable));
+    QVERIFY(!sender.isRunning() || finished.wait(30000));
+    QTRY_VERIFY(s.comm().communicationThread()->isIdle());
+    QCOMPARE(sender.outcome().error, CommandErrorCode::FileWriteError);
+    QCOMPARE(stored(s.kb(), RhythmCategory, 0), file::SampleDataFiles::areaPayload(rhythm, 1));
+    QCOMPARE(stored(s.kb(), RhythmCategory, 1), before);
+    // The computer's last word closes the series.
+    QStringList fromComputer;
+    for (const QString &line : s.kb().summary())
+        if (line.startsWith(QStringLiteral("in:")))
+            fromComputer << line;
+    QVERIFY2(fromComputer.last() == QStringLiteral("in:RJC") || fromComputer.last() == QStringLiteral("in:EBS"),
+             qPrintable(fromComputer.join(' ')));
     QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
     data::KeyboardInfo::setCurrentProfile(identified);
 }

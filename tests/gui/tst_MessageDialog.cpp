@@ -45,7 +45,9 @@ private slots:
         QTest::newRow("partly restored") << 12 << QVariant("Stopped at area 3.") << "Restore Incomplete\nStopped at area 3.";
         QTest::newRow("not kept") << 13 << QVariant("Rhythm 4: Communication Error")
                                   << "No Copy Kept: Nothing Replaced\nRhythm 4: Communication Error";
-        QTest::newRow("unknown") << 14 << QVariant("x") << "";
+        QTest::newRow("backup not restored") << 14 << QVariant("a.AL7 does not match.") << "Backup Damaged: Nothing Restored\na.AL7 does not match.";
+        QTest::newRow("restore failed") << 15 << QVariant("Area 6 differs.") << "Restore Failed\nArea 6 differs.";
+        QTest::newRow("unknown") << 99 << QVariant("x") << "";
     }
     void errorText()
     {

@@ -81,6 +81,8 @@ private slots:
         // The simulator must be found even on a busy machine.
         etc::Timing::current().probeMs = 500;
         QDir(etc::Settings::instance()->mainDataDirectory).removeRecursively();
+        etc::Settings::instance()->verifyRestore = true;
+        etc::Settings::instance()->save();
     }
     void cleanup()
     {
@@ -92,6 +94,10 @@ private slots:
     void backUpAndRestoreIntoAFreshKeyboard();
     void restoreWaitsForItsBackup();
     void failedRestoreSaysHowFarItGot();
+    void restoreChecksTheBackupFirst_data();
+    void restoreChecksTheBackupFirst();
+    void restoreIsReadBack_data();
+    void restoreIsReadBack();
     void keyboardSideNeedsAKeyboard();
 
 private:
@@ -143,6 +149,26 @@ private:
         const QModelIndexList found = rows->match(rows->index(0, 0), Qt::DisplayRole, fileName, 1, Qt::MatchExactly);
         QVERIFY2(!found.isEmpty(), qPrintable(fileName));
         view->selectionModel()->select(found.first(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // A keyboard with data, the window on it, and one backup of it; the restore after it sends
+    // nothing unless the test says so.
+    QString backedUp()
+    {
+        keyboard = sim::VirtualKeyboard::create(QStringLiteral("Ferro-B1"));
+        fill(keyboard->keyboard());
+        if (!openWindow() || !press("saveBackupPushButton", SIGNAL(backupFinished(bool))))
+            return QString();
+        for (int i = 0; i < 2000 && !window->progressIndicator()->isHidden(); ++i)
+            QTest::qWait(10);
+        keyboard->keyboard().clearTranscript();
+        return page->lastBackupPath();
+    }
+    bool memoryAreaWentOut() const
+    {
+        for (const sim::TranscriptEntry &e : keyboard->keyboard().transcript())
+            if (e.direction == sim::Direction::In && e.type == 5 && quint8(e.bytes[6]) == 31)
+                return true;
+        return false;
     }
     QStringList backupFiles() const
     {
@@ -241,6 +267,90 @@ void BackupPageTest::failedRestoreSaysHowFarItGot()
     QVERIFY2(boxes.texts().last().startsWith(QStringLiteral("Restore Incomplete\n")), qPrintable(boxes.texts().last()));
     QVERIFY(boxes.texts().last().contains(QStringLiteral("partly restored memory")));
     QCOMPARE(backupFiles().size(), 1);
+}
+
+void BackupPageTest::restoreChecksTheBackupFirst_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("uncheckedAnswer");  // to the question about a backup without a checksum
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<QString>("lastBox");       // its start
+    QTest::newRow("one bit flipped") << "flip" << true << false << "Backup Damaged: Nothing Restored\n";
+    QTest::newRow("no checksum, not restored unchecked") << "remove" << false << false << "";
+    QTest::newRow("no checksum, restored unchecked") << "remove" << true << true << "";
+}
+
+void BackupPageTest::restoreChecksTheBackupFirst()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, uncheckedAnswer);
+    QFETCH(bool, restored);
+    QFETCH(QString, lastBox);
+    const QString path = backedUp();
+    QVERIFY(!path.isEmpty());
+    if (damage == "flip") {
+        QByteArray bytes = fileBytes(path);
+        bytes[HeaderSize + 20] = char(bytes[HeaderSize + 20] ^ 0x01);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    } else {
+        QVERIFY(QFile::remove(path + QStringLiteral(".sha256")));
+    }
+    part<QCheckBox>("checkBoxBackupFirst")->setChecked(false);
+    select(QFileInfo(path).fileName());
+    BoxRecorder boxes([uncheckedAnswer](QMessageBox &box) {
+        return box.text().contains(QStringLiteral("cannot be checked")) && !uncheckedAnswer ? QMessageBox::No
+                                                                                           : QMessageBox::Yes;
+    });
+    QSignalSpy finished(page, SIGNAL(restoreFinished(bool)));
+    part<QPushButton>("loadBackupPushButton")->click();
+    QVERIFY(finished.count() > 0 || finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), restored);
+    QCOMPARE(memoryAreaWentOut(), restored);
+    if (damage == "remove") {
+        QTRY_COMPARE(boxes.texts().size(), 2);
+        QVERIFY2(boxes.texts().at(1).contains(QStringLiteral("without a check")), qPrintable(boxes.texts().at(1)));
+    } else {
+        QTRY_COMPARE(boxes.texts().size(), 2);
+        QVERIFY2(boxes.texts().last().startsWith(lastBox), qPrintable(boxes.texts().last()));
+    }
+    QTRY_VERIFY(window->progressIndicator()->isHidden());
+}
+
+void BackupPageTest::restoreIsReadBack_data()
+{
+    QTest::addColumn<bool>("verify");  // the Preference box
+    QTest::newRow("read back") << true;
+    QTest::newRow("not read back") << false;
+}
+
+// A keyboard that stores one area differently fails the restore; the box names the area and the
+// backup taken just before.
+void BackupPageTest::restoreIsReadBack()
+{
+    QFETCH(bool, verify);
+    const QString path = backedUp();
+    QVERIFY(!path.isEmpty());
+    part<QCheckBox>("checkBoxVerifyRestore")->setChecked(verify);
+    QCOMPARE(etc::Settings::instance()->verifyRestore, verify);
+    keyboard->keyboard().addFaults(QStringLiteral("alter:31:5@100"));
+    select(QFileInfo(path).fileName());
+    BoxRecorder boxes([](QMessageBox &) { return QMessageBox::Yes; });
+    QSignalSpy finished(page, SIGNAL(restoreFinished(bool)));
+    part<QPushButton>("loadBackupPushButton")->click();
+    QVERIFY(finished.count() > 0 || finished.wait(60000));
+    QCOMPARE(finished.first().first().toBool(), !verify);
+    QTRY_VERIFY(window->progressIndicator()->isHidden());
+    if (!verify) {
+        QCOMPARE(boxes.texts().size(), 1);
+        return;
+    }
+    QTRY_COMPARE(boxes.texts().size(), 2);
+    const QString box = boxes.texts().last();
+    QVERIFY2(box.startsWith(QStringLiteral("Restore Failed\n")), qPrintable(box));
+    QVERIFY2(box.contains(QStringLiteral("memory area(s) 6 of 56")), qPrintable(box));
+    QVERIFY2(box.contains(page->lastBackupPath()) && page->lastBackupPath() != path, qPrintable(box));
 }
 
 void BackupPageTest::keyboardSideNeedsAKeyboard()

@@ -78,13 +78,13 @@ private slots:
         QTest::addColumn<QStringList>("german");
         QTest::addColumn<QString>("englishTab");
         QTest::addColumn<QStringList>("english");
-        QTest::newRow("Transfer") << QStringLiteral("Übertragung")
+        QTest::newRow("Transfer") << QStringLiteral("Transfer")
                                   << QStringList{"Benutzerdatenkategorie", "Neu laden", "Benutzerdateien auf dem PC",
                                                  "Bereich", "Datenname", "Größe"}
                                   << QStringLiteral("Transfer")
                                   << QStringList{"User Data Category", "Reload", "PC User Data Files", "Area",
                                                  "Data Name", "Size"};
-        QTest::newRow("Preference") << QStringLiteral("Einstellungen")
+        QTest::newRow("Preference") << QStringLiteral("Optionen")
                                     << QStringList{"Ordner der Benutzerdateien", "Durchsuchen …", "Über Qt"}
                                     << QStringLiteral("Preference")
                                     << QStringList{"User Data File Folder Path", "Browse...", "About Qt"};

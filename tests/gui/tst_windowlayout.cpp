@@ -95,7 +95,7 @@ private slots:
         QTest::addColumn<QString>("page");
         for (const char *language : {"en", "de"}) {
             for (const char *page : {"tabTransfer", "tabBackup", "tabPackageEdit", "tabPackageTransfer", "tabAudio",
-                                     "tabPreference"})
+                                     "tabVault", "tabPreference"})
                 QTest::addRow("%s: %s", language, page) << language << page;
         }
     }
@@ -106,7 +106,9 @@ private slots:
         openWindow(language);
         window->midiLogPanel()->show();
         window->resize(1024, 600);
-        window->tabWidget()->setCurrentWidget(window->findChild<QWidget *>(page));
+        QWidget *shown = window->findChild<QWidget *>(page);
+        QVERIFY2(shown && window->tabWidget()->indexOf(shown) >= 0, qPrintable(page + QStringLiteral(" is not a tab")));
+        window->tabWidget()->setCurrentWidget(shown);
         QCoreApplication::processEvents();
         QCOMPARE(window->size(), QSize(1024, 600));
         QVERIFY(window->midiLogPanel()->isVisible());

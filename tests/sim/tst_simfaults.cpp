@@ -41,6 +41,9 @@ void SimFaultsTest::parse_data()
     QTest::newRow("unknown type") << "drop:in:XYZ" << "";
     QTest::newRow("count 0") << "drop:in:HBS:0" << "";
     QTest::newRow("delay without ms") << "delay:out:IPS:1" << "";
+    QTest::newRow("alter a stored area") << "alter:31:5@7" << "alter:31:5@7";
+    QTest::newRow("alter defaults to byte 0") << "alter:30:2" << "alter:30:2@0";
+    QTest::newRow("alter without area") << "alter:31" << "";
     QTest::newRow("offset on drop") << "drop:in:HBS:1@3" << "";
     QTest::newRow("one bad item refuses all") << "drop:in:HBS:1,bogus" << "";
 }

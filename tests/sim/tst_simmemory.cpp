@@ -18,6 +18,11 @@ private slots:
     void backupAreasCarryTheWholeMemory_data();
     void backupAreasCarryTheWholeMemory();
     void autoSaveFollowsEveryChange();
+    void restoredBytesComeBackUnchanged_data();
+    void restoredBytesComeBackUnchanged();
+    void alteredAreaIsStoredDifferently();
+    void memoryTooLargeRefusesItsBackup();
+    void unwritableFolderRefusesTheBlock();
     void refusedFolders_data();
     void refusedFolders();
 };
@@ -153,6 +158,112 @@ void SimMemoryTest::autoSaveFollowsEveryChange()
     QVERIFY(later.kb().loadFrom(dir.path(), &error));
     QVERIFY(!later.kb().memory().area(38, 0).occupied);
     QVERIFY(h.kb().autoSaveError().isEmpty());
+}
+
+void SimMemoryTest::restoredBytesComeBackUnchanged_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("read back at once") << "";
+    QTest::newRow("memory folder saved and loaded") << "reload";
+    QTest::newRow("a setting written its own value") << "same-setting";
+}
+
+// A keyboard gives back what it was given: bytes no packing of its memory (another tool's backup, a
+// damaged file) are not overwritten by the keyboard's own packing on the next backup.
+void SimMemoryTest::restoredBytesComeBackUnchanged()
+{
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Harness h;
+    h.kb().setAutoSaveDir(dir.path());
+    const QByteArray foreign = pattern(5000, 9);
+    QCOMPARE(h.send(sbs(3)), QList<QByteArray>{scm(ACK, 0, 1, 0)});
+    QVERIFY(h.sendBlock(31, 3, 0, foreign));
+    QVERIFY(h.send(scm(EBS, 31, 3, 0)).isEmpty());
+    QVERIFY(h.kb().autoSaveError().isEmpty());
+
+    Harness later;
+    Harness &reader = after == "reload" ? later : h;
+    QString error;
+    if (after == "reload")
+        QVERIFY2(later.kb().loadFrom(dir.path(), &error), qPrintable(error));
+    if (after == "same-setting")
+        h.kb().editMemory([](Memory &m) { m.setSetting(2, 4, m.setting(2, 4)); });
+    QCOMPARE(reader.send(sbs(2)).size(), 1);
+    QByteArray back;
+    QVERIFY(reader.receiveBlock(31, 3, 0, back));
+    QCOMPARE(back.size(), 167932);
+    QCOMPARE(back.left(foreign.size()), foreign);
+    QCOMPARE(back.mid(foreign.size()), QByteArray(back.size() - foreign.size(), '\0'));
+    QVERIFY2(reader.kb().violations().isEmpty(), qPrintable(reader.kb().violations().join('\n')));
+}
+
+void SimMemoryTest::alteredAreaIsStoredDifferently()
+{
+    Harness h;
+    QVERIFY(h.kb().addFaults(QStringLiteral("alter:31:5@7")));
+    const QByteArray sent = pattern(300, 2);
+    h.send(sbs(3));
+    QVERIFY(h.sendBlock(31, 3, 4, sent));
+    QVERIFY(h.sendBlock(31, 3, 5, sent));
+    QVERIFY(h.send(scm(EBS, 31, 3, 5)).isEmpty());
+    QByteArray changed = sent;
+    changed[7] = char(changed[7] ^ 0x01);
+    QCOMPARE(h.kb().memory().backupArea(4).left(300), sent);
+    QCOMPARE(h.kb().memory().backupArea(5).left(300), changed);
+}
+
+// A memory grown beyond what the backup areas carry is not given as a backup that lacks areas.
+void SimMemoryTest::memoryTooLargeRefusesItsBackup()
+{
+    Harness h;
+    h.kb().editMemory([](Memory &m) {
+        m.setTotal(36, 8 << 20);
+        m.setMaxAreaSize(36, 1 << 20);
+        for (int a = 0; a < 4; ++a)
+            m.store(36, a, pattern(1 << 20, a), QStringLiteral("Big"));
+    });
+    h.send(sbs(2));
+    QByteArray back;
+    QVERIFY(!h.receiveBlock(31, 3, 0, back));
+    QCOMPARE(h.lastReplies().size(), 1);
+    QCOMPARE(h.lastReplies().first().bytes.at(5), char(RJC));
+    QVERIFY2(h.kb().violations().isEmpty(), qPrintable(h.kb().violations().join('\n')));
+
+    // Once it fits again, the backup carries all of it.
+    h.kb().editMemory([](Memory &m) { m.erase(36, 3); });
+    h.send(sbs(2));
+    QVERIFY(h.receiveBlock(31, 3, 0, back));
+    QByteArray whole;
+    for (int i = 0; i < h.kb().memory().backupAreaCount(); ++i)
+        whole += h.kb().memory().backupArea(i);
+    Memory copy(h.kb().model());
+    QMap<int, QByteArray> areas;
+    for (int i = 0; i < h.kb().memory().backupAreaCount(); ++i)
+        areas.insert(i, h.kb().memory().backupArea(i));
+    QVERIFY(copy.setBackupAreas(areas));
+    for (int a = 0; a < 3; ++a)
+        QCOMPARE(copy.area(36, a).data, pattern(1 << 20, a));
+}
+
+// The memory folder is the keyboard's memory: a block it cannot keep there is refused, not taken.
+void SimMemoryTest::unwritableFolderRefusesTheBlock()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile plain(dir.filePath("not-a-folder"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    Harness h;
+    h.kb().setAutoSaveDir(plain.fileName() + "/memory");
+    h.select(30, 2);
+    QCOMPARE(h.send(sbs(3)), QList<QByteArray>{scm(ACK, 30, 1, 2)});
+    QVERIFY(!h.sendBlock(30, 1, 2, pattern(400, 1)));
+    QCOMPARE(h.lastReplies().last().bytes, scm(RJC, 30, 1, 2));
+    QVERIFY(!h.kb().memory().area(30, 2).occupied);
+    QVERIFY(h.kb().autoSaveError().contains(QStringLiteral("cannot store")));
+    QVERIFY2(h.kb().violations().isEmpty(), qPrintable(h.kb().violations().join('\n')));
 }
 
 void SimMemoryTest::refusedFolders_data()

@@ -47,6 +47,10 @@
         <translation>Nur-Wiedergabe-Dateien</translation>
     </message>
     <message>
+        <source>SD Card Directory:</source>
+        <translation>SD-Karten-Ordner:</translation>
+    </message>
+    <message>
         <source>Choose…</source>
         <translation>Wählen…</translation>
     </message>
@@ -57,10 +61,6 @@
     <message>
         <source>← Export</source>
         <translation>← Exportieren</translation>
-    </message>
-    <message>
-        <source>SD Card Directory:</source>
-        <translation>SD-Karten-Ordner:</translation>
     </message>
 </context>
 <context>
@@ -201,6 +201,10 @@
         <source>Another program is talking to the keyboard; close it or wait until it has finished.</source>
         <translation>Ein anderes Programm spricht gerade mit dem Keyboard; bitte es beenden oder warten, bis es fertig ist.</translation>
     </message>
+    <message>
+        <source>Another program is talking to the keyboard on %1; close it or wait until it has finished.</source>
+        <translation>Ein anderes Programm spricht gerade mit dem Keyboard an %1; bitte es beenden oder warten, bis es fertig ist.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -210,7 +214,7 @@
     </message>
     <message>
         <source>Transfer</source>
-        <translation>Übertragung</translation>
+        <translation>Transfer</translation>
     </message>
     <message>
         <source>User Data Category</source>
@@ -258,7 +262,7 @@
     </message>
     <message>
         <source>Preference</source>
-        <translation>Einstellungen</translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>User Data File Folder Path</source>
@@ -331,6 +335,14 @@
     <message>
         <source> MB</source>
         <translation> MB</translation>
+    </message>
+    <message>
+        <source>Check a restore by reading the keyboard&apos;s memory back</source>
+        <translation>Eine Wiederherstellung durch Zurücklesen des Keyboard-Speichers prüfen</translation>
+    </message>
+    <message>
+        <source>After a backup is restored, the keyboard&apos;s whole memory is received again and compared with the backup, area by area.</source>
+        <translation>Nach dem Wiederherstellen einer Sicherung wird der ganze Speicher des Keyboards erneut empfangen und Bereich für Bereich mit der Sicherung verglichen.</translation>
     </message>
     <message>
         <source>Copyright (c) 2026 ORVEN. Released under the MIT License.</source>
@@ -464,6 +476,37 @@
     </message>
 </context>
 <context>
+    <name>SnapshotFiles</name>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no free name for %1 in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 exists; nothing written</source>
+        <translation type="unfinished">%1 existiert; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>the model %1 is not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no temporary folder for the package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
+    </message>
+</context>
+<context>
     <name>SongConverter</name>
     <message>
         <source>The file is damaged or not a song file this program reads.</source>
@@ -492,6 +535,33 @@
     <message>
         <source>The conversion failed.</source>
         <translation>Die Umwandlung ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>VaultStore</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no object name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object %1 is missing from the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object %1 is damaged (too large)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object %1 is damaged (its content does not match its name)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -524,6 +594,34 @@
         <source>Restoring &quot;%1&quot;</source>
         <translation>„%1“ wird wiederhergestellt</translation>
     </message>
+    <message>
+        <source>%1 does not match its checksum file %2: the backup is damaged and is not restored.</source>
+        <translation>%1 passt nicht zu seiner Prüfsummendatei %2: Die Sicherung ist beschädigt und wird nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>The checksum file %2 of %1 cannot be read, so the backup cannot be checked; it is not restored.</source>
+        <translation>Die Prüfsummendatei %2 von %1 kann nicht gelesen werden, die Sicherung lässt sich also nicht prüfen; sie wird nicht wiederhergestellt.</translation>
+    </message>
+    <message>
+        <source>%1 has no checksum file (%2), so it cannot be checked: if it is damaged, restoring it replaces everything on the keyboard with damaged data.</source>
+        <translation>%1 hat keine Prüfsummendatei (%2) und kann daher nicht geprüft werden: Ist sie beschädigt, ersetzt das Wiederherstellen alles auf dem Keyboard durch beschädigte Daten.</translation>
+    </message>
+    <message>
+        <source>The restore was sent, but the keyboard&apos;s memory could not be read back to check it.</source>
+        <translation>Die Wiederherstellung wurde gesendet, aber der Speicher des Keyboards konnte zur Prüfung nicht zurückgelesen werden.</translation>
+    </message>
+    <message>
+        <source>The restore failed: read back, the keyboard&apos;s memory differs from %1 in memory area(s) %2 of %3.</source>
+        <translation>Die Wiederherstellung ist fehlgeschlagen: Zurückgelesen weicht der Speicher des Keyboards in Speicherbereich(en) %2 von %3 von %1 ab.</translation>
+    </message>
+    <message>
+        <source>What the keyboard held before is in %1.</source>
+        <translation>Was das Keyboard vorher enthielt, steht in %1.</translation>
+    </message>
+    <message>
+        <source>Checking the restored memory</source>
+        <translation>Wiederhergestellten Speicher prüfen</translation>
+    </message>
 </context>
 <context>
     <name>ZipHandler</name>
@@ -546,6 +644,49 @@
     <message>
         <source>cannot be written</source>
         <translation>lässt sich nicht schreiben</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::cli::LibrarySubcommand</name>
+    <message>
+        <source>the index of every user data file held here (data folder, History, packages, snapshots): scan it, search it by name, category, model or place, list duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>library search: only entries of this category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usage: library scan [DIR...] | library search TEXT [--category C] | library dupes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files (%2 read, %3 gone) in %4; %5 entries in the library
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing in the library matches &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>same content (%1 places, sha256 %2):
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>same name, different content (&quot;%1&quot;, %2):
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no duplicates in the library</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -574,6 +715,169 @@
     </message>
 </context>
 <context>
+    <name>qel::vkpr::comm::SnapshotTaker</name>
+    <message>
+        <source>the keyboard did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The snapshot was not taken: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The snapshot stopped at %1 and was not kept: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taking Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 area %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiving from %1 Area %2</source>
+        <translation>Empfange von %1 Bereich %2</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::LibraryIndex</name>
+    <message>
+        <source>the SQLite driver of Qt is missing (Debian package libqt5sql5-sqlite)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library index was damaged (%1) and is rebuilt from the files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open the library index %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an index of another version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a library index</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::LibraryScanner</name>
+    <message>
+        <source>not a user data file this program reads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a category this program does not know (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a readable %1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>larger than any user data file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another program is scanning the library; try again when it has finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::SnapshotRecord</name>
+    <message>
+        <source>too large for a snapshot record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not readable (%1 at byte %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a snapshot record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown record format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no valid time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no list of areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its list of areas is not readable (%1 at byte %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area entry %1 is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area entry %1 repeats an area</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::Vault</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another program is writing the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Vault&apos;s lock in %1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a name the Vault gives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished">lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>its list of areas: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no snapshot &quot;%1&quot; in the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names %2 snapshots; give more of the name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no free name for a snapshot of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::gui::AudioPage</name>
     <message>
         <source>No card chosen</source>
@@ -597,6 +901,10 @@
     <message>
         <source>File</source>
         <translation>Datei</translation>
+    </message>
+    <message>
+        <source>(unreadable name)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Importing &quot;%1&quot;</source>
@@ -668,6 +976,87 @@
     </message>
 </context>
 <context>
+    <name>qel::vkpr::gui::LibraryPanel</name>
+    <message>
+        <source>%1, %2, %3, in %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by name, category, model or place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished">Kategorie</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show only data held in several places, and names given to different data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries in the library</source>
+        <translation>
+            <numerusform>%n Eintrag in der Bibliothek</numerusform>
+            <numerusform>%n Einträge in der Bibliothek</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n file(s) could not be read</source>
+        <translation>
+            <numerusform>; %n Datei war nicht lesbar</numerusform>
+            <numerusform>; %n Dateien waren nicht lesbar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the same data in %2 places</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: one name, different data in %2 places</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::gui::LocalTreeView</name>
     <message>
         <source>Name</source>
@@ -701,8 +1090,16 @@
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
+        <source>Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Revision : %1</source>
         <translation>Revision : %1</translation>
+    </message>
+    <message>
+        <source>V&amp;ault</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -777,6 +1174,18 @@ Save Changes?</source>
         <translation>Keine Kopie behalten: nichts ersetzt</translation>
     </message>
     <message>
+        <source>Backup Damaged: Nothing Restored</source>
+        <translation>Sicherung beschädigt: Nichts wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Restore Failed</source>
+        <translation>Wiederherstellung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Restore it without a check?</source>
+        <translation>Ohne Prüfung wiederherstellen?</translation>
+    </message>
+    <message>
         <source>ORVEN Vault Keeper Error</source>
         <translation>ORVEN Vault Keeper – Fehler</translation>
     </message>
@@ -796,6 +1205,10 @@ sicher?</translation>
             <numerusform>%n Datei des Pakets wurde nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
             <numerusform>%n Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Delete snapshot %1?</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Restore from &quot;%1&quot;,
@@ -916,16 +1329,16 @@ sicher?</translation>
         <translation>Größe</translation>
     </message>
     <message>
+        <source>On Card</source>
+        <translation>Auf der Karte</translation>
+    </message>
+    <message>
         <source>Stored on the card as &quot;%1&quot;; the card keeps names of up to 12 characters.</source>
         <translation>Auf der Karte als &quot;%1&quot; gespeichert; die Karte behält Namen mit bis zu 12 Zeichen.</translation>
     </message>
     <message>
         <source>Exporting &quot;%1&quot;</source>
         <translation>Exportiere &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>On Card</source>
-        <translation>Auf der Karte</translation>
     </message>
 </context>
 <context>
@@ -937,6 +1350,108 @@ sicher?</translation>
     <message>
         <source>SD Card Directory</source>
         <translation>SD-Karten-Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::SnapshotAreaView</name>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished">Bereich</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>No temporary folder for the dragged areas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::VaultPage</name>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished">Kategorie</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished">Bereich</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Take Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep every occupied area of the keyboard in the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Differences between two selected snapshots, or between one and the keyboard now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped the damaged snapshot record %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From %1 to %2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no differences</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1440,10 +1955,6 @@ Rückgabewert:
         <translation>Eintrag %1 ist eine Aufnahme; Aufnahmen werden am Keyboard gelöscht</translation>
     </message>
     <message>
-        <source>cannot delete %1 from the card</source>
-        <translation>%1 lässt sich nicht von der Karte löschen</translation>
-    </message>
-    <message>
         <source>deleted %1 (%2)</source>
         <translation>%1 gelöscht (%2)</translation>
     </message>
@@ -1616,6 +2127,150 @@ Rückgabewert:
     <message>
         <source>kept what it replaced in %1</source>
         <translation>der ersetzte Inhalt liegt in %1</translation>
+    </message>
+    <message>
+        <source>restore: also restore a backup that has no checksum file (FILE.sha256), which cannot be checked.</source>
+        <translation>restore: auch eine Sicherung ohne Prüfsummendatei (DATEI.sha256) wiederherstellen, die sich nicht prüfen lässt.</translation>
+    </message>
+    <message>
+        <source>restore: do not read the memory back afterwards to compare it with the backup.</source>
+        <translation>restore: den Speicher danach nicht zurücklesen und mit der Sicherung vergleichen.</translation>
+    </message>
+    <message>
+        <source>nothing restored: %1 (--unverified restores it unchecked)</source>
+        <translation>nichts wiederhergestellt: %1 (--unverified stellt sie ungeprüft wieder her)</translation>
+    </message>
+    <message>
+        <source>entry %1 names no plain file of the card; it is left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot read %1; nothing deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write %1; nothing deleted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot move %1 to the trash; it stays on the card and in its list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; imported before it: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(unreadable name)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>remove a snapshot and the data no other snapshot holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-delete takes one snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deleted snapshot %1 (%2 pieces of data no other snapshot held)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>areas added, removed or changed from snapshot A to snapshot B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-diff takes two snapshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no differences between %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write every area of a snapshot as a user data file into DIR (never over a file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-export takes a snapshot and a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exporting snapshot %1 stopped after %2 files: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exported snapshot %1 into %2 (%3 files)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write a snapshot as a package for its model (never over a file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-package takes a snapshot and a package file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send an area of a snapshot back (to its own area or TARGET_AREA; occupied only with --yes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-send takes a snapshot, a category, an area and optionally a target area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no temporary folder for the area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 %2 area %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list the snapshots in the Vault, newest first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshots takes no arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped damaged snapshot record %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keep every occupied area in the Vault as a new snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot takes no arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot cancelled; nothing kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 of the %2: %3 areas, %4 bytes (%5 bytes new in the Vault)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 is of the unknown model %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no area number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 holds no %2 area %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

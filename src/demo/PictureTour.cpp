@@ -1,0 +1,207 @@
+// The documentation's pictures, taken from the running demo window.
+#include "PictureTour.h"
+
+#include "DemoKeyboard.h"
+#include "app/Settings.h"
+#include "comm/AbstractCommand.h"
+#include "comm/ExpectedArea.h"
+#include "comm/KeyboardCommunicator.h"
+#include "data/KeyboardInfo.h"
+#include "data/RhythmDataCategory.h"
+#include "gui/AudioPage.h"
+#include "gui/CommandProgressIndicator.h"
+#include "gui/LocalTreeView.h"
+#include "gui/MainTabWidget.h"
+#include "gui/MainWindow.h"
+#include "gui/MessageDialog.h"
+#include "gui/MidiLogModel.h"
+#include "gui/MidiLogPanel.h"
+#include "gui/PackageEditPage.h"
+#include "gui/PackageTransferPage.h"
+#include "gui/PcTreeView.h"
+#include "gui/PcWaveTreeView.h"
+#include "gui/VaultPage.h"
+#include "midi/sysex/MessageType.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace qel::vkpr::demo {
+
+namespace {
+
+void settle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The sample package open on the Package Edit page and chosen on the Package Transfer page.
+void showSamplePackage(QWidget *page, const QString &path)
+{
+    if (auto *edit = qobject_cast<gui::PackageEditPage *>(page)) {
+        edit->openPackage(path);
+        edit->setCategory(data::RhythmDataCategory::instance());
+    } else if (auto *transfer = qobject_cast<gui::PackageTransferPage *>(page)) {
+        QAbstractItemView *files = transfer->packageFileView();
+        const QModelIndexList found = files->model()->match(files->model()->index(0, 0), gui::LocalTreeView::PathRole,
+                                                            QFileInfo(path).fileName(), 1, Qt::MatchEndsWith);
+        if (!found.isEmpty())
+            files->setCurrentIndex(found.first());
+    }
+}
+
+// The Audio page with a computer file chosen, so that Import is offered.
+void showSampleSelection(QWidget *page)
+{
+    if (auto *audio = qobject_cast<gui::AudioPage *>(page)) {
+        QAbstractItemView *files = audio->pcWaveView();
+        if (files->model()->rowCount() > 0)
+            files->setCurrentIndex(files->model()->index(0, 0));
+    }
+}
+
+// The Vault page with a snapshot of the demo keyboard opened.
+void showSnapshot(QWidget *page)
+{
+    auto *vault = qobject_cast<gui::VaultPage *>(page);
+    if (!vault)
+        return;
+    if (vault->snapshotList()->topLevelItemCount() == 0 && vault->takeSnapshotAction()->isEnabled()) {
+        QEventLoop taken;
+        QObject::connect(vault, &gui::VaultPage::snapshotFinished, &taken, &QEventLoop::quit);
+        QTimer::singleShot(60000, &taken, &QEventLoop::quit);
+        vault->takeSnapshotAction()->trigger();
+        taken.exec();
+        settle(800);  // the progress panel hides
+    }
+    if (vault->snapshotList()->topLevelItemCount() > 0)
+        vault->snapshotList()->topLevelItem(0)->setSelected(true);
+}
+
+// A file dropped on the first row of a list, as a drag from the computer pane ends there.
+void dropOnFirstRow(QAbstractItemView *view, const QString &path)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &drop);
+}
+
+}
+
+PictureTour::PictureTour(gui::MainWindow &window, const QDir &target) : window(window), target(target) {}
+
+void PictureTour::run()
+{
+    pages();
+    history();
+    midiLog();
+}
+
+void PictureTour::save(const QString &name)
+{
+    window.grab().save(target.filePath(name + QStringLiteral(".png")));
+}
+
+void PictureTour::pages()
+{
+    QTabWidget *tabs = window.tabWidget();
+    // The Transfer page with a category both panes list.
+    if (auto *categories = window.findChild<QComboBox *>(QStringLiteral("comboBoxNormal")))
+        categories->setCurrentIndex(qMax(0, categories->findText(data::RhythmDataCategory::instance()->translatedName())));
+    const QString samplePackage =
+        QDir(etc::Settings::instance()->mainDataDirectory).filePath(QLatin1String(DemoKeyboard::SamplePackage));
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        settle(500);  // lets the page's panes load what they show
+        showSnapshot(tabs->widget(i));
+        if (QFileInfo::exists(samplePackage)) {
+            showSamplePackage(tabs->widget(i), samplePackage);
+            settle(200);
+        }
+        showSampleSelection(tabs->widget(i));
+        // "tabPackageEdit" -> package-edit.png: named after the page, not its (translated) title
+        QString name = tabs->widget(i)->objectName().mid(3);
+        name.replace(QRegularExpression(QStringLiteral("(.)([A-Z])")), QStringLiteral("\\1-\\2"));
+        save(name.toLower());
+    }
+}
+
+// The Transfer page, its computer pane on History, after the first sample was sent over the first
+// area (the replace question answered yes): History holds what the area held.
+void PictureTour::history()
+{
+    auto *files = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetPcFiles"));
+    auto *computer = window.findChild<QAbstractItemView *>(QStringLiteral("pcTreeView"));
+    auto *keyboard = window.findChild<QAbstractItemView *>(QStringLiteral("keyboardTreeView"));
+    if (!files || !computer || !keyboard)
+        return;
+    window.tabWidget()->setCurrentIndex(0);
+    settle(300);
+    if (computer->model()->rowCount() > 0 && keyboard->model()->rowCount() > 0) {
+        gui::MessageDialog::setBoxRunner([](QMessageBox &box) {
+            return int(box.icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok);
+        });
+        dropOnFirstRow(keyboard, computer->model()->index(0, 0).data(gui::LocalTreeView::PathRole).toString());
+        for (int waited = 0; waited < 30000 && !window.progressIndicator()->isHidden(); waited += 100)
+            settle(100);
+        settle(500);
+        gui::MessageDialog::setBoxRunner({});
+    }
+    files->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabPcHistory")));
+    settle(500);
+    save(QStringLiteral("history"));
+    files->setCurrentIndex(0);
+}
+
+// The MIDI log under the Transfer page, after the first rhythm was received.
+void PictureTour::midiLog()
+{
+    window.tabWidget()->setCurrentIndex(0);
+    window.resize(1000, 760);
+    window.midiLogPanel()->show();
+    QEventLoop received;
+    const int firstRhythm = data::KeyboardInfo::currentProfile()->firstAreaIndex(data::RhythmDataCategory::instance());
+    auto command = window.communicator()->registerBulkReceiveCommand(data::RhythmDataCategory::instance()->number(),
+                                                                     firstRhythm, QString(), comm::ExpectedArea{});
+    if (command)
+        QObject::connect(command.data(), qOverload<QVariant>(&comm::AbstractCommand::finished), &received,
+                         [&received] { QTimer::singleShot(2000, &received, &QEventLoop::quit); });
+    QTimer::singleShot(command ? 20000 : 500, &received, &QEventLoop::quit);
+    received.exec();
+    // Queued without a pane, the receive has no progress panel whose hiding would free the tabs.
+    window.tabWidget()->enableAllTab();
+    gui::MidiLogPanel *log = window.midiLogPanel();
+    log->takeNewEntries();
+    // From the request of the rhythm's data on.
+    if (auto *view = log->findChild<QTableView *>(QStringLiteral("midiLogView"))) {
+        for (int row = 0; row < log->model()->rowCount(); ++row) {
+            if (log->model()->entry(row).type == sysex::MessageType::HBR) {
+                view->scrollTo(log->model()->index(row, 0), QAbstractItemView::PositionAtTop);
+                break;
+            }
+        }
+    }
+    save(QStringLiteral("midi-log"));
+}
+
+}
