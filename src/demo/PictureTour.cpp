@@ -162,6 +162,9 @@ void PictureTour::history()
             return int(box.icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok);
         });
         dropOnFirstRow(keyboard, computer->model()->index(0, 0).data(gui::LocalTreeView::PathRole).toString());
+        // The series starts, then ends and its panel hides.
+        for (int waited = 0; waited < 5000 && window.progressIndicator()->isHidden(); waited += 50)
+            settle(50);
         for (int waited = 0; waited < 30000 && !window.progressIndicator()->isHidden(); waited += 100)
             settle(100);
         settle(500);
