@@ -10,6 +10,7 @@
 #include "data/RhythmDataCategory.h"
 #include "gui/AudioPage.h"
 #include "gui/CommandProgressIndicator.h"
+#include "gui/KeyboardTreeView.h"
 #include "gui/LocalTreeView.h"
 #include "gui/MainTabWidget.h"
 #include "gui/MainWindow.h"
@@ -27,16 +28,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 
 namespace qel::vkpr::demo {
 
@@ -74,36 +71,48 @@ void showSampleSelection(QWidget *page)
     }
 }
 
-// The Vault page with a snapshot of the demo keyboard opened.
+// The Vault page with a snapshot of the demo keyboard opened, and its differences from the
+// keyboard after a sample rhythm went to the first empty rhythm area.
 void showSnapshot(QWidget *page)
 {
     auto *vault = qobject_cast<gui::VaultPage *>(page);
-    if (!vault)
+    if (!vault || !vault->takeSnapshotAction()->isEnabled())
         return;
-    if (vault->snapshotList()->topLevelItemCount() == 0 && vault->takeSnapshotAction()->isEnabled()) {
-        QEventLoop taken;
-        QObject::connect(vault, &gui::VaultPage::snapshotFinished, &taken, &QEventLoop::quit);
-        QTimer::singleShot(60000, &taken, &QEventLoop::quit);
-        vault->takeSnapshotAction()->trigger();
-        taken.exec();
-        settle(800);  // the progress panel hides
+    const auto waitFor = [](auto *sender, auto signal) {
+        QEventLoop loop;
+        QObject::connect(sender, signal, &loop, [&loop] { loop.quit(); });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        return loop.exec();
+    };
+    vault->takeSnapshotAction()->trigger();
+    waitFor(vault, &gui::VaultPage::snapshotFinished);
+    settle(800);  // the progress panel hides
+
+    gui::KeyboardTreeView *pane = vault->keyboardView();
+    pane->reload(data::RhythmDataCategory::instance());
+    const QString sample = QDir(etc::Settings::instance()->mainDataDirectory).filePath(QStringLiteral("Sample Rhythm 02.AC7"));
+    int empty = -1;
+    for (int row = 0; row < 12 && empty < 0 && QFileInfo::exists(sample); ++row) {
+        for (int wait = 0; wait < 100 && pane->rowText(row) == QLatin1String(gui::KeyboardTreeView::loadingText); ++wait)
+            settle(50);
+        if (pane->rowText(row).isEmpty())
+            empty = row;
     }
+    if (empty >= 0) {
+        pane->sendFiles(empty, {sample});
+        waitFor(pane, &gui::KeyboardTreeView::commandFinished);
+        settle(800);
+    }
+    vault->snapshotList()->clearSelection();
     if (vault->snapshotList()->topLevelItemCount() > 0)
         vault->snapshotList()->topLevelItem(0)->setSelected(true);
-}
-
-// A file dropped on the first row of a list, as a drag from the computer pane ends there.
-void dropOnFirstRow(QAbstractItemView *view, const QString &path)
-{
-    QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint at = view->visualRect(view->model()->index(0, 0)).center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &move);
-    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view->viewport(), &drop);
+    if (empty >= 0) {
+        vault->compareAction()->trigger();
+        waitFor(vault, &gui::VaultPage::snapshotFinished);
+        settle(800);
+        vault->snapshotList()->clearSelection();
+        vault->snapshotList()->topLevelItem(vault->snapshotList()->topLevelItemCount() - 1)->setSelected(true);
+    }
 }
 
 }
@@ -152,16 +161,17 @@ void PictureTour::history()
 {
     auto *files = window.findChild<QTabWidget *>(QStringLiteral("tabWidgetPcFiles"));
     auto *computer = window.findChild<QAbstractItemView *>(QStringLiteral("pcTreeView"));
-    auto *keyboard = window.findChild<QAbstractItemView *>(QStringLiteral("keyboardTreeView"));
+    auto *keyboard = window.findChild<gui::KeyboardTreeView *>(QStringLiteral("keyboardTreeView"));
     if (!files || !computer || !keyboard)
         return;
     window.tabWidget()->setCurrentIndex(0);
     settle(300);
-    if (computer->model()->rowCount() > 0 && keyboard->model()->rowCount() > 0) {
+    // Over an occupied area, so that there is something to keep.
+    if (computer->model()->rowCount() > 0 && !keyboard->rowText(0).isEmpty()) {
         gui::MessageDialog::setBoxRunner([](QMessageBox &box) {
             return int(box.icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok);
         });
-        dropOnFirstRow(keyboard, computer->model()->index(0, 0).data(gui::LocalTreeView::PathRole).toString());
+        keyboard->sendFiles(0, {computer->model()->index(0, 0).data(gui::LocalTreeView::PathRole).toString()});
         // The series starts, then ends and its panel hides.
         for (int waited = 0; waited < 5000 && window.progressIndicator()->isHidden(); waited += 50)
             settle(50);

@@ -46,8 +46,8 @@ MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int rowHeight = view->fontMetrics().height() + 4;
     view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    // Four rows at least: with the log open the window still fits a 1024x600 screen.
-    view->setMinimumHeight(rowHeight * 4 + view->horizontalHeader()->sizeHint().height());
+    // Three rows at least: with the log open the window still fits a 1024x600 screen.
+    view->setMinimumHeight(rowHeight * 3 + view->horizontalHeader()->sizeHint().height());
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setStretchLastSection(true);
     const int digit = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
