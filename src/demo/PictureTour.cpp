@@ -30,7 +30,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -38,6 +42,13 @@
 namespace qel::vkpr::demo {
 
 namespace {
+
+// "PackageEdit" -> "package-edit": picture names from object names, the same in every language.
+QString dashed(QString name)
+{
+    name.replace(QRegularExpression(QStringLiteral("(.)([A-Z])")), QStringLiteral("\\1-\\2"));
+    return name.toLower();
+}
 
 void settle(int ms)
 {
@@ -122,6 +133,7 @@ PictureTour::PictureTour(gui::MainWindow &window, const QDir &target) : window(w
 void PictureTour::run()
 {
     pages();
+    menus();
     history();
     midiLog();
 }
@@ -149,9 +161,31 @@ void PictureTour::pages()
         }
         showSampleSelection(tabs->widget(i));
         // "tabPackageEdit" -> package-edit.png: named after the page, not its (translated) title
-        QString name = tabs->widget(i)->objectName().mid(3);
-        name.replace(QRegularExpression(QStringLiteral("(.)([A-Z])")), QStringLiteral("\\1-\\2"));
-        save(name.toLower());
+        save(dashed(tabs->widget(i)->objectName().mid(3)));
+    }
+}
+
+// Each named menu of the menu bar open over the Transfer page ("menuKeyboard" -> menu-keyboard.png).
+void PictureTour::menus()
+{
+    window.tabWidget()->setCurrentIndex(0);
+    settle(300);
+    QMenuBar *bar = window.menuBar();
+    for (QAction *action : bar->actions()) {
+        QMenu *menu = action->menu();
+        if (!menu || !action->isVisible() || !menu->objectName().startsWith(QLatin1String("menu")))
+            continue;
+        const QPoint at = bar->mapTo(&window, bar->actionGeometry(action).bottomLeft());
+        menu->popup(window.mapToGlobal(at));  // menus filled as they open are filled now
+        settle(300);
+        // A menu is a window of its own: drawn over the window's picture where it opens.
+        QImage picture = window.grab().toImage();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(at, menu->grab());
+        }
+        menu->hide();
+        picture.save(target.filePath(QStringLiteral("menu-%1.png").arg(dashed(menu->objectName().mid(4)))));
     }
 }
 
@@ -179,6 +213,9 @@ void PictureTour::history()
             settle(100);
         settle(500);
         gui::MessageDialog::setBoxRunner({});
+        // What the window says after the send, where it says it.
+        if (auto *status = window.findChild<QStatusBar *>(); status && status->isVisible())
+            save(QStringLiteral("status-bar"));
     }
     files->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabPcHistory")));
     settle(500);

@@ -20,6 +20,7 @@ public:
 
 private:
     void pages();
+    void menus();
     void history();
     void midiLog();
     void save(const QString &name);

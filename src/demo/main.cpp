@@ -27,7 +27,8 @@ int main(int argc, char *argv[])
         "The window of ORVEN Vault Keeper for Ferro on a simulated keyboard, for trying the program\n"
         "without hardware. The keyboard's memory, settings and files persist in the user's data folder.\n\n"
         "Options:\n"
-        "  --screenshots DIR  Save a picture of each page, of the History tab and of the MIDI log into DIR, then quit.\n"
+        "  --screenshots DIR  Save a picture of each page, of each menu, of the status bar after a send, of the\n"
+        "                     History tab and of the MIDI log into DIR, then quit.\n"
         "  -h, --help         Show this help.\n"
         "  --version          Show the version.\n");
     if (etc::ProgramInfo::answered(argc, argv, QStringLiteral("vaultkeeper-demo"), help))
