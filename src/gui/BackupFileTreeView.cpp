@@ -4,10 +4,8 @@
 #include "comm/KeyboardCommunicator.h"
 #include "data/AllDataCategory.h"
 #include "gui/KeyboardPictureLabel.h"
-#include "gui/NameColumnFit.h"
 
 #include <QDragEnterEvent>
-#include <QHeaderView>
 #include <QMimeData>
 
 namespace qel::vkpr::gui {
@@ -15,8 +13,6 @@ namespace qel::vkpr::gui {
 BackupFileTreeView::BackupFileTreeView(QWidget *parent)
     : PcTreeView(parent)
 {
-    // Dated names are long: the name takes what the size leaves.
-    NameColumnFit::apply(this, 0);
 }
 
 QString BackupFileTreeView::selectedPath() const

@@ -26,7 +26,7 @@ HistoryTreeView::HistoryTreeView(QWidget *parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    NameColumnFit::apply(this, 2);
+    NameColumnFit::apply(this, NameColumn);
     reload(nullptr);
 }
 

@@ -23,6 +23,7 @@
 #include "file/SendPlan.h"
 #include "gui/AreaDragKeys.h"
 #include "gui/MessageDialog.h"
+#include "gui/NameColumnFit.h"
 
 #include <QDrag>
 #include <QFileInfo>
@@ -48,6 +49,7 @@ KeyboardTreeView::KeyboardTreeView(QWidget *parent)
     , model(new QStandardItemModel(this))
 {
     setModel(model);
+    NameColumnFit::apply(this, NameColumn);
     loadTimer.setInterval(loadDelayMs);
     loadTimer.setSingleShot(true);
     connect(&loadTimer, &QTimer::timeout, this, &KeyboardTreeView::areaDataLoadTimerSlot);

@@ -16,6 +16,7 @@
 #include "gui/AreaDragKeys.h"
 #include "gui/LocalTreeViewSortFilterProxyModel.h"
 #include "gui/MessageDialog.h"
+#include "gui/NameColumnFit.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -57,6 +58,8 @@ LocalTreeView::LocalTreeView(QWidget *parent)
     proxy->setSourceModel(model);
     applyHeaderLabels();
     setModel(proxy);
+    // Long file names give way before the size does.
+    NameColumnFit::apply(this, NameColumn);
     setSortingEnabled(true);
     sortByColumn(NameColumn, Qt::AscendingOrder);
     setDragDropMode(QAbstractItemView::DragDrop);

@@ -16,7 +16,6 @@
 #include "gui/LibraryPanel.h"
 #include "gui/VaultPage.h"
 #include "gui/CardAudioTreeView.h"
-#include "gui/NameColumnFit.h"
 #include "gui/PcWaveTreeView.h"
 #include "gui/SdCardDirectorySelector.h"
 #include "gui/CommandProgressIndicator.h"
@@ -35,7 +34,6 @@
 #include <QCloseEvent>
 #include <QCommonStyle>
 #include <QFile>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -601,9 +599,6 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
     CommandProgressIndicator *panel = progressIndicator();
     QProgressBar *memoryBar = ui->keyboardProgressBar;
 
-    // The name columns take what the others leave.
-    NameColumnFit::apply(pcView, 0);
-    NameColumnFit::apply(keyboardView, 1);
 
     wireCommandIssuer(pcView);
     wireCommandIssuer(keyboardView);

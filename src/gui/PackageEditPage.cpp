@@ -6,13 +6,11 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "gui/MessageDialog.h"
-#include "gui/NameColumnFit.h"
 #include "gui/PackageContentsView.h"
 #include "ui_PackageEditPage.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 
 namespace qel::vkpr::gui {
 
@@ -26,7 +24,6 @@ PackageEditPage::PackageEditPage(QWidget *parent)
     ui->treeViewPackageAllContents->setMode(PackageContentsView::Mode::AllCategories);
     ui->tabWidgetPackage->setCurrentWidget(ui->tabPackageCurrent);
     ui->packageProgressBar->setFormat(tr("%v / %m areas"));
-    NameColumnFit::apply(ui->treeViewPackageEditPcFile, 0);
 
     connect(ui->packageNewButton, &QPushButton::clicked, this, [this] {
         if (settleChanges())

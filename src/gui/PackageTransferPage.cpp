@@ -10,12 +10,10 @@
 #include "file/PackageFile.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/MessageDialog.h"
-#include "gui/NameColumnFit.h"
 #include "ui_PackageTransferPage.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QPixmap>
 
 namespace qel::vkpr::gui {
@@ -27,7 +25,6 @@ PackageTransferPage::PackageTransferPage(QWidget *parent)
     ui->setupUi(this);
     ui->treeViewPackageTransferPcFile->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->treeViewPackageTransferPcFile->setDragDropMode(QAbstractItemView::NoDragDrop);
-    NameColumnFit::apply(ui->treeViewPackageTransferPcFile, 0);
     connect(ui->packageSendButton, &QPushButton::clicked, this, &PackageTransferPage::sendSelected);
     connect(ui->packageTransferReloadButton, &ReloadButton::reloadRequested, this, &PackageTransferPage::reload);
 }
