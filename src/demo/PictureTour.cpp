@@ -214,8 +214,15 @@ void PictureTour::history()
         settle(500);
         gui::MessageDialog::setBoxRunner({});
         // What the window says after the send, where it says it.
-        if (auto *status = window.findChild<QStatusBar *>(); status && status->isVisible())
+        if (auto *status = window.findChild<QStatusBar *>(); status && status->isVisible()) {
+            // Wide enough for the whole sentence beside the keyboard's name.
+            const QSize size = window.size();
+            window.resize(1024, size.height());
+            settle(300);
             save(QStringLiteral("status-bar"));
+            window.resize(size);
+            settle(300);
+        }
     }
     files->setCurrentWidget(window.findChild<QWidget *>(QStringLiteral("tabPcHistory")));
     settle(500);

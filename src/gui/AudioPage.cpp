@@ -91,7 +91,6 @@ AudioPage::AudioPage(QWidget *parent)
     setTabOrder(ui->audioImportButton, ui->audioExportButton);
     setTabOrder(ui->audioExportButton, rec);
     setTabOrder(rec, play);
-    nameLists();
     showFolders();
     showCardSpace();
     updateActions();
@@ -166,14 +165,6 @@ void AudioPage::chooseWaveFolder(const QString &path)
     emit waveFolderChosen(path);
 }
 
-void AudioPage::nameLists()
-{
-    // A list is announced by the heading above it.
-    ui->pcWaveFileTreeView->setAccessibleName(ui->labelPcWave->text());
-    ui->cardAudioRecordableTreeView->setAccessibleName(ui->labelRecordable->text());
-    ui->cardAudioPlayOnlyTreeView->setAccessibleName(ui->labelPlayOnly->text());
-}
-
 void AudioPage::showFolders()
 {
     const etc::Settings *settings = etc::Settings::instance();
@@ -234,7 +225,6 @@ void AudioPage::cardLoadFailed()
 void AudioPage::retranslate()
 {
     ui->retranslateUi(this);
-    nameLists();
     showFolders();
     showCardSpace();
     setArrowMarkPos();

@@ -65,7 +65,6 @@ protected:
 
 private:
     void chooseWaveFolder(const QString &path);
-    void nameLists();
     void showFolders();
     void showCardSpace();
     void updateActions();

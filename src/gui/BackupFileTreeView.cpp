@@ -13,6 +13,7 @@ namespace qel::vkpr::gui {
 BackupFileTreeView::BackupFileTreeView(QWidget *parent)
     : PcTreeView(parent)
 {
+    setDateShown(true);
 }
 
 QString BackupFileTreeView::selectedPath() const

@@ -36,6 +36,7 @@ MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
     layout->setContentsMargins(4, 2, 4, 4);
     view = new QTableView(content);
     view->setObjectName(QStringLiteral("midiLogView"));
+    view->setAccessibleName(tr("MIDI Log"));
     view->setModel(logModel);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setWordWrap(false);
@@ -46,8 +47,9 @@ MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int rowHeight = view->fontMetrics().height() + 4;
     view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    // Three rows at least: with the log open the window still fits a 1024x600 screen.
-    view->setMinimumHeight(rowHeight * 3 + view->horizontalHeader()->sizeHint().height());
+    // Two rows at least: with the log open the window (status bar and all) still fits a 1024x600
+    // screen; the panel grows as the window does.
+    view->setMinimumHeight(rowHeight * 2 + view->horizontalHeader()->sizeHint().height());
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setStretchLastSection(true);
     const int digit = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));

@@ -55,6 +55,10 @@
         <translation>Wählen…</translation>
     </message>
     <message>
+        <source>Computer WAVE files</source>
+        <translation>WAVE-Dateien auf dem Computer</translation>
+    </message>
+    <message>
         <source>Import →</source>
         <translation>Importieren →</translation>
     </message>
@@ -62,20 +66,24 @@
         <source>← Export</source>
         <translation>← Exportieren</translation>
     </message>
+    <message>
+        <source>Card: Rec/Play Files</source>
+        <translation>Karte: Aufnahme-/Wiedergabedateien</translation>
+    </message>
+    <message>
+        <source>Card: Play-Only Files</source>
+        <translation>Karte: Nur-Wiedergabe-Dateien</translation>
+    </message>
+    <message>
+        <source>Card space used</source>
+        <translation>Belegter Platz auf der Karte</translation>
+    </message>
 </context>
 <context>
     <name>BackupPage</name>
     <message>
         <source>PC Backup Files</source>
         <translation>Sicherungsdateien auf dem PC</translation>
-    </message>
-    <message>
-        <source>Receive from Keyboard</source>
-        <translation>Vom Keyboard empfangen</translation>
-    </message>
-    <message>
-        <source>Send to Keyboard</source>
-        <translation>Zum Keyboard senden</translation>
     </message>
     <message>
         <source>Back up the keyboard first</source>
@@ -88,6 +96,30 @@
     <message>
         <source>Reload</source>
         <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Backup files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive the whole keyboard memory into a new dated backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace everything on the keyboard with the selected backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard: drag onto the backup files to back it up</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -345,8 +377,143 @@
         <translation>Nach dem Wiederherstellen einer Sicherung wird der ganze Speicher des Keyboards erneut empfangen und Bereich für Bereich mit der Sicherung verglichen.</translation>
     </message>
     <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer files and History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History: kept copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send →</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>← Receive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History holds at most, in megabytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resampling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Copyright (c) 2026 ORVEN. Released under the MIT License.</source>
         <translation>Copyright (c) 2026 ORVEN. Veröffentlicht unter der MIT-Lizenz.</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeText</name>
+    <message>
+        <source>cancelled</source>
+        <translation type="unfinished">abgebrochen</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished">lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>was made for a keyboard that does not take it</source>
+        <translation type="unfinished">wurde für ein Keyboard erstellt, das sie nicht annimmt</translation>
+    </message>
+    <message>
+        <source>is larger than one area holds</source>
+        <translation type="unfinished">ist größer als ein Bereich fasst</translation>
+    </message>
+    <message>
+        <source>is not a valid %1 file</source>
+        <translation type="unfinished">ist keine gültige %1-Datei</translation>
+    </message>
+    <message>
+        <source>made for the %1, not for the %2</source>
+        <translation type="unfinished">für das %1 erstellt, nicht für das %2</translation>
+    </message>
+    <message>
+        <source>the keyboard&apos;s areas are not those its profile describes</source>
+        <translation type="unfinished">die Bereiche des Keyboards sind nicht die, die sein Profil beschreibt</translation>
+    </message>
+    <message>
+        <source>its sequencer data would not fit in the keyboard&apos;s memory</source>
+        <translation type="unfinished">seine Sequenzerdaten passen nicht in den Speicher des Keyboards</translation>
+    </message>
+    <message>
+        <source>its music presets would not fit in the keyboard&apos;s memory</source>
+        <translation type="unfinished">seine Music Presets passen nicht in den Speicher des Keyboards</translation>
+    </message>
+    <message>
+        <source>there is no keyboard to send to</source>
+        <translation type="unfinished">es gibt kein Keyboard, an das gesendet werden kann</translation>
+    </message>
+    <message>
+        <source>Sent %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent %1 to %2; the old &apos;%3&apos; is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent %1 to %2; the old &apos;%3&apos; is replaced (no copy kept).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2 holds data and was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending %1 to %2 failed: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keeping a copy of %1 failed: %2; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted %1; a copy is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting %1 failed: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received %1 into %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backed up the keyboard into %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restored the keyboard from %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -372,8 +539,24 @@
         <translation>Aktuelle Kategorie</translation>
     </message>
     <message>
+        <source>Computer files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Package contents, current category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>All Categories</source>
         <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Package contents, all categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Package memory use</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -455,6 +638,10 @@
     <message>
         <source>Reload</source>
         <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Package files</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -661,7 +848,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 files (%2 read, %3 gone) in %4; %5 entries in the library
+        <source>%1 files and snapshots (%2 read, %3 gone) in %4; %5 entries in the library
 </source>
         <translation type="unfinished"></translation>
     </message>
@@ -891,6 +1078,10 @@
 <context>
     <name>qel::vkpr::gui::CardAudioTreeView</name>
     <message>
+        <source>(unreadable name)</source>
+        <translation>(unlesbarer Name)</translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -903,10 +1094,6 @@
         <translation>Datei</translation>
     </message>
     <message>
-        <source>(unreadable name)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Importing &quot;%1&quot;</source>
         <translation>Importiere &quot;%1&quot;</translation>
     </message>
@@ -916,6 +1103,31 @@
     <message>
         <source>All Categories</source>
         <translation>Alle Kategorien</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::DataReplaceUserConfirmChecker</name>
+    <message>
+        <source>%1 &apos;%2&apos;</source>
+        <comment>area, data name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <comment>replaced, file</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>what it holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A copy of %1 is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy of %1 is kept.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -935,6 +1147,17 @@
     <message>
         <source>Size</source>
         <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::KeyboardCopyMarks</name>
+    <message>
+        <source>The latest snapshot saw this data here, and an identical copy is on this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The latest snapshot saw this data here; it is only in the Vault, with no identical copy on this computer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -969,6 +1192,22 @@
     <message>
         <source>%1 (empty in %2)</source>
         <translation>%1 (leer in %2)</translation>
+    </message>
+    <message>
+        <source>Area %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished">%1: %2 {1,?}</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Deleting %1 Area %2</source>
@@ -1067,8 +1306,69 @@
         <translation>Größe</translation>
     </message>
     <message>
+        <source>%1, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished">%1: %2 {1,?}</translation>
+    </message>
+    <message>
         <source>Receiving from %1 Area %2</source>
         <translation>Empfange von %1 Bereich %2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::MainMenuBar</name>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished">&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Data Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the folder of user data files in the file manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual is not installed; it is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper for Ferro %1
+A librarian for the Ferro keyboards.
+Licence: MIT.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1084,10 +1384,6 @@
     <message>
         <source>&lt;Error&gt;</source>
         <translation>&lt;Fehler&gt;</translation>
-    </message>
-    <message>
-        <source>&amp;View</source>
-        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>Vault</source>
@@ -1147,17 +1443,6 @@ Save Changes?</source>
 Änderungen speichern?</translation>
     </message>
     <message>
-        <source>Cancel?</source>
-        <translation>Abbrechen?</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n area(s) holding data will be replaced.</source>
-        <translation>
-            <numerusform>%n belegter Bereich wird ersetzt.</numerusform>
-            <numerusform>%n belegte Bereiche werden ersetzt.</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>Members Not Cleared</source>
         <translation>Mitglieder nicht geleert</translation>
     </message>
@@ -1200,6 +1485,13 @@ Sure?</source>
 sicher?</translation>
     </message>
     <message numerus="yes">
+        <source>%n area(s) holding data will be replaced:</source>
+        <translation>
+            <numerusform>%n belegter Bereich wird ersetzt:</numerusform>
+            <numerusform>%n belegte Bereiche werden ersetzt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>%n file(s) of the package were not sent; this keyboard does not take them:</source>
         <translation>
             <numerusform>%n Datei des Pakets wurde nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
@@ -1211,10 +1503,56 @@ sicher?</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Restore from &quot;%1&quot;,
-Sure?</source>
-        <translation>Aus &quot;%1&quot; wiederherstellen,
-sicher?</translation>
+        <source>Restore from &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everything on the keyboard is replaced by this backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A backup of what the keyboard holds now is taken first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No backup of what the keyboard holds now is taken first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete from the keyboard?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A copy of each is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the transfer?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
         <source>Delete %n play-only file(s) from the SD card?</source>
@@ -1376,7 +1714,111 @@ sicher?</translation>
     </message>
 </context>
 <context>
+    <name>qel::vkpr::gui::StatusBar</name>
+    <message>
+        <source>No keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>model, identifier</comment>
+        <translation type="unfinished">%1: %2 {1,?}</translation>
+    </message>
+    <message>
+        <source>Keyboard: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::TransferActions</name>
+    <message>
+        <source>Send to Keyboard</source>
+        <translation type="unfinished">Zum Keyboard senden</translation>
+    </message>
+    <message>
+        <source>Send the selected files to the chosen keyboard area (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive to Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive the selected keyboard areas into the data folder (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete from Keyboard…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase the selected keyboard areas (Delete)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Up Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive the whole keyboard memory into a new dated backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Keyboard…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace everything on the keyboard with a backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished">Neu laden</translation>
+    </message>
+    <message>
+        <source>Look for the keyboard again and refresh both lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing sent: every area holds data; choose the area to replace in the keyboard list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos;</source>
+        <comment>area title, data name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup files (*.AL7 *.al7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::gui::VaultPage</name>
+    <message>
+        <source>Snapshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes between snapshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard areas</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>Date</source>
         <translation type="unfinished"></translation>
@@ -1731,22 +2173,6 @@ Rückgabewert:
         <translation>%1 geschrieben (%2 Dateien für %3)</translation>
     </message>
     <message>
-        <source>cannot be read</source>
-        <translation>lässt sich nicht lesen</translation>
-    </message>
-    <message>
-        <source>was made for a keyboard that does not take it</source>
-        <translation>wurde für ein Keyboard erstellt, das sie nicht annimmt</translation>
-    </message>
-    <message>
-        <source>is larger than one area holds</source>
-        <translation>ist größer als ein Bereich fasst</translation>
-    </message>
-    <message>
-        <source>is not a valid %1 file</source>
-        <translation>ist keine gültige %1-Datei</translation>
-    </message>
-    <message>
         <source>what a package holds, area by area</source>
         <translation>was ein Paket enthält, Bereich für Bereich</translation>
     </message>
@@ -1789,26 +2215,6 @@ Rückgabewert:
     <message>
         <source>nothing in the package is for this keyboard</source>
         <translation>nichts im Paket ist für dieses Keyboard</translation>
-    </message>
-    <message>
-        <source>made for the %1, not for the %2</source>
-        <translation>für das %1 erstellt, nicht für das %2</translation>
-    </message>
-    <message>
-        <source>the keyboard&apos;s areas are not those its profile describes</source>
-        <translation>die Bereiche des Keyboards sind nicht die, die sein Profil beschreibt</translation>
-    </message>
-    <message>
-        <source>its sequencer data would not fit in the keyboard&apos;s memory</source>
-        <translation>seine Sequenzerdaten passen nicht in den Speicher des Keyboards</translation>
-    </message>
-    <message>
-        <source>its music presets would not fit in the keyboard&apos;s memory</source>
-        <translation>seine Music Presets passen nicht in den Speicher des Keyboards</translation>
-    </message>
-    <message>
-        <source>there is no keyboard to send to</source>
-        <translation>es gibt kein Keyboard, an das gesendet werden kann</translation>
     </message>
     <message>
         <source>write an area to a new file (default name as the window gives it)</source>
@@ -1915,10 +2321,6 @@ Rückgabewert:
         <translation>abgebrochen</translation>
     </message>
     <message>
-        <source>write the whole keyboard memory to a new file (default: MODEL_yyMMdd.AL7 here)</source>
-        <translation>den ganzen Keyboard-Speicher in eine neue Datei schreiben (Vorgabe: MODEL_yyMMdd.AL7 hier)</translation>
-    </message>
-    <message>
         <source>backup takes at most a file</source>
         <translation>backup nimmt höchstens eine Datei</translation>
     </message>
@@ -1953,6 +2355,34 @@ Rückgabewert:
     <message>
         <source>entry %1 is a recording; recordings are deleted on the keyboard</source>
         <translation>Eintrag %1 ist eine Aufnahme; Aufnahmen werden am Keyboard gelöscht</translation>
+    </message>
+    <message>
+        <source>entry %1 names no plain file of the card; it is left alone</source>
+        <translation>Eintrag %1 nennt keine gewöhnliche Datei der Karte; er bleibt unberührt</translation>
+    </message>
+    <message>
+        <source>cannot read %1; nothing deleted</source>
+        <translation>%1 lässt sich nicht lesen; nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>cannot write %1; nothing deleted</source>
+        <translation>%1 lässt sich nicht schreiben; nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>cannot move %1 to the trash, nor list it again in %2; the file stays on the card</source>
+        <translation>%1 lässt sich weder in den Papierkorb verschieben noch wieder in %2 eintragen; die Datei bleibt auf der Karte</translation>
+    </message>
+    <message>
+        <source>cannot move %1 to the trash; it stays on the card and in its list</source>
+        <translation>%1 lässt sich nicht in den Papierkorb verschieben; die Datei bleibt auf der Karte und in ihrer Liste</translation>
+    </message>
+    <message>
+        <source>; imported before it: %1</source>
+        <translation>; zuvor importiert: %1</translation>
+    </message>
+    <message>
+        <source>(unreadable name)</source>
+        <translation>(unlesbarer Name)</translation>
     </message>
     <message>
         <source>deleted %1 (%2)</source>
@@ -2141,27 +2571,7 @@ Rückgabewert:
         <translation>nichts wiederhergestellt: %1 (--unverified stellt sie ungeprüft wieder her)</translation>
     </message>
     <message>
-        <source>entry %1 names no plain file of the card; it is left alone</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot read %1; nothing deleted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot write %1; nothing deleted</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot move %1 to the trash; it stays on the card and in its list</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>; imported before it: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(unreadable name)</source>
+        <source>write the whole keyboard memory to a new file (default: MODEL_yyMMdd_HHmm.AL7 here)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

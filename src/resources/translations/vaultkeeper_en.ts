@@ -21,13 +21,6 @@
 <context>
     <name>qel::vkpr::gui::MessageDialog</name>
     <message numerus="yes">
-        <source>%n area(s) holding data will be replaced.</source>
-        <translation>
-            <numerusform>%n area holding data will be replaced.</numerusform>
-            <numerusform>%n areas holding data will be replaced.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n file(s) of the package were not sent; this keyboard does not take them:</source>
         <translation>
             <numerusform>%n file of the package was not sent; this keyboard does not take it:</numerusform>
@@ -39,6 +32,13 @@
         <translation>
             <numerusform>Delete %n play-only file from the SD card?</numerusform>
             <numerusform>Delete %n play-only files from the SD card?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n area(s) holding data will be replaced:</source>
+        <translation>
+            <numerusform>%n area holding data will be replaced:</numerusform>
+            <numerusform>%n areas holding data will be replaced:</numerusform>
         </translation>
     </message>
 </context>
