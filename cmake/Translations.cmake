@@ -34,8 +34,13 @@ add_custom_command(OUTPUT ${qrc_cpp}
 set_source_files_properties(${qrc_cpp} PROPERTIES SKIP_AUTOGEN ON)
 target_sources(vkcore PRIVATE ${qrc_cpp})
 
+# The English file holds only the plural forms of the texts as written ("%n file(s)").
+set(VK_TS_ENGLISH ${VK_TS_DIR}/vaultkeeper_en.ts)
+set(VK_TS_TRANSLATIONS ${VK_TS_FILES})
+list(REMOVE_ITEM VK_TS_TRANSLATIONS ${VK_TS_ENGLISH})
 add_custom_target(vk_lupdate
-  COMMAND ${LUPDATE} -silent -locations none -no-obsolete ${VK_TS_SOURCES} -ts ${VK_TS_FILES}
+  COMMAND ${LUPDATE} -silent -locations none -no-obsolete ${VK_TS_SOURCES} -ts ${VK_TS_TRANSLATIONS}
+  COMMAND ${LUPDATE} -silent -locations none -no-obsolete -pluralonly ${VK_TS_SOURCES} -ts ${VK_TS_ENGLISH}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "Updating the translation sources from the program's texts"
   VERBATIM)

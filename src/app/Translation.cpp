@@ -32,18 +32,21 @@ bool Translation::install(const QLocale &locale)
     Q_UNUSED(resources);
     remove();
     auto ours = std::make_unique<QTranslator>();
-    if (!ours->load(locale, QStringLiteral("vaultkeeper"), QStringLiteral("_"), QStringLiteral(":/i18n")))
+    const bool found = ours->load(locale, QStringLiteral("vaultkeeper"), QStringLiteral("_"), QStringLiteral(":/i18n"));
+    // The texts are written in English; its file holds only the plural forms ("1 file", "2 files"), and
+    // serves every language without a translation of its own.
+    if (!found && !ours->load(QStringLiteral("vaultkeeper_en"), QStringLiteral(":/i18n")))
         return false;
     // Qt's own texts come from the system's Qt translations, when installed.
     auto base = std::make_unique<QTranslator>();
-    if (base->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+    if (found && base->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(base.get());
         qt() = std::move(base);
     }
     QCoreApplication::installTranslator(ours.get());
     own() = std::move(ours);
-    return true;
+    return found;
 }
 
 void Translation::remove()

@@ -16,7 +16,7 @@
 namespace {
 void showAlreadyRunning()
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("ORVEN Vault Keeper ") + QObject::tr("Error"),
+    QMessageBox box(QMessageBox::Warning, QObject::tr("ORVEN Vault Keeper Error"),
                     QObject::tr("Already Running"), QMessageBox::Ok);
     // Test hook: a copy started by the tests has no one to press OK, so the box reports what it
     // shows and closes itself. Nothing else reads this variable.

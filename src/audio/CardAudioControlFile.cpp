@@ -236,14 +236,18 @@ CardAudioControlFile::Entry CardAudioControlFile::entryFor(const QString &cardFi
     e.kind = format.sampleRate == 42819 ? PlayOnly42819 : format.sampleRate == 44100 ? PlayOnly44100 : RecPlay;
     e.dataSize = qint32(format.dataSize);
     e.seconds = qint32(format.seconds());
+    e.displayName = displayNameFor(sourcePath).leftJustified(DisplayLength, QLatin1Char(' '), true);
+    return e;
+}
+
+QString CardAudioControlFile::displayNameFor(const QString &sourcePath) const
+{
     QString display = QFileInfo(sourcePath).completeBaseName();
     for (QChar &c : display) {
         if (c.unicode() < 0x20 || c.unicode() > 0x7E)
             c = QLatin1Char('_');
     }
-    display = display.leftJustified(DisplayLength, QLatin1Char(' '), true);
-    e.displayName = uniqueDisplayName(display).leftJustified(DisplayLength, QLatin1Char(' '), true);
-    return e;
+    return uniqueDisplayName(display.left(DisplayLength));
 }
 
 }

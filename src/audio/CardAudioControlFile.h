@@ -84,6 +84,8 @@ public:
     // The entry for a card file from its converted format; the display name from the PC file's
     // base name, printable ASCII only, made unique. Kind 0 (invalid) for an unplayable rate.
     Entry entryFor(const QString &cardFileName, const audio::WaveFormat &format, const QString &sourcePath) const;
+    // The display name an import of `sourcePath` stores now (trimmed), as entryFor() makes it.
+    QString displayNameFor(const QString &sourcePath) const;
 
 private:
     QDir dir;

@@ -6,18 +6,8 @@
 
 #include <QCoreApplication>
 #include <QJsonObject>
-#include <QMetaObject>
 
 namespace qel::vkpr::cli {
-
-namespace {
-// "Profile14Info" rather than the namespaced meta-object name.
-QString profileClassName(const data::KeyboardInfo *profile)
-{
-    const QString full = QString::fromLatin1(profile->metaObject()->className());
-    return full.mid(full.lastIndexOf(QLatin1Char(':')) + 1);
-}
-}
 
 class IdentifySubcommand : public CliSubcommand
 {
@@ -31,7 +21,8 @@ public:
         if (!args.isEmpty())
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "identify takes no arguments"), CliError::Usage);
         const CliContext::Identity &id = context.identify();
-        const QString profile = profileClassName(id.profile);
+        // The profile as a user knows it: the model and identifier it was made for.
+        const QString profile = QStringLiteral("%1, %2").arg(id.profile->modelName().trimmed(), id.identifier);
         context.print(QCoreApplication::translate("vaultkeeper-cli", "model: %1\nidentifier: %2\nprofile: %3").arg(id.model, id.identifier, profile),
                       QJsonObject{{QStringLiteral("model"), id.model},
                                   {QStringLiteral("identifier"), id.identifier},

@@ -104,19 +104,18 @@ int PackageSender::send(const file::PackageFile &package)
                 skippedNames << element->name;
                 continue;
             }
-            const QString title = tr("Sending") + QStringLiteral(" \"") + element->name + QStringLiteral("\" ")
-                + tr("to") + QLatin1Char(' ') + category->displayName() + QLatin1Char(' ') + tr("Area")
-                + QLatin1Char(' ') + QString::number(j + areas.firstNumber);
+            const QString title = tr("Sending \"%1\" to %2 Area %3")
+                                      .arg(element->name, category->displayName(), QString::number(j + areas.firstNumber));
             auto *series = new SendSeries(*communicator, category->number(), plan.sends.first(),
                                           etc::AlwaysYesChecker::instance(), this);
             series->setTitle(title);
             series->setWiring([this](AbstractCommand *command) {
                 if (wire)
                     wire(command);
-                emit newCommandRegistered();
             });
             waiting << Waiting{series, title, element->name};
             sentNames << element->name;
+            emit fileQueued();
         }
     }
     if (!running)
@@ -140,6 +139,7 @@ void PackageSender::onSeriesFinished(const Waiting &done)
 {
     running = nullptr;
     done.series->deleteLater();
+    emit fileDone();
     const SendSeries::Outcome &sent = done.series->outcome();
     if (!sent.keptAreas.isEmpty())
         result.keptMembers << tr("%1 (empty in %2)")
@@ -150,8 +150,10 @@ void PackageSender::onSeriesFinished(const Waiting &done)
         // The failed series has rejected the keyboard's side; the files after it stay unsent.
         result.error = sent.error;
         result.failedTitle = done.title;
-        for (const Waiting &left : qAsConst(waiting))
+        for (const Waiting &left : qAsConst(waiting)) {
             left.series->deleteLater();
+            emit fileDone();
+        }
         waiting.clear();
     }
     if (waiting.isEmpty())

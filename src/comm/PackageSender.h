@@ -67,7 +67,10 @@ public:
     const Outcome &outcome() const { return result; }
 
 signals:
-    void newCommandRegistered();
+    // One per file the package sends, as it is queued, and one as it ends (sent, failed, or left
+    // unsent after a failure): a progress count in files, whatever commands each file takes.
+    void fileQueued();
+    void fileDone();
     void finished();
 
 private:

@@ -24,7 +24,7 @@ SendSeries::SendSeries(KeyboardCommunicator &communicator, int category, const f
 BulkSendCommandInfo SendSeries::info(int area) const
 {
     BulkSendCommandInfo i;
-    i.name = !title.isEmpty() ? title : tr("Sending") + QStringLiteral(" \"") + send.fileName + QLatin1Char('"');
+    i.name = !title.isEmpty() ? title : tr("Sending \"%1\"").arg(send.fileName);
     i.category = categoryNumber;
     i.area = area;
     return i;

@@ -40,6 +40,10 @@ void DemoCard::fill(const QString &cardDirectory, const QString &waveFolder)
     const QString pad = QDir(waveFolder).filePath(QStringLiteral("Warm Pad.wav"));
     if (!QFile::exists(pad))
         write(pad, tone(220, 48000, 1, 48000 * 3));
+    // Longer than the card's names: the Audio page shows what the card will call it.
+    const QString strings = QDir(waveFolder).filePath(QStringLiteral("Evening Strings Ensemble.wav"));
+    if (!QFile::exists(strings))
+        write(strings, tone(165, 44100, 2, 44100 * 2));
 
     if (cardDirectory.isEmpty())
         return;

@@ -1,5 +1,5 @@
 // A stand-in SD card for the demo's Audio page: a card folder with a recording in its catalogue,
-// and a WAV file in the WAVE folder to drop onto it.
+// and WAV files in the WAVE folder to drop onto it (one with a name longer than the card keeps).
 #pragma once
 
 #include <QString>

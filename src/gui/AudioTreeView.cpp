@@ -4,6 +4,7 @@
 #include "comm/FileCopyCommand.h"
 #include "comm/FileCopyCommandResult.h"
 #include "comm/AudioWorker.h"
+#include "gui/NameColumnFit.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -16,8 +17,7 @@ AudioTreeView::AudioTreeView(QWidget *parent) : BaseTreeView(parent)
     setModel(&items);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(true);
+    NameColumnFit::apply(this, 0);
 }
 
 void AudioTreeView::startDrag(Qt::DropActions actions)

@@ -6,7 +6,6 @@
 #include "gui/KeyboardPictureLabel.h"
 
 #include <QDragEnterEvent>
-#include <QHeaderView>
 #include <QMimeData>
 
 namespace qel::vkpr::gui {
@@ -15,9 +14,6 @@ BackupFileTreeView::BackupFileTreeView(QWidget *parent)
     : PcTreeView(parent)
 {
     setDateShown(true);
-    // Dated names are long; the size column takes what is left.
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(true);
 }
 
 QString BackupFileTreeView::selectedPath() const

@@ -74,12 +74,7 @@ void CardAudioTreeView::reload()
 
 void CardAudioTreeView::startDrag(Qt::DropActions)
 {
-    QStringList names;
-    for (const QModelIndex &index : selectionModel()->selectedRows()) {
-        const QString name = index.data(FileNameRole).toString();
-        if (!name.isEmpty())
-            names << name;
-    }
+    const QStringList names = selectedFileNames();
     if (names.isEmpty())
         return;
     auto *mime = new QMimeData;
@@ -110,15 +105,33 @@ void CardAudioTreeView::dropEvent(QDropEvent *event)
         return;
     }
     event->acceptProposedAction();
+    importFiles(localFiles(event->mimeData()));
+}
+
+void CardAudioTreeView::importFiles(const QStringList &paths)
+{
+    if (!playOnly)
+        return;
     const auto quality = etc::Settings::instance()->resamplingHighQuality ? audio::ResamplingQuality::High
                                                                            : audio::ResamplingQuality::Standard;
-    for (const QString &path : localFiles(event->mimeData())) {
+    for (const QString &path : paths) {
         if (QFileInfo(path).suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) != 0)
             continue;
         auto *command = new comm::WaveFileCopyToSdCommand(path, cardFolder());
         command->setResamplingQuality(quality);
-        queue(command, tr("Importing \"") + QFileInfo(path).fileName() + QLatin1Char('"'));
+        queue(command, tr("Importing \"%1\"").arg(QFileInfo(path).fileName()));
     }
+}
+
+QStringList CardAudioTreeView::selectedFileNames() const
+{
+    QStringList names;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        const QString name = index.data(FileNameRole).toString();
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
 }
 
 void CardAudioTreeView::keyPressEvent(QKeyEvent *event)
@@ -136,12 +149,15 @@ void CardAudioTreeView::deleteSelected()
         return;
     // By the file each row names: the catalogue may have changed since the list was read.
     QStringList names;
+    QStringList shown;
     for (const QModelIndex &index : selectionModel()->selectedRows()) {
         const QString name = index.data(FileNameRole).toString();
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             names << name;
+            shown << index.data().toString();
+        }
     }
-    if (names.isEmpty())
+    if (names.isEmpty() || !MessageDialog::confirmDeleteCardAudio(shown))
         return;
     audio::CardStore card{cardFolder()};
     const audio::CardStore::Removal removal = card.remove(names);

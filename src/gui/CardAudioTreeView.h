@@ -1,5 +1,5 @@
 // One of the card's two lists: the Rec/Play recordings (exported by a drag onto the PC list) or the
-// Play-Only files (WAV files dropped here are converted onto the card; Delete removes them).
+// Play-Only files (WAV files dropped here are converted onto the card; Delete removes them, once asked).
 #pragma once
 
 #include "gui/AudioTreeView.h"
@@ -16,6 +16,8 @@ public:
 
     void setPlayOnly(bool playOnly);
     bool isPlayOnly() const { return playOnly; }
+    // Card file names of the selected entries, as a drag carries them.
+    QStringList selectedFileNames() const;
 
 signals:
     void cardLoadSucceeded();
@@ -27,6 +29,9 @@ signals:
 
 public slots:
     void reload() override;
+    // Converts the WAV files among `paths` onto the card (Play-Only list only), as a drop does.
+    void importFiles(const QStringList &paths);
+    // Asks, naming the selected play-only entries, then removes them from the card.
     void deleteSelected();
 
 protected:

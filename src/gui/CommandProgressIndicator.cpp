@@ -7,7 +7,6 @@
 #include "gui/MessageDialog.h"
 #include "ui_CommandProgressIndicator.h"
 
-#include <QCommonStyle>
 #include <QHideEvent>
 #include <QShowEvent>
 
@@ -16,12 +15,8 @@ namespace qel::vkpr::gui {
 CommandProgressIndicator::CommandProgressIndicator(QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::CommandProgressIndicator>())
-    , plainStyle(std::make_unique<QCommonStyle>())
 {
     ui->setupUi(this);
-    // The platform style animates bars and hides their text on some desktops.
-    ui->currentProgressBar->setStyle(plainStyle.get());
-    ui->commandCountProgressBar->setStyle(plainStyle.get());
     hideTimer.setSingleShot(true);
     connect(&hideTimer, &QTimer::timeout, this, &QWidget::hide);
     connect(ui->cancelButton, &QPushButton::clicked, this, &CommandProgressIndicator::requestCancel);

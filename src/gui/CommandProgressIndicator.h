@@ -8,8 +8,6 @@
 
 #include <memory>
 
-class QCommonStyle;
-
 namespace Ui {
 class CommandProgressIndicator;
 }
@@ -71,7 +69,6 @@ private:
     void setTotalSpacerWidth(int width);
 
     std::unique_ptr<Ui::CommandProgressIndicator> ui;
-    std::unique_ptr<QCommonStyle> plainStyle;
     QTimer hideTimer;
     int current = 0;
     int max = 0;

@@ -1,4 +1,4 @@
-// The "User Data Category" selector: "ALL" and the categories the current keyboard lists.
+// The "User Data Category" selector: "All Categories" and the categories the current keyboard lists.
 #include "gui/DataCategoryComboBox.h"
 
 #include "data/AllDataCategory.h"
@@ -31,7 +31,7 @@ void DataCategoryComboBox::reloadList(const data::KeyboardInfo *profile)
         clear();
         categories.clear();
         categories.append(data::AllDataCategory::instance());
-        addItem(data::AllDataCategory::instance()->smallIcon(), QStringLiteral("ALL"));
+        addItem(data::AllDataCategory::instance()->smallIcon(), tr("All Categories"));
         if (profile) {
             for (const data::CategoryAreas &areas : profile->categoryAreas()) {
                 if (!areas.listed || !areas.category)
@@ -49,6 +49,8 @@ void DataCategoryComboBox::reloadList(const data::KeyboardInfo *profile)
 void DataCategoryComboBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        if (count() > 0)
+            setItemText(0, tr("All Categories"));
         for (int i = 1; i < count() && i < categories.size(); ++i)
             setItemText(i, categories.at(i)->translatedName());
     }

@@ -1,4 +1,4 @@
-// The "User Data Category" selector: "ALL" and the categories the current keyboard lists.
+// The "User Data Category" selector: "All Categories" and the categories the current keyboard lists.
 #pragma once
 
 #include <QComboBox>
@@ -19,14 +19,14 @@ class DataCategoryComboBox : public QComboBox
 public:
     explicit DataCategoryComboBox(QWidget *parent = nullptr);
 
-    // The chosen category; the all-data category for "ALL".
+    // The chosen category; the all-data category for "All Categories".
     const data::DataCategory *currentCategory() const;
 
 signals:
     void categoryChanged(const qel::vkpr::data::DataCategory *category);
 
 public slots:
-    // Lists "ALL" and the profile's listed categories, keeping the choice when the new profile has it.
+    // Lists "All Categories" and the profile's listed categories, keeping the choice when the new profile has it.
     void reloadList(const qel::vkpr::data::KeyboardInfo *profile);
 
 protected:

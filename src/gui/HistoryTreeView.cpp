@@ -4,6 +4,7 @@
 #include "data/AllDataCategory.h"
 #include "data/DataCategory.h"
 #include "file/HistoryFolder.h"
+#include "gui/NameColumnFit.h"
 
 #include <QDrag>
 #include <QEvent>
@@ -25,6 +26,7 @@ HistoryTreeView::HistoryTreeView(QWidget *parent)
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    NameColumnFit::apply(this, NameColumn);
     reload(nullptr);
 }
 
@@ -60,8 +62,6 @@ void HistoryTreeView::reload(const data::DataCategory *category)
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         items->appendRow({kept, area, new QStandardItem(entry.dataName), size});
     }
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(true);
 }
 
 QMimeData *HistoryTreeView::selectionMimeData() const

@@ -1,5 +1,5 @@
 // One line of text over the keyboard pane that says why it is empty: the keyboard is being looked for,
-// none answered (and what to do), or "ALL" lists no areas.
+// none answered (and what to do), or "All Categories" lists no areas.
 #pragma once
 
 #include <QObject>

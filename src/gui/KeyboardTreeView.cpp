@@ -25,6 +25,7 @@
 #include "gui/AreaDragKeys.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/MessageDialog.h"
+#include "gui/NameColumnFit.h"
 
 #include <QDrag>
 #include <algorithm>
@@ -51,6 +52,7 @@ KeyboardTreeView::KeyboardTreeView(QWidget *parent)
     , model(new QStandardItemModel(this))
 {
     setModel(model);
+    NameColumnFit::apply(this, NameColumn);
     loadTimer.setInterval(loadDelayMs);
     loadTimer.setSingleShot(true);
     connect(&loadTimer, &QTimer::timeout, this, &KeyboardTreeView::areaDataLoadTimerSlot);
@@ -564,8 +566,7 @@ void KeyboardTreeView::clearSelectedArea()
     for (const SelectedArea &selected : selectedDataAreas()) {
         const int row = selected.row;
         const int area = selected.areaIndex;
-        const QString title = tr("Deleting ") + current->translatedName() + tr(" Area ")
-            + QString::number(rows.areaNumber(row));
+        const QString title = tr("Deleting %1 Area %2").arg(current->translatedName()).arg(rows.areaNumber(row));
         auto *series = new comm::AreaDeleteSeries(*communicator(), number, area, title, this);
         series->setWiring([this](comm::AbstractCommand *command) {
             connect(command, &comm::AbstractCommand::started, this, &KeyboardTreeView::onStartAreaClear);

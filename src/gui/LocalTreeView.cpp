@@ -19,6 +19,7 @@
 #include "gui/AreaDragKeys.h"
 #include "gui/LocalTreeViewSortFilterProxyModel.h"
 #include "gui/MessageDialog.h"
+#include "gui/NameColumnFit.h"
 
 #include <QDrag>
 #include <algorithm>
@@ -35,7 +36,7 @@ namespace qel::vkpr::gui {
 
 namespace {
 
-// Extensions of every category the current keyboard holds, for the "ALL" choice.
+// Extensions of every category the current keyboard holds, for the "All Categories" choice.
 QStringList allFilters()
 {
     QStringList filters;
@@ -60,6 +61,8 @@ LocalTreeView::LocalTreeView(QWidget *parent)
     proxy->setSourceModel(model);
     applyHeaderLabels();
     setModel(proxy);
+    // Long file names give way before the size does.
+    NameColumnFit::apply(this, NameColumn);
     setSortingEnabled(true);
     sortByColumn(NameColumn, Qt::AscendingOrder);
     setDragDropMode(QAbstractItemView::DragDrop);
@@ -312,8 +315,7 @@ bool LocalTreeView::receiveAreas(const data::DataCategory *category, const QList
         const int row = areaIndex - firstIndex;
         if (row < 0 || row >= rows.rowCount())
             continue;
-        const QString title = tr("Receiving from ") + category->translatedName() + tr(" Area ")
-            + QString::number(rows.areaNumber(row));
+        const QString title = tr("Receiving from %1 Area %2").arg(category->translatedName()).arg(rows.areaNumber(row));
         for (int area = rows.firstMemberArea(row); area <= rows.lastMemberArea(row); ++area) {
             ReceiveJob job;
             job.category = category;

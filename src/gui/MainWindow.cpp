@@ -38,7 +38,6 @@
 #include <QCloseEvent>
 #include <QCommonStyle>
 #include <QFile>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -311,7 +310,7 @@ void MainWindow::showRevision()
     QFile file(QStringLiteral(":/revision.txt"));
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
         revision = QString::fromUtf8(file.readLine()).trimmed();
-    ui->revisionLabel->setText(tr("Revision : ") + revision);
+    ui->revisionLabel->setText(tr("Revision : %1").arg(revision));
 }
 
 // --- errors and settings -------------------------------------------------------------------------------
@@ -575,6 +574,8 @@ void MainWindow::wireAudioPage()
         connect(view, &AudioTreeView::notifyError, this, &MainWindow::showError);
     }
     connect(page->directorySelector(), &SdCardDirectorySelector::selected, this, &MainWindow::sdCardDirectoryChanged);
+    connect(page, &AudioPage::waveFolderChosen, ui->lineEditPcWaveDirectory, &DirectoryLineEdit::showPath);
+    connect(page, &AudioPage::waveFolderChosen, ui->toolButtonBrowsePcWaveDirectory, &DirectoryBrowseButton::setDefaultPath);
 }
 
 template <typename PcView, typename KeyboardView>
@@ -583,11 +584,6 @@ void MainWindow::wireTransferPanes(PcView *pcView, KeyboardView *keyboardView)
     CommandProgressIndicator *panel = progressIndicator();
     QProgressBar *memoryBar = ui->keyboardProgressBar;
 
-    // Names and sizes are short: columns fit their contents and the last one takes what is left.
-    for (QTreeView *view : {static_cast<QTreeView *>(pcView), static_cast<QTreeView *>(keyboardView)}) {
-        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        view->header()->setStretchLastSection(true);
-    }
 
     wireCommandIssuer(pcView);
     wireCommandIssuer(keyboardView);

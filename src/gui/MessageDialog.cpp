@@ -60,14 +60,12 @@ void MessageDialog::request(int code, const QVariant &value)
 
 QString MessageDialog::errorTitle()
 {
-    static const QString title = QStringLiteral("ORVEN Vault Keeper ") + tr("Error");
-    return title;
+    return tr("ORVEN Vault Keeper Error");
 }
 
 QString MessageDialog::confirmationTitle()
 {
-    static const QString title = QStringLiteral("ORVEN Vault Keeper ") + tr("Confirmation");
-    return title;
+    return tr("ORVEN Vault Keeper Confirmation");
 }
 
 QString MessageDialog::text(int code)
@@ -195,7 +193,7 @@ void MessageDialog::setBoxRunner(BoxRunner runner)
 bool MessageDialog::confirmSendPackage(const QString &name, const QStringList &replacedAreas)
 {
     QMessageBox box;
-    prepareQuestion(box, tr("Send Package \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
+    prepareQuestion(box, tr("Send Package \"%1\",\nSure?").arg(name), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
     // The package replaces without asking area by area: say once how much it replaces.
     if (!replacedAreas.isEmpty())
@@ -207,7 +205,8 @@ bool MessageDialog::confirmSendPackage(const QString &name, const QStringList &r
 void MessageDialog::informNotSent(const QStringList &names)
 {
     QMessageBox box(QMessageBox::Information, confirmationTitle(),
-                    tr("These files of the package were not sent; this keyboard does not take them:"),
+                    tr("%n file(s) of the package were not sent; this keyboard does not take them:", nullptr,
+                       names.size()),
                     QMessageBox::Ok);
     box.setInformativeText(names.join(QLatin1Char('\n')));
     runBox(box);
@@ -257,6 +256,17 @@ void MessageDialog::prepareStopQuestion(QMessageBox &box)
     box.button(QMessageBox::No)->setText(tr("Continue"));
 }
 
+bool MessageDialog::confirmDeleteCardAudio(const QStringList &names)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Delete %n play-only file(s) from the SD card?", nullptr, names.size()),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.setInformativeText(names.join(QLatin1Char('\n')));
+    box.button(QMessageBox::Yes)->setText(tr("Delete"));
+    box.button(QMessageBox::No)->setText(tr("Cancel"));
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
 bool MessageDialog::confirmUncheckedRestore(const QString &why)
 {
     QMessageBox box;
@@ -287,7 +297,7 @@ void MessageDialog::confirmReplaceEntity(QString text)
 {
     QMessageBox box;
     // "to all" only where more than one area may be asked about: a single file gets Yes and No.
-    prepareQuestion(box, tr("Replace ") + text + tr(",\nSure?"),
+    prepareQuestion(box, tr("Replace %1,\nSure?").arg(text),
                     replaceToAll ? QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll
                                  : QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);

@@ -71,6 +71,8 @@ public:
     static bool confirmRestore(const QString &name, bool backupFirst);
     // `areas`: one line per area, naming it and the data it holds.
     static bool confirmDelete(const QStringList &areas, bool kept);
+    // Deleting play-only audio from the SD card; `names` are the entries as the list shows them.
+    static bool confirmDeleteCardAudio(const QStringList &names);
     // An error box with a sentence made elsewhere (the Vault's outcomes); GUI thread only.
     static void showText(const QString &text);
     // "Delete snapshot <name>?"; GUI thread only.

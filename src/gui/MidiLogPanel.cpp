@@ -47,7 +47,9 @@ MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     const int rowHeight = view->fontMetrics().height() + 4;
     view->verticalHeader()->setDefaultSectionSize(rowHeight);
-    view->setMinimumHeight(rowHeight * 6 + view->horizontalHeader()->sizeHint().height());
+    // Two rows at least: with the log open the window (status bar and all) still fits a 1024x600
+    // screen; the panel grows as the window does.
+    view->setMinimumHeight(rowHeight * 2 + view->horizontalHeader()->sizeHint().height());
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view->horizontalHeader()->setStretchLastSection(true);
     const int digit = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));

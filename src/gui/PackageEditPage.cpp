@@ -11,7 +11,6 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 
 namespace qel::vkpr::gui {
 
@@ -25,7 +24,6 @@ PackageEditPage::PackageEditPage(QWidget *parent)
     ui->treeViewPackageAllContents->setMode(PackageContentsView::Mode::AllCategories);
     ui->tabWidgetPackage->setCurrentWidget(ui->tabPackageCurrent);
     ui->packageProgressBar->setFormat(tr("%v / %m areas"));
-    ui->treeViewPackageEditPcFile->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     connect(ui->packageNewButton, &QPushButton::clicked, this, [this] {
         if (settleChanges())

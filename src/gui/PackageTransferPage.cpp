@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QPixmap>
 
 namespace qel::vkpr::gui {
@@ -27,7 +26,6 @@ PackageTransferPage::PackageTransferPage(QWidget *parent)
     ui->setupUi(this);
     ui->treeViewPackageTransferPcFile->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->treeViewPackageTransferPcFile->setDragDropMode(QAbstractItemView::NoDragDrop);
-    ui->treeViewPackageTransferPcFile->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     connect(ui->packageSendButton, &QPushButton::clicked, this, &PackageTransferPage::sendSelected);
     connect(ui->packageTransferReloadButton, &ReloadButton::reloadRequested, this, &PackageTransferPage::reload);
 }
@@ -40,7 +38,9 @@ void PackageTransferPage::setCommunicator(comm::KeyboardCommunicator *keyboard)
     delete sender;
     sender = new comm::PackageSender(communicator, this);
     sender->setWiring([this](comm::AbstractCommand *command) { wire(command); });
-    connect(sender, &comm::PackageSender::newCommandRegistered, this, &PackageTransferPage::newCommandRegistered);
+    // The panel counts the package's files; the commands each file takes are not the user's concern.
+    connect(sender, &comm::PackageSender::fileQueued, this, &PackageTransferPage::newCommandRegistered);
+    connect(sender, &comm::PackageSender::fileDone, this, [this] { emit commandFinished(QVariant()); });
     connect(sender, &comm::PackageSender::finished, this, &PackageTransferPage::onPackageSent);
 }
 
@@ -122,8 +122,6 @@ bool PackageTransferPage::isSending() const
 void PackageTransferPage::wire(comm::AbstractCommand *command)
 {
     connect(command, &comm::AbstractCommand::started, this, &PackageTransferPage::onStartBulkSend);
-    connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), this,
-            &PackageTransferPage::onFinishBulkSend);
     connect(command, &comm::AbstractCommand::progress, this, &PackageTransferPage::commandProgress);
     connect(command, &comm::AbstractCommand::cancelDisableRequested, this,
             &PackageTransferPage::commandCancelDisableRequired);
@@ -134,11 +132,6 @@ void PackageTransferPage::wire(comm::AbstractCommand *command)
 void PackageTransferPage::onStartBulkSend(QVariant info)
 {
     emit commandStarted(info.value<comm::BulkSendCommandInfo>().name);
-}
-
-void PackageTransferPage::onFinishBulkSend(QVariant result)
-{
-    emit commandFinished(result);
 }
 
 void PackageTransferPage::onPackageSent()

@@ -72,7 +72,6 @@ public slots:
 
 private slots:
     void onStartBulkSend(QVariant info);
-    void onFinishBulkSend(QVariant result);
     void onPackageSent();
 
 private:

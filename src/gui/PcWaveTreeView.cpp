@@ -12,6 +12,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QLocale>
 #include <QMimeData>
 #include <QUrl>
@@ -32,23 +33,48 @@ QString PcWaveTreeView::directoryPath() const
 void PcWaveTreeView::reload()
 {
     items.clear();
-    items.setHorizontalHeaderLabels({tr("Name"), tr("Size")});
+    items.setHorizontalHeaderLabels({tr("Name"), tr("Size"), tr("On Card")});
+    // The card's names as an import would store them now; without a card no name is taken yet.
+    const QString sd = etc::Settings::instance()->sdCardDirectory;
+    audio::CardStore card = audio::CardStore::forCard(sd);
+    const bool loaded = !sd.isEmpty() && card.load() == file::FileResult::Success;
+    const file::CardAudioControlFile noCard;
+    const file::CardAudioControlFile &catalogue = loaded ? card.current() : noCard;
     const QDir dir(directoryPath());
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &f : files) {
         auto *name = new QStandardItem(f.fileName());
         name->setData(f.absoluteFilePath(), PathRole);
-        auto *size = new QStandardItem(QLocale().formattedDataSize(f.size()));
-        size->setDragEnabled(false);
-        items.appendRow({name, size});
+        auto *size = new QStandardItem(QLocale().formattedDataSize(f.size(), 1));
+        auto *onCard = new QStandardItem(catalogue.displayNameFor(f.absoluteFilePath()));
+        if (onCard->text() != f.completeBaseName()) {
+            // Shortened (or made unique): set apart, and said in words for the tool tip and screen readers.
+            QFont font = onCard->font();
+            font.setItalic(true);
+            onCard->setFont(font);
+            onCard->setToolTip(tr("Stored on the card as \"%1\"; the card keeps names of up to 12 characters.")
+                                   .arg(onCard->text()));
+            onCard->setData(onCard->toolTip(), Qt::AccessibleDescriptionRole);
+        }
+        for (QStandardItem *item : {size, onCard})
+            item->setDragEnabled(false);
+        items.appendRow({name, size, onCard});
     }
+}
+
+QStringList PcWaveTreeView::selectedPaths() const
+{
+    QStringList paths;
+    for (const QModelIndex &index : selectionModel()->selectedRows())
+        paths << index.data(PathRole).toString();
+    return paths;
 }
 
 void PcWaveTreeView::startDrag(Qt::DropActions)
 {
     QList<QUrl> urls;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        urls << QUrl::fromLocalFile(index.data(PathRole).toString());
+    for (const QString &path : selectedPaths())
+        urls << QUrl::fromLocalFile(path);
     if (urls.isEmpty())
         return;
     auto *mime = new QMimeData;
@@ -74,6 +100,13 @@ void PcWaveTreeView::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     QStringList lines = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(CardEntryMime))).split(QLatin1Char('\n'));
     const bool playOnly = lines.takeFirst() == QLatin1String("1");
+    exportEntries(playOnly, lines);
+}
+
+void PcWaveTreeView::exportEntries(bool playOnly, const QStringList &cardNames)
+{
+    if (cardNames.isEmpty())
+        return;
     audio::CardStore card = audio::CardStore::forCard(etc::Settings::instance()->sdCardDirectory);
     if (card.load() != file::FileResult::Success) {
         emit notifyError(comm::CommandErrorCode::FileReadError, card.cataloguePath());
@@ -81,7 +114,7 @@ void PcWaveTreeView::dropEvent(QDropEvent *event)
     }
     etc::ensureDirectory(directoryPath());
     const QDir target(directoryPath());
-    for (const QString &cardName : lines) {
+    for (const QString &cardName : cardNames) {
         for (const file::CardAudioControlFile::Entry &e : card.entries()) {
             if (!audio::CardStore::isReadable(e) || e.fileName() != cardName || e.isPlayOnly() != playOnly)
                 continue;
@@ -92,7 +125,7 @@ void PcWaveTreeView::dropEvent(QDropEvent *event)
                 command = new comm::FileCopyCommand(source, target, name, QStringLiteral(".wav"));
             else
                 command = new comm::RecordedAudioExportCommand(source, target, name);
-            queue(command, tr("Exporting \"") + name + QLatin1Char('"'));
+            queue(command, tr("Exporting \"%1\"").arg(name));
             break;
         }
     }

@@ -1,5 +1,6 @@
 // The Audio page's computer list: the WAV files of the WAVE folder of the settings. Its files are
-// dragged onto the card's Play-Only list; card entries dropped here are exported into the folder.
+// dragged onto the card's Play-Only list; card entries dropped here are exported into the folder. Each
+// file shows the name the card would store for it (the card keeps 12 characters).
 #pragma once
 
 #include "gui/AudioTreeView.h"
@@ -15,9 +16,12 @@ public:
     explicit PcWaveTreeView(QWidget *parent = nullptr);
 
     QString directoryPath() const;
+    QStringList selectedPaths() const;
 
 public slots:
     void reload() override;
+    // Exports card entries (card file names; Rec/Play or Play-Only) into the folder, as a drop does.
+    void exportEntries(bool playOnly, const QStringList &cardNames);
 
 protected:
     void startDrag(Qt::DropActions actions) override;

@@ -40,14 +40,14 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains("Ferro-B1"));
         QVERIFY(run.out.contains("VK7-2-1"));
-        QVERIFY(run.out.contains("Profile14Info"));
+        QVERIFY(run.out.contains("profile: Ferro-B1, VK7-2-1"));
 
         const Run json = cli(sim({"--json", "identify"}));
         QCOMPARE(json.exitCode, 0);
         const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(o.value("model").toString(), QStringLiteral("Ferro-B1"));
         QCOMPARE(o.value("identifier").toString(), QStringLiteral("VK7-2-1"));
-        QCOMPARE(o.value("profile").toString(), QStringLiteral("Profile14Info"));
+        QCOMPARE(o.value("profile").toString(), QStringLiteral("Ferro-B1, VK7-2-1"));
     }
 
     void listShowsEveryAreaByItsUserNumber()

@@ -13,7 +13,10 @@ with tempfile.TemporaryDirectory() as work:
     for ts in ts_files:
         copy = os.path.join(work, os.path.basename(ts))
         shutil.copy(ts, copy)
-        subprocess.run([lupdate, '-silent', '-locations', 'none', '-no-obsolete', sources, '-ts', copy], check=True)
+        # English is the source language: its file holds the plural forms only.
+        only_plurals = ['-pluralonly'] if os.path.basename(ts).endswith('_en.ts') else []
+        subprocess.run([lupdate, '-silent', '-locations', 'none', '-no-obsolete'] + only_plurals + [sources, '-ts', copy],
+                       check=True)
         for context in ET.parse(copy).getroot().iter('context'):
             where = context.findtext('name')
             for message in context.iter('message'):

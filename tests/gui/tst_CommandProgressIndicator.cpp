@@ -5,12 +5,45 @@
 #include "gui_test_helper.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+#include <cmath>
 #include <QtTest>
 
 using qel::vkpr::etc::Timing;
 using qel::vkpr::gui::CommandProgressIndicator;
+
+namespace {
+
+double luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QPalette palette(const QString &highlight, const QString &highlightedText, const QString &base, const QString &text)
+{
+    QPalette p;
+    p.setColor(QPalette::Highlight, QColor(highlight));
+    p.setColor(QPalette::HighlightedText, QColor(highlightedText));
+    p.setColor(QPalette::Base, QColor(base));
+    p.setColor(QPalette::Text, QColor(text));
+    p.setColor(QPalette::WindowText, QColor(text));
+    return p;
+}
+
+}
 
 class TestCommandProgressIndicator : public QObject
 {
@@ -123,6 +156,60 @@ private slots:
         QVERIFY(!panel->isHidden());
         panel->incrementCommandCountCurrent();
         QVERIFY(hided.wait(5000));
+    }
+
+    // The title stays readable wherever the fill has reached: each glyph part is drawn in a colour that
+    // stands out from the background under it (filled or not), whatever the colour scheme.
+    void textReadableAtEveryFill_data()
+    {
+        QTest::addColumn<QPalette>("colours");
+        QTest::addColumn<int>("fill");
+        const QList<QPair<const char *, QPalette>> schemes{
+            {"dark highlight", palette("#000080", "#ffffff", "#ffffff", "#000000")},
+            {"light highlight", palette("#308cc6", "#ffffff", "#ffffff", "#000000")},
+            {"dark scheme", palette("#2a82da", "#ffffff", "#2d2d2d", "#f0f0f0")}};
+        for (const auto &scheme : schemes) {
+            for (int fill : {0, 40, 50, 60, 100})
+                QTest::addRow("%s at %d%%", scheme.first, fill) << scheme.second << fill;
+        }
+    }
+    void textReadableAtEveryFill()
+    {
+        QFETCH(QPalette, colours);
+        QFETCH(int, fill);
+        auto *bar = panel->findChild<QProgressBar *>(QStringLiteral("currentProgressBar"));
+        QVERIFY(bar);
+        panel->resize(600, 34);
+        panel->incrementCommandCountMax();
+        panel->start(QStringLiteral("Sending \"A Rather Long Rhythm Name.AC7\" to Rhythm Area 5"));
+        panel->setProgressValue(fill);
+        bar->setPalette(colours);
+        QCoreApplication::processEvents();
+
+        bar->setTextVisible(false);
+        const QImage background = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        bar->setTextVisible(true);
+        const QImage shown = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), background.size());
+
+        // Per background colour, the strongest contrast any text pixel on it reaches.
+        QHash<QRgb, double> best;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb under = background.pixel(x, y), pixel = shown.pixel(x, y);
+                if (pixel != under)
+                    best[under] = qMax(best.value(under), contrast(pixel, under));
+            }
+        }
+        const QRgb filled = colours.color(QPalette::Highlight).rgb(), empty = colours.color(QPalette::Base).rgb();
+        QVERIFY(best.contains(filled) || best.contains(empty));
+        if (fill > 0 && fill < 100)
+            QVERIFY2(best.contains(filled) && best.contains(empty), "the text spans the edge of the fill");
+        for (QRgb under : {filled, empty}) {
+            if (best.contains(under))
+                QVERIFY2(best.value(under) >= 3.0, qPrintable(QStringLiteral("text on %1 reaches a contrast of %2")
+                                                                  .arg(QColor(under).name()).arg(best.value(under))));
+        }
     }
 
     void cancel_data()

@@ -1,4 +1,4 @@
-// The category selector: "ALL" first, the profile's listed categories, the mask the panes filter by.
+// The category selector: "All Categories" first, the profile's listed categories, the mask the panes filter by.
 #include "data/AllDataCategory.h"
 #include "data/DataCategory.h"
 #include "data/Profile13Info.h"
@@ -38,7 +38,7 @@ private slots:
         // Platform 1 keeps rhythms: the choice stays, the panes are told again.
         box.reloadList(data::Profile13Info::instance());
         QCOMPARE(box.currentCategory(), data::RhythmDataCategory::instance());
-        QCOMPARE(box.itemText(0), QStringLiteral("ALL"));
+        QCOMPARE(box.itemText(0), QStringLiteral("All Categories"));
         QCOMPARE(box.findText(QStringLiteral("Registration")), -1);  // not listed, only its banks
 
         // Platform 1 has no tones: back to ALL.

@@ -198,10 +198,10 @@ private slots:
         QStringList entries;
         for (int i = 0; i < categories->count(); ++i)
             entries << categories->itemText(i);
-        QCOMPARE(entries, (QStringList{"ALL", "Tone", "Rhythm", "Multi Track Rec Song", "Registration Bank",
+        QCOMPARE(entries, (QStringList{"All Categories", "Tone", "Rhythm", "Multi Track Rec Song", "Registration Bank",
                                        "Phrase Set"}));
-        // "ALL" lists no areas: the pane says what to do; a category shows its areas and no notice.
-        QCOMPARE(categories->currentText(), QStringLiteral("ALL"));
+        // "All Categories" lists no areas: the pane says what to do; a category shows its areas and no notice.
+        QCOMPARE(categories->currentText(), QStringLiteral("All Categories"));
         QCOMPARE(notice(*window), gui::KeyboardPaneNotice::chooseCategoryText());
         categories->setCurrentIndex(categories->findText(QStringLiteral("Rhythm")));
         QCOMPARE(notice(*window), QString());

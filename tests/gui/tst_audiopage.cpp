@@ -1,6 +1,8 @@
-// The Audio page on a card folder: the lists and the capacity bar, a WAV file dropped on the
-// Play-Only list lands on the card, a recording dropped on the PC list is exported, and a folder
-// without the keyboard's catalogue disables the card lists.
+// The Audio page on a card folder: the lists, the folders and the card's free space, a WAV file
+// dropped on the Play-Only list lands on the card, a recording dropped on the PC list is exported,
+// the Import and Export buttons do the same for the selection, the PC list shows the name the card
+// will store, deleting asks first, the WAV folder is chosen on the page, and a folder without the
+// keyboard's catalogue disables the card lists.
 #include "gui_test_helper.h"
 
 #include "app/Settings.h"
@@ -12,6 +14,8 @@
 #include "gui/AudioPage.h"
 #include "gui/AudioTreeView.h"
 #include "gui/CardAudioTreeView.h"
+#include "gui/DirectoryBrowseButton.h"
+#include "gui/PathLabel.h"
 #include "gui/PcWaveTreeView.h"
 #include "midi/backend/MidiBackend.h"
 #include "midi/backend/VirtualBackend.h"
@@ -21,7 +25,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -48,6 +54,23 @@ void write(const QString &path, const QByteArray &bytes)
     QVERIFY(f.write(bytes) == bytes.size());
 }
 
+// A file on the card and its entry in the catalogue (made when missing).
+void addCardEntry(const QDir &folder, const QString &fileName, int kind, const QString &displayName)
+{
+    write(folder.filePath(fileName), wavFile(44100, 2, 4410));
+    CardAudioControlFile catalogue{folder};
+    if (QFile::exists(catalogue.path()))
+        QCOMPARE(catalogue.load(), 0);
+    CardAudioControlFile::Entry entry;
+    entry.name = QFileInfo(fileName).completeBaseName();
+    entry.suffix = QFileInfo(fileName).suffix();
+    entry.kind = kind;
+    entry.dataSize = 4410 * 4;
+    entry.displayName = displayName;
+    catalogue.append(entry);
+    QCOMPARE(catalogue.save(), 0);
+}
+
 void drop(QAbstractItemView *view, QMimeData *mime)
 {
     const QPoint at(10, 10);
@@ -67,14 +90,23 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    void listsAndCapacity();
+    void listsFoldersAndFreeSpace();
     void dropsImportAndExport();
+    void buttonsFollowTheSelection();
+    void namesAsTheCardStoresThem_data();
+    void namesAsTheCardStoresThem();
+    void deleteAsksNamingTheEntries();
+    void waveFolderChosenOnThePage();
     void folderWithoutCatalogueDisablesTheCard();
     void deleteTakesTheSelectedFiles();
     void cardWorkLeavesTheKeyboardQueueFree();
     void hostileNameIsNeverAPath();
 
 private:
+    // A page whose lists queue their commands on the communicator, loaded.
+    std::unique_ptr<gui::AudioPage> wiredPage();
+    static int rowNamed(const QAbstractItemView *view, const QString &name);
+
     std::unique_ptr<comm::KeyboardCommunicator> communicator;
     std::unique_ptr<QTemporaryDir> card, pc;
 };
@@ -96,23 +128,33 @@ void TestAudioPage::init()
     card = std::make_unique<QTemporaryDir>();
     pc = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir(card->path()).mkdir("MUSICDAT"));
-    const QDir folder(card->path() + "/MUSICDAT");
-    write(folder.filePath("REC00001.WAV"), wavFile(44100, 2, 4410));
-    CardAudioControlFile c{folder};
-    CardAudioControlFile::Entry rec;
-    rec.name = "REC00001";
-    rec.suffix = "WAV";
-    rec.kind = CardAudioControlFile::RecPlay;
-    rec.dataSize = 4410 * 4;
-    rec.displayName = "Take 1";
-    c.append(rec);
-    QCOMPARE(c.save(), 0);
+    addCardEntry(QDir(card->path() + "/MUSICDAT"), "REC00001.WAV", CardAudioControlFile::RecPlay, "Take 1");
     write(pc->filePath("Pad.wav"), wavFile(22050, 1, 2205));
     etc::Settings::instance()->sdCardDirectory = card->path();
     etc::Settings::instance()->waveDataDirectory = pc->path();
 }
 
-void TestAudioPage::listsAndCapacity()
+std::unique_ptr<gui::AudioPage> TestAudioPage::wiredPage()
+{
+    auto page = std::make_unique<gui::AudioPage>();
+    for (gui::AudioTreeView *view : {static_cast<gui::AudioTreeView *>(page->pcWaveView()),
+                                     static_cast<gui::AudioTreeView *>(page->recordableView()),
+                                     static_cast<gui::AudioTreeView *>(page->playOnlyView())})
+        view->setCommunicator(communicator.get());
+    page->reload();
+    return page;
+}
+
+int TestAudioPage::rowNamed(const QAbstractItemView *view, const QString &name)
+{
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->model()->index(row, 0).data().toString() == name)
+            return row;
+    }
+    return -1;
+}
+
+void TestAudioPage::listsFoldersAndFreeSpace()
 {
     gui::AudioPage page;
     page.reload();
@@ -121,10 +163,18 @@ void TestAudioPage::listsAndCapacity()
     QCOMPARE(page.recordableView()->model()->index(0, 0).data().toString(), QStringLiteral("Take 1"));
     QCOMPARE(page.playOnlyView()->model()->rowCount(), 0);
     QVERIFY(page.findChild<QWidget *>("cardAudioTreeViewFrame")->isEnabled());
+
+    // Both folders are on the page, the card's as chosen.
+    QCOMPARE(page.findChild<gui::PathLabel *>("sdDirLabel")->path(), QDir::toNativeSeparators(card->path()));
+    QCOMPARE(page.findChild<gui::PathLabel *>("waveDirLabel")->path(), QDir::toNativeSeparators(pc->path()));
+
+    // The bar is the card's file system: its size, and its free space in words.
     auto *bar = page.findChild<QProgressBar *>("sdProgressBar");
     QVERIFY(bar);
-    QTRY_VERIFY(bar->maximum() > 0);
-    QCOMPARE(bar->format(), QStringLiteral("%vMB / %mMB"));
+    const QStorageInfo storage(card->path());
+    QTRY_COMPARE(bar->maximum(), int(storage.bytesTotal() / 1000000));
+    const QString total = QLocale().formattedDataSize(qint64(bar->maximum()) * 1000000, 1, QLocale::DataSizeSIFormat);
+    QVERIFY2(bar->text().endsWith(QStringLiteral(" free of %1 on the card").arg(total)), qPrintable(bar->text()));
 }
 
 void TestAudioPage::dropsImportAndExport()
@@ -165,6 +215,113 @@ void TestAudioPage::dropsImportAndExport()
     delete more;
 }
 
+void TestAudioPage::buttonsFollowTheSelection()
+{
+    auto page = wiredPage();
+    QPushButton *import = page->importButton();
+    QPushButton *exportButton = page->exportButton();
+    QCOMPARE(import->text(), QStringLiteral("Import →"));
+    QCOMPARE(exportButton->text(), QStringLiteral("← Export"));
+    QVERIFY(!import->isEnabled());
+    QVERIFY(!exportButton->isEnabled());
+
+    page->pcWaveView()->selectionModel()->select(page->pcWaveView()->model()->index(0, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(import->isEnabled());
+    page->recordableView()->selectionModel()->select(page->recordableView()->model()->index(0, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QVERIFY(exportButton->isEnabled());
+
+    // Export takes the recording the Rec/Play list has selected, into the WAV folder.
+    QSignalSpy exported(page->pcWaveView(), &gui::BaseTreeView::commandFinished);
+    exportButton->click();
+    QVERIFY(exported.wait(20000));
+    QVERIFY(QFile::exists(pc->filePath("Take 1.WAV")));
+}
+
+void TestAudioPage::namesAsTheCardStoresThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("short") << "Pad.wav" << "Pad";
+    QTest::newRow("cut at 12 characters") << "Grand Piano Intro.wav" << "Grand Piano";
+    QTest::newRow("taken by the recording") << "Take 1.wav" << "Take 1(2)";
+    QTest::newRow("not ASCII") << "Straße.wav" << "Stra_e";
+}
+
+void TestAudioPage::namesAsTheCardStoresThem()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, stored);
+    if (file != QLatin1String("Pad.wav"))
+        write(pc->filePath(file), wavFile(22050, 1, 2205));
+    auto page = wiredPage();
+    gui::PcWaveTreeView *pcView = page->pcWaveView();
+    const int row = rowNamed(pcView, file);
+    QVERIFY(row >= 0);
+    constexpr int OnCard = 2;
+    const QModelIndex shown = pcView->model()->index(row, OnCard);
+    QCOMPARE(shown.data().toString(), stored);
+    // A name the card changes is set apart, and the reason is given in words.
+    const bool changed = stored != QFileInfo(file).completeBaseName();
+    QCOMPARE(shown.data(Qt::FontRole).value<QFont>().italic(), changed);
+    QCOMPARE(shown.data(Qt::ToolTipRole).toString().contains(stored), changed);
+
+    // What the list showed is what the import stores.
+    pcView->selectionModel()->select(pcView->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy imported(page->playOnlyView(), &gui::BaseTreeView::commandFinished);
+    page->importButton()->click();
+    QVERIFY(imported.wait(20000));
+    QTRY_COMPARE(page->playOnlyView()->model()->rowCount(), 1);
+    QCOMPARE(page->playOnlyView()->model()->index(0, 0).data().toString(), stored);
+}
+
+void TestAudioPage::deleteAsksNamingTheEntries()
+{
+    const QDir folder(card->path() + "/MUSICDAT");
+    addCardEntry(folder, "_LOOPA00.WV7", CardAudioControlFile::PlayOnly44100, "Loop A");
+
+    auto page = wiredPage();
+    gui::CardAudioTreeView *playOnly = page->playOnlyView();
+    QCOMPARE(playOnly->model()->rowCount(), 1);
+    playOnly->selectionModel()->select(playOnly->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+
+    QString listed;
+    BoxRecorder boxes([&listed](QMessageBox &box) {
+        listed = box.informativeText();
+        return int(QMessageBox::No);
+    });
+    QTest::keyClick(playOnly, Qt::Key_Delete);
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.first().defaultButton, QMessageBox::No);
+    QVERIFY2(boxes.boxes.first().text.contains(QStringLiteral("play-only")), qPrintable(boxes.boxes.first().text));
+    QCOMPARE(listed, QStringLiteral("Loop A"));
+    QVERIFY(QFile::exists(folder.filePath("_LOOPA00.WV7")));
+    QCOMPARE(playOnly->model()->rowCount(), 1);
+
+    boxes.setAnswer([](QMessageBox &) { return int(QMessageBox::Yes); });
+    QTest::keyClick(playOnly, Qt::Key_Delete);
+    QCOMPARE(boxes.boxes.size(), 2);
+    QVERIFY(!QFile::exists(folder.filePath("_LOOPA00.WV7")));
+    QTRY_COMPARE(playOnly->model()->rowCount(), 0);
+}
+
+void TestAudioPage::waveFolderChosenOnThePage()
+{
+    QTemporaryDir other;
+    write(other.filePath("Other.wav"), wavFile(22050, 1, 2205));
+    write(other.filePath("Second.WAV"), wavFile(22050, 1, 2205));
+    gui::AudioPage page;
+    page.reload();
+    QSignalSpy chosen(&page, &gui::AudioPage::waveFolderChosen);
+    emit page.findChild<gui::DirectoryBrowseButton *>("waveDirBrowseButton")->gotDirectoryPath(other.path());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(etc::Settings::instance()->waveDataDirectory, other.path());
+    QCOMPARE(page.findChild<gui::PathLabel *>("waveDirLabel")->path(), QDir::toNativeSeparators(other.path()));
+    QCOMPARE(page.pcWaveView()->model()->rowCount(), 2);
+    QCOMPARE(page.pcWaveView()->model()->index(0, 0).data().toString(), QStringLiteral("Other.wav"));
+}
+
 void TestAudioPage::folderWithoutCatalogueDisablesTheCard()
 {
     etc::Settings::instance()->sdCardDirectory = pc->path();
@@ -200,6 +357,7 @@ void TestAudioPage::deleteTakesTheSelectedFiles()
     for (int row : {1, 3}) // "BEE" and "DEE"
         view->selectionModel()->select(view->model()->index(row, 0),
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    BoxRecorder yes([](QMessageBox &) { return int(QMessageBox::Yes); });
     view->deleteSelected();
 
     QVERIFY(!QFile::exists(folder.filePath("BEE.WV7")));

@@ -79,8 +79,9 @@ private slots:
     void skippedNamesAreShown();
 
 private:
-    // Sends through the page and waits until the whole package has gone.
-    bool sendFromPage(const QString &path);
+    // Sends through the page and waits until the whole package has gone; `counted` gets the
+    // progress panel's count as the page reports it (registered, finished).
+    bool sendFromPage(const QString &path, QPair<int, int> *counted = nullptr);
 
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
     std::unique_ptr<comm::KeyboardCommunicator> communicator;
@@ -119,13 +120,18 @@ void PackagePages::cleanupTestCase()
     etc::Timing::current().reset();
 }
 
-bool PackagePages::sendFromPage(const QString &path)
+bool PackagePages::sendFromPage(const QString &path, QPair<int, int> *counted)
 {
     gui::PackageTransferPage page;
     page.setCommunicator(communicator.get());
+    QSignalSpy registered(&page, &gui::PackageTransferPage::newCommandRegistered);
+    QSignalSpy finished(&page, &gui::PackageTransferPage::commandFinished);
     if (!page.sendPackage(path))
         return false;
-    return QTest::qWaitFor([&] { return !page.isSending(); }, waitMs);
+    const bool sent = QTest::qWaitFor([&] { return !page.isSending(); }, waitMs);
+    if (counted)
+        *counted = {registered.count(), finished.count()};
+    return sent;
 }
 
 void PackagePages::composeSaveOpenSend()
@@ -139,7 +145,7 @@ void PackagePages::composeSaveOpenSend()
     auto *inner = edit.findChild<QTabWidget *>(QStringLiteral("tabWidgetPackage"));
     QVERIFY(inner);
     QCOMPARE(inner->tabText(0), QStringLiteral("Current Category"));
-    QCOMPARE(inner->tabText(1), QStringLiteral("All Category"));
+    QCOMPARE(inner->tabText(1), QStringLiteral("All Categories"));
 
     const struct
     {
@@ -171,7 +177,10 @@ void PackagePages::composeSaveOpenSend()
 
     // The question lists the areas holding data that the package replaces.
     keyboard->keyboard().editMemory([](sim::Memory &memory) { memory.store(30, 2, QByteArray(100, 'x'), "Old"); });
-    QVERIFY(sendFromPage(path));
+    // The panel counts the three files, not the commands each takes (the bank alone sends eight members).
+    QPair<int, int> counted;
+    QVERIFY(sendFromPage(path, &counted));
+    QCOMPARE(counted, qMakePair(3, 3));
     QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY2(boxes.boxes.first().text.startsWith(QStringLiteral("Send Package \"gig.PK7\",\nSure?")),
              qPrintable(boxes.boxes.first().text));
@@ -281,7 +290,9 @@ void PackagePages::skippedNamesAreShown()
     QVERIFY(package.save(path));
 
     BoxRecorder boxes([](QMessageBox &box) { return int(box.icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok); });
-    QVERIFY(sendFromPage(path));
+    QPair<int, int> counted;
+    QVERIFY(sendFromPage(path, &counted));
+    QCOMPARE(counted, qMakePair(1, 1));  // the skipped tone is not counted as on its way
     QVERIFY(QTest::qWaitFor([&] { return boxes.boxes.size() == 2; }, waitMs));
     QVERIFY2(boxes.boxes.at(1).text.contains(QStringLiteral("not sent")), qPrintable(boxes.boxes.at(1).text));
     QCOMPARE(keyboard->keyboard().memory().area(30, 7).data, payloadOf(data::RhythmDataCategory::instance(), rhythm));

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <memory>
@@ -77,13 +78,13 @@ private slots:
         QTest::addColumn<QStringList>("german");
         QTest::addColumn<QString>("englishTab");
         QTest::addColumn<QStringList>("english");
-        QTest::newRow("Transfer") << QStringLiteral("Übertragung")
+        QTest::newRow("Transfer") << QStringLiteral("Transfer")
                                   << QStringList{"Benutzerdatenkategorie", "Neu laden", "Benutzerdateien auf dem PC",
                                                  "Bereich", "Datenname", "Größe"}
                                   << QStringLiteral("Transfer")
                                   << QStringList{"User Data Category", "Reload", "PC User Data Files", "Area",
                                                  "Data Name", "Size"};
-        QTest::newRow("Preference") << QStringLiteral("Einstellungen")
+        QTest::newRow("Preference") << QStringLiteral("Optionen")
                                     << QStringList{"Ordner der Benutzerdateien", "Durchsuchen …", "Über Qt"}
                                     << QStringLiteral("Preference")
                                     << QStringList{"User Data File Folder Path", "Browse...", "About Qt"};
@@ -117,11 +118,68 @@ private slots:
             QVERIFY2(seen.contains(text), qPrintable(text + QStringLiteral(" not among ") + seen.join(QLatin1Char('|'))));
     }
 
-    void englishHasNoTranslation()
+    // English texts are the source; a language without a translation of its own shows them too.
+    void englishKeepsTheSourceTexts()
     {
-        QVERIFY(!etc::Translation::install(QLocale(QLocale::English, QLocale::UnitedStates)));
+        QVERIFY(!etc::Translation::install(QLocale(QLocale::French, QLocale::France)));
         QCoreApplication::processEvents();
         QVERIFY(pageNamed(*window, QStringLiteral("Transfer")));
+        QVERIFY(etc::Translation::install(QLocale(QLocale::English, QLocale::UnitedStates)));
+        QCoreApplication::processEvents();
+        QVERIFY(pageNamed(*window, QStringLiteral("Transfer")));
+    }
+
+    // Every text with a count reads as the language counts: each translation file's plural forms
+    // resolve, for one and for many, with the number and without "(s)". French has no file of its
+    // own and gets the English forms.
+    void pluralsResolve_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        const QDir folder(QDir::cleanPath(QStringLiteral(VK_TEST_DATA_DIR "/../../../src/resources/translations")));
+        const QFileInfoList files = folder.entryInfoList({QStringLiteral("vaultkeeper_*.ts")});
+        QVERIFY(files.size() >= 2);
+        for (const QFileInfo &ts : files) {
+            const QString language = ts.completeBaseName().section(QLatin1Char('_'), 1);
+            QFile file(ts.absoluteFilePath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&file);
+            QString context;
+            bool numerus = false;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                if (xml.name() == QLatin1String("name"))
+                    context = xml.readElementText();
+                else if (xml.name() == QLatin1String("message"))
+                    numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+                else if (xml.name() == QLatin1String("source") && numerus) {
+                    const QString source = xml.readElementText();
+                    QTest::addRow("%s: %s", qPrintable(language), qPrintable(source.left(30)))
+                        << QLocale(language) << context << source;
+                    if (language == QLatin1String("en"))
+                        QTest::addRow("fr: %s", qPrintable(source.left(30))) << QLocale(QLocale::French) << context << source;
+                }
+            }
+            QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        }
+    }
+    void pluralsResolve()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        etc::Translation::install(locale);
+        const auto text = [&](int n) {
+            return QCoreApplication::translate(qPrintable(context), qPrintable(source), nullptr, n);
+        };
+        for (int n : {1, 2, 5}) {
+            QVERIFY2(text(n).contains(QString::number(n)), qPrintable(text(n)));
+            QVERIFY2(!text(n).contains(QStringLiteral("(s)")), qPrintable(text(n)));
+        }
+        QVERIFY2(text(1) != QString(text(2)).replace(QLatin1Char('2'), QLatin1Char('1')), qPrintable(text(1)));
+        QCOMPARE(QString(text(5)).replace(QLatin1Char('5'), QLatin1Char('2')), text(2));
     }
 
     void cleanupTestCase()

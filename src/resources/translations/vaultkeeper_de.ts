@@ -27,10 +27,6 @@
 <context>
     <name>AudioPage</name>
     <message>
-        <source>SD Card Directory Selector</source>
-        <translation>Auswahl des SD-Karten-Ordners</translation>
-    </message>
-    <message>
         <source>Select</source>
         <translation>Auswählen</translation>
     </message>
@@ -50,20 +46,44 @@
         <source>Play-Only Files</source>
         <translation>Nur-Wiedergabe-Dateien</translation>
     </message>
+    <message>
+        <source>SD Card Directory:</source>
+        <translation>SD-Karten-Ordner:</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source>Computer WAVE files</source>
+        <translation>WAVE-Dateien auf dem Computer</translation>
+    </message>
+    <message>
+        <source>Import →</source>
+        <translation>Importieren →</translation>
+    </message>
+    <message>
+        <source>← Export</source>
+        <translation>← Exportieren</translation>
+    </message>
+    <message>
+        <source>Card: Rec/Play Files</source>
+        <translation>Karte: Aufnahme-/Wiedergabedateien</translation>
+    </message>
+    <message>
+        <source>Card: Play-Only Files</source>
+        <translation>Karte: Nur-Wiedergabe-Dateien</translation>
+    </message>
+    <message>
+        <source>Card space used</source>
+        <translation>Belegter Platz auf der Karte</translation>
+    </message>
 </context>
 <context>
     <name>BackupPage</name>
     <message>
         <source>PC Backup Files</source>
         <translation>Sicherungsdateien auf dem PC</translation>
-    </message>
-    <message>
-        <source>Receive from Keyboard</source>
-        <translation>Vom Keyboard empfangen</translation>
-    </message>
-    <message>
-        <source>Send to Keyboard</source>
-        <translation>Zum Keyboard senden</translation>
     </message>
     <message>
         <source>Back up the keyboard first</source>
@@ -76,6 +96,30 @@
     <message>
         <source>Reload</source>
         <translation>Neu laden</translation>
+    </message>
+    <message>
+        <source>Backup files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive the whole keyboard memory into a new dated backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace everything on the keyboard with the selected backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard: drag onto the backup files to back it up</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -202,7 +246,7 @@
     </message>
     <message>
         <source>Transfer</source>
-        <translation>Übertragung</translation>
+        <translation>Transfer</translation>
     </message>
     <message>
         <source>User Data Category</source>
@@ -238,11 +282,11 @@
     </message>
     <message>
         <source>Package Edit</source>
-        <translation>Paket bearbeiten</translation>
+        <translation>Paket-Editor</translation>
     </message>
     <message>
         <source>Package Transfer</source>
-        <translation>Paketübertragung</translation>
+        <translation>Paket senden</translation>
     </message>
     <message>
         <source>Audio</source>
@@ -250,7 +294,7 @@
     </message>
     <message>
         <source>Preference</source>
-        <translation>Einstellungen</translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>User Data File Folder Path</source>
@@ -271,10 +315,6 @@
     <message>
         <source>Version : 1.0.0</source>
         <translation>Version : 1.0.0</translation>
-    </message>
-    <message>
-        <source>Copyright (C) ORVEN. All rights reserved.</source>
-        <translation>Copyright (C) ORVEN. Alle Rechte vorbehalten.</translation>
     </message>
     <message>
         <source>Powered by Qt</source>
@@ -336,6 +376,145 @@
         <source>After a backup is restored, the keyboard&apos;s whole memory is received again and compared with the backup, area by area.</source>
         <translation>Nach dem Wiederherstellen einer Sicherung wird der ganze Speicher des Keyboards erneut empfangen und Bereich für Bereich mit der Sicherung verglichen.</translation>
     </message>
+    <message>
+        <source>Pages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer files and History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Computer files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History: kept copies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send →</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>← Receive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>History holds at most, in megabytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resampling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright (c) 2026 ORVEN. Released under the MIT License.</source>
+        <translation>Copyright (c) 2026 ORVEN. Veröffentlicht unter der MIT-Lizenz.</translation>
+    </message>
+</context>
+<context>
+    <name>OutcomeText</name>
+    <message>
+        <source>cancelled</source>
+        <translation type="unfinished">abgebrochen</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished">lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>was made for a keyboard that does not take it</source>
+        <translation type="unfinished">wurde für ein Keyboard erstellt, das sie nicht annimmt</translation>
+    </message>
+    <message>
+        <source>is larger than one area holds</source>
+        <translation type="unfinished">ist größer als ein Bereich fasst</translation>
+    </message>
+    <message>
+        <source>is not a valid %1 file</source>
+        <translation type="unfinished">ist keine gültige %1-Datei</translation>
+    </message>
+    <message>
+        <source>made for the %1, not for the %2</source>
+        <translation type="unfinished">für das %1 erstellt, nicht für das %2</translation>
+    </message>
+    <message>
+        <source>the keyboard&apos;s areas are not those its profile describes</source>
+        <translation type="unfinished">die Bereiche des Keyboards sind nicht die, die sein Profil beschreibt</translation>
+    </message>
+    <message>
+        <source>its sequencer data would not fit in the keyboard&apos;s memory</source>
+        <translation type="unfinished">seine Sequenzerdaten passen nicht in den Speicher des Keyboards</translation>
+    </message>
+    <message>
+        <source>its music presets would not fit in the keyboard&apos;s memory</source>
+        <translation type="unfinished">seine Music Presets passen nicht in den Speicher des Keyboards</translation>
+    </message>
+    <message>
+        <source>there is no keyboard to send to</source>
+        <translation type="unfinished">es gibt kein Keyboard, an das gesendet werden kann</translation>
+    </message>
+    <message>
+        <source>Sent %1 to %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent %1 to %2; the old &apos;%3&apos; is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sent %1 to %2; the old &apos;%3&apos; is replaced (no copy kept).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped %1: %2 holds data and was left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sending %1 to %2 failed: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keeping a copy of %1 failed: %2; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted %1; a copy is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleted %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting %1 failed: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Received %1 into %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backed up the keyboard into %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restored the keyboard from %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PackageEditPage</name>
@@ -360,8 +539,24 @@
         <translation>Aktuelle Kategorie</translation>
     </message>
     <message>
-        <source>All Category</source>
+        <source>Computer files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Package contents, current category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Categories</source>
         <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Package contents, all categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Package memory use</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -444,16 +639,20 @@
         <source>Reload</source>
         <translation>Neu laden</translation>
     </message>
+    <message>
+        <source>Package files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
         <source>Already Running</source>
         <translation>Läuft bereits</translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper Error</source>
+        <translation>ORVEN Vault Keeper – Fehler</translation>
     </message>
 </context>
 <context>
@@ -461,6 +660,37 @@
     <message>
         <source>VaultKeeperFERRO</source>
         <translation>VaultKeeperFERRO</translation>
+    </message>
+</context>
+<context>
+    <name>SnapshotFiles</name>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no free name for %1 in %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 exists; nothing written</source>
+        <translation type="unfinished">%1 existiert; nichts geschrieben</translation>
+    </message>
+    <message>
+        <source>the model %1 is not known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no temporary folder for the package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished">%1: %2</translation>
     </message>
 </context>
 <context>
@@ -492,6 +722,33 @@
     <message>
         <source>The conversion failed.</source>
         <translation>Die Umwandlung ist fehlgeschlagen.</translation>
+    </message>
+</context>
+<context>
+    <name>VaultStore</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no object name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object %1 is missing from the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object %1 is damaged (too large)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>object %1 is damaged (its content does not match its name)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -577,6 +834,49 @@
     </message>
 </context>
 <context>
+    <name>qel::vkpr::cli::LibrarySubcommand</name>
+    <message>
+        <source>the index of every user data file held here (data folder, History, packages, snapshots): scan it, search it by name, category, model or place, list duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>library search: only entries of this category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>usage: library scan [DIR...] | library search TEXT [--category C] | library dupes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files and snapshots (%2 read, %3 gone) in %4; %5 entries in the library
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing in the library matches &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>same content (%1 places, sha256 %2):
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>same name, different content (&quot;%1&quot;, %2):
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no duplicates in the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::comm::AreaKeeper</name>
     <message>
         <source>Keeping a copy of %1</source>
@@ -586,27 +886,193 @@
 <context>
     <name>qel::vkpr::comm::PackageSender</name>
     <message>
-        <source>Sending</source>
-        <translation>Sende</translation>
-    </message>
-    <message>
-        <source>to</source>
-        <translation>bis</translation>
-    </message>
-    <message>
-        <source>Area</source>
-        <translation>Bereich</translation>
-    </message>
-    <message>
         <source>%1 (empty in %2)</source>
         <translation>%1 (leer in %2)</translation>
+    </message>
+    <message>
+        <source>Sending &quot;%1&quot; to %2 Area %3</source>
+        <translation>Sende &quot;%1&quot; an %2 Bereich %3</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::comm::SendSeries</name>
     <message>
-        <source>Sending</source>
-        <translation>Sende</translation>
+        <source>Sending &quot;%1&quot;</source>
+        <translation>Sende &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::comm::SnapshotTaker</name>
+    <message>
+        <source>the keyboard did not answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The snapshot was not taken: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The snapshot stopped at %1 and was not kept: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taking Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 area %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiving from %1 Area %2</source>
+        <translation>Empfange von %1 Bereich %2</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::LibraryIndex</name>
+    <message>
+        <source>the SQLite driver of Qt is missing (Debian package libqt5sql5-sqlite)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library index was damaged (%1) and is rebuilt from the files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot open the library index %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an index of another version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a library index</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::LibraryScanner</name>
+    <message>
+        <source>not a user data file this program reads</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a category this program does not know (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a readable %1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>larger than any user data file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another program is scanning the library; try again when it has finished</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no such file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::SnapshotRecord</name>
+    <message>
+        <source>too large for a snapshot record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not readable (%1 at byte %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a snapshot record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown record format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no valid time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no list of areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>its list of areas is not readable (%1 at byte %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area entry %1 is damaged</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>area entry %1 repeats an area</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::file::Vault</name>
+    <message>
+        <source>%1 cannot be made</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another program is writing the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the Vault&apos;s lock in %1 cannot be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not a name the Vault gives</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished">lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>its list of areas: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no snapshot &quot;%1&quot; in the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; names %2 snapshots; give more of the name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no free name for a snapshot of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::AudioPage</name>
+    <message>
+        <source>No card chosen</source>
+        <translation>Keine Karte gewählt</translation>
+    </message>
+    <message>
+        <source>%1 free of %2 on the card</source>
+        <translation>%1 von %2 auf der Karte frei</translation>
     </message>
 </context>
 <context>
@@ -628,8 +1094,40 @@
         <translation>Datei</translation>
     </message>
     <message>
-        <source>Importing &quot;</source>
-        <translation>Importiere &quot;</translation>
+        <source>Importing &quot;%1&quot;</source>
+        <translation>Importiere &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::DataCategoryComboBox</name>
+    <message>
+        <source>All Categories</source>
+        <translation>Alle Kategorien</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::DataReplaceUserConfirmChecker</name>
+    <message>
+        <source>%1 &apos;%2&apos;</source>
+        <comment>area, data name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 with %2</source>
+        <comment>replaced, file</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>what it holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A copy of %1 is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy of %1 is kept.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -649,6 +1147,17 @@
     <message>
         <source>Size</source>
         <translation>Größe</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::KeyboardCopyMarks</name>
+    <message>
+        <source>The latest snapshot saw this data here, and an identical copy is on this computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The latest snapshot saw this data here; it is only in the Vault, with no identical copy on this computer</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -681,16 +1190,109 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Deleting </source>
-        <translation>Lösche </translation>
-    </message>
-    <message>
-        <source> Area </source>
-        <translation> Bereich </translation>
-    </message>
-    <message>
         <source>%1 (empty in %2)</source>
         <translation>%1 (leer in %2)</translation>
+    </message>
+    <message>
+        <source>Area %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation type="unfinished">%1: %2 {1,?}</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting %1 Area %2</source>
+        <translation>Lösche %1 Bereich %2</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::LibraryPanel</name>
+    <message>
+        <source>%1, %2, %3, in %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by name, category, model or place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search the library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished">Kategorie</translation>
+    </message>
+    <message>
+        <source>All Categories</source>
+        <translation>Alle Kategorien</translation>
+    </message>
+    <message>
+        <source>Duplicates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show only data held in several places, and names given to different data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library cannot be opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries in the library</source>
+        <translation>
+            <numerusform>%n Eintrag in der Bibliothek</numerusform>
+            <numerusform>%n Einträge in der Bibliothek</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>; %n file(s) could not be read</source>
+        <translation>
+            <numerusform>; %n Datei war nicht lesbar</numerusform>
+            <numerusform>; %n Dateien waren nicht lesbar</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the same data in %2 places</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: one name, different data in %2 places</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -704,12 +1306,69 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Receiving from </source>
-        <translation>Empfange von </translation>
+        <source>%1, %2, %3</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> Area </source>
-        <translation> Bereich </translation>
+        <source>%1, %2</source>
+        <translation type="unfinished">%1: %2 {1,?}</translation>
+    </message>
+    <message>
+        <source>Receiving from %1 Area %2</source>
+        <translation>Empfange von %1 Bereich %2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::MainMenuBar</name>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished">&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Data Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the folder of user data files in the file manager</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The manual is not installed; it is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper for Ferro %1
+A librarian for the Ferro keyboards.
+Licence: MIT.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -727,24 +1386,20 @@
         <translation>&lt;Fehler&gt;</translation>
     </message>
     <message>
-        <source>Revision : </source>
-        <translation>Revision : </translation>
+        <source>Vault</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;View</source>
-        <translation>&amp;Ansicht</translation>
+        <source>Revision : %1</source>
+        <translation>Revision : %1</translation>
+    </message>
+    <message>
+        <source>V&amp;ault</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::gui::MessageDialog</name>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Confirmation</source>
-        <translation>Bestätigung</translation>
-    </message>
     <message>
         <source>Communication Error</source>
         <translation>Kommunikationsfehler</translation>
@@ -778,20 +1433,6 @@
         <translation>Die Keyboard-Daten weichen ab</translation>
     </message>
     <message>
-        <source>Send Package &quot;</source>
-        <translation>Paket senden: &quot;</translation>
-    </message>
-    <message>
-        <source>&quot;,
-Sure?</source>
-        <translation>&quot;,
-Sicher?</translation>
-    </message>
-    <message>
-        <source>Restore from &quot;</source>
-        <translation>Wiederherstellen aus &quot;</translation>
-    </message>
-    <message>
         <source>Exit?</source>
         <translation>Beenden?</translation>
     </message>
@@ -800,31 +1441,6 @@ Sicher?</translation>
 Save Changes?</source>
         <translation>Die Paketdaten wurden geändert.
 Änderungen speichern?</translation>
-    </message>
-    <message>
-        <source>Replace </source>
-        <translation>Ersetzen: </translation>
-    </message>
-    <message>
-        <source>,
-Sure?</source>
-        <translation>,
-Sicher?</translation>
-    </message>
-    <message>
-        <source>Cancel?</source>
-        <translation>Abbrechen?</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n area(s) holding data will be replaced.</source>
-        <translation>
-            <numerusform>%n belegter Bereich wird ersetzt.</numerusform>
-            <numerusform>%n belegte Bereiche werden ersetzt.</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>These files of the package were not sent; this keyboard does not take them:</source>
-        <translation>Diese Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</translation>
     </message>
     <message>
         <source>Members Not Cleared</source>
@@ -853,6 +1469,103 @@ Sicher?</translation>
     <message>
         <source>Restore it without a check?</source>
         <translation>Ohne Prüfung wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper Error</source>
+        <translation>ORVEN Vault Keeper – Fehler</translation>
+    </message>
+    <message>
+        <source>ORVEN Vault Keeper Confirmation</source>
+        <translation>ORVEN Vault Keeper – Bestätigung</translation>
+    </message>
+    <message>
+        <source>Send Package &quot;%1&quot;,
+Sure?</source>
+        <translation>Paket &quot;%1&quot; senden,
+sicher?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n area(s) holding data will be replaced:</source>
+        <translation>
+            <numerusform>%n belegter Bereich wird ersetzt:</numerusform>
+            <numerusform>%n belegte Bereiche werden ersetzt:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) of the package were not sent; this keyboard does not take them:</source>
+        <translation>
+            <numerusform>%n Datei des Pakets wurde nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
+            <numerusform>%n Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete snapshot %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore from &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Everything on the keyboard is replaced by this backup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A backup of what the keyboard holds now is taken first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No backup of what the keyboard holds now is taken first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete from the keyboard?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A copy of each is kept in History.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No copy is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the transfer?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Delete %n play-only file(s) from the SD card?</source>
+        <translation>
+            <numerusform>%n Nur-Wiedergabe-Datei von der SD-Karte löschen?</numerusform>
+            <numerusform>%n Nur-Wiedergabe-Dateien von der SD-Karte löschen?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Replace %1,
+Sure?</source>
+        <translation>%1 ersetzen,
+sicher?</translation>
     </message>
 </context>
 <context>
@@ -954,8 +1667,16 @@ Sicher?</translation>
         <translation>Größe</translation>
     </message>
     <message>
-        <source>Exporting &quot;</source>
-        <translation>Exportiere &quot;</translation>
+        <source>On Card</source>
+        <translation>Auf der Karte</translation>
+    </message>
+    <message>
+        <source>Stored on the card as &quot;%1&quot;; the card keeps names of up to 12 characters.</source>
+        <translation>Auf der Karte als &quot;%1&quot; gespeichert; die Karte behält Namen mit bis zu 12 Zeichen.</translation>
+    </message>
+    <message>
+        <source>Exporting &quot;%1&quot;</source>
+        <translation>Exportiere &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -967,6 +1688,212 @@ Sicher?</translation>
     <message>
         <source>SD Card Directory</source>
         <translation>SD-Karten-Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::SnapshotAreaView</name>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished">Bereich</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>No temporary folder for the dragged areas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::StatusBar</name>
+    <message>
+        <source>No keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>model, identifier</comment>
+        <translation type="unfinished">%1: %2 {1,?}</translation>
+    </message>
+    <message>
+        <source>Keyboard: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::TransferActions</name>
+    <message>
+        <source>Send to Keyboard</source>
+        <translation type="unfinished">Zum Keyboard senden</translation>
+    </message>
+    <message>
+        <source>Send the selected files to the chosen keyboard area (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive to Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive the selected keyboard areas into the data folder (Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete from Keyboard…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase the selected keyboard areas (Delete)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Up Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receive the whole keyboard memory into a new dated backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Keyboard…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace everything on the keyboard with a backup file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation type="unfinished">Neu laden</translation>
+    </message>
+    <message>
+        <source>Look for the keyboard again and refresh both lists</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing sent: every area holds data; choose the area to replace in the keyboard list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 &apos;%2&apos;</source>
+        <comment>area title, data name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backup files (*.AL7 *.al7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>qel::vkpr::gui::VaultPage</name>
+    <message>
+        <source>Snapshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snapshot areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changes between snapshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Areas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished">Kategorie</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished">Bereich</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Take Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep every occupied area of the keyboard in the Vault</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Differences between two selected snapshots, or between one and the keyboard now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped the damaged snapshot record %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From %1 to %2:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no differences</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1246,22 +2173,6 @@ Rückgabewert:
         <translation>%1 geschrieben (%2 Dateien für %3)</translation>
     </message>
     <message>
-        <source>cannot be read</source>
-        <translation>lässt sich nicht lesen</translation>
-    </message>
-    <message>
-        <source>was made for a keyboard that does not take it</source>
-        <translation>wurde für ein Keyboard erstellt, das sie nicht annimmt</translation>
-    </message>
-    <message>
-        <source>is larger than one area holds</source>
-        <translation>ist größer als ein Bereich fasst</translation>
-    </message>
-    <message>
-        <source>is not a valid %1 file</source>
-        <translation>ist keine gültige %1-Datei</translation>
-    </message>
-    <message>
         <source>what a package holds, area by area</source>
         <translation>was ein Paket enthält, Bereich für Bereich</translation>
     </message>
@@ -1304,26 +2215,6 @@ Rückgabewert:
     <message>
         <source>nothing in the package is for this keyboard</source>
         <translation>nichts im Paket ist für dieses Keyboard</translation>
-    </message>
-    <message>
-        <source>made for the %1, not for the %2</source>
-        <translation>für das %1 erstellt, nicht für das %2</translation>
-    </message>
-    <message>
-        <source>the keyboard&apos;s areas are not those its profile describes</source>
-        <translation>die Bereiche des Keyboards sind nicht die, die sein Profil beschreibt</translation>
-    </message>
-    <message>
-        <source>its sequencer data would not fit in the keyboard&apos;s memory</source>
-        <translation>seine Sequenzerdaten passen nicht in den Speicher des Keyboards</translation>
-    </message>
-    <message>
-        <source>its music presets would not fit in the keyboard&apos;s memory</source>
-        <translation>seine Music Presets passen nicht in den Speicher des Keyboards</translation>
-    </message>
-    <message>
-        <source>there is no keyboard to send to</source>
-        <translation>es gibt kein Keyboard, an das gesendet werden kann</translation>
     </message>
     <message>
         <source>write an area to a new file (default name as the window gives it)</source>
@@ -1430,10 +2321,6 @@ Rückgabewert:
         <translation>abgebrochen</translation>
     </message>
     <message>
-        <source>write the whole keyboard memory to a new file (default: MODEL_yyMMdd.AL7 here)</source>
-        <translation>den ganzen Keyboard-Speicher in eine neue Datei schreiben (Vorgabe: MODEL_yyMMdd.AL7 hier)</translation>
-    </message>
-    <message>
         <source>backup takes at most a file</source>
         <translation>backup nimmt höchstens eine Datei</translation>
     </message>
@@ -1468,10 +2355,6 @@ Rückgabewert:
     <message>
         <source>entry %1 is a recording; recordings are deleted on the keyboard</source>
         <translation>Eintrag %1 ist eine Aufnahme; Aufnahmen werden am Keyboard gelöscht</translation>
-    </message>
-    <message>
-        <source>cannot delete %1 from the card</source>
-        <translation>%1 lässt sich nicht von der Karte löschen</translation>
     </message>
     <message>
         <source>entry %1 names no plain file of the card; it is left alone</source>
@@ -1686,6 +2569,118 @@ Rückgabewert:
     <message>
         <source>nothing restored: %1 (--unverified restores it unchecked)</source>
         <translation>nichts wiederhergestellt: %1 (--unverified stellt sie ungeprüft wieder her)</translation>
+    </message>
+    <message>
+        <source>write the whole keyboard memory to a new file (default: MODEL_yyMMdd_HHmm.AL7 here)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>remove a snapshot and the data no other snapshot holds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-delete takes one snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deleted snapshot %1 (%2 pieces of data no other snapshot held)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>areas added, removed or changed from snapshot A to snapshot B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-diff takes two snapshots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no differences between %1 and %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write every area of a snapshot as a user data file into DIR (never over a file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-export takes a snapshot and a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exporting snapshot %1 stopped after %2 files: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exported snapshot %1 into %2 (%3 files)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>write a snapshot as a package for its model (never over a file)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-package takes a snapshot and a package file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>send an area of a snapshot back (to its own area or TARGET_AREA; occupied only with --yes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot-send takes a snapshot, a category, an area and optionally a target area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no temporary folder for the area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 %2 area %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>list the snapshots in the Vault, newest first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshots takes no arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped damaged snapshot record %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>keep every occupied area in the Vault as a new snapshot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot takes no arguments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot cancelled; nothing kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 of the %2: %3 areas, %4 bytes (%5 bytes new in the Vault)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 is of the unknown model %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no area number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>snapshot %1 holds no %2 area %3</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
