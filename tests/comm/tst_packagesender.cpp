@@ -218,7 +218,7 @@ void PackageSenderTest::otherModelQueuesNothing()
     package.modelName = QStringLiteral("Ferro-A1");
     package.setElement(QStringLiteral("RHYTHM"), 0, file(QStringLiteral("a.AC7"), pattern(500, 3)));
     PackageSender sender(&sim.comm());
-    QSignalSpy registered(&sender, &PackageSender::newCommandRegistered);
+    QSignalSpy registered(&sender, &PackageSender::fileQueued);
     QCOMPARE(sender.send(package), int(PackageSender::OtherModel));
     QCOMPARE(registered.count(), 0);
     QCOMPARE(queuedHeavy(sim.comm()), 0);
