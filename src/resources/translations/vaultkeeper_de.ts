@@ -99,27 +99,27 @@
     </message>
     <message>
         <source>Backup files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungsdateien</translation>
     </message>
     <message>
         <source>Back Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Receive the whole keyboard memory into a new dated backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Den ganzen Speicher des Keyboards in eine neue, datierte Sicherungsdatei empfangen</translation>
     </message>
     <message>
         <source>Restore…</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen…</translation>
     </message>
     <message>
         <source>Replace everything on the keyboard with the selected backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auf dem Keyboard durch die gewählte Sicherungsdatei ersetzen</translation>
     </message>
     <message>
         <source>Keyboard: drag onto the backup files to back it up</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard: auf die Sicherungsdateien ziehen, um es zu sichern</translation>
     </message>
 </context>
 <context>
@@ -378,43 +378,43 @@
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Seiten</translation>
     </message>
     <message>
         <source>Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard</translation>
     </message>
     <message>
         <source>Computer files and History</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien auf dem Computer und Verlauf</translation>
     </message>
     <message>
         <source>Computer files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien auf dem Computer</translation>
     </message>
     <message>
         <source>History: kept copies</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf: behaltene Kopien</translation>
     </message>
     <message>
         <source>Send →</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden →</translation>
     </message>
     <message>
         <source>← Receive</source>
-        <translation type="unfinished"></translation>
+        <translation>← Empfangen</translation>
     </message>
     <message>
         <source>Keyboard areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereiche des Keyboards</translation>
     </message>
     <message>
         <source>History holds at most, in megabytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verlauf hält höchstens, in Megabyte</translation>
     </message>
     <message>
         <source>Resampling</source>
-        <translation type="unfinished"></translation>
+        <translation>Abtastratenwandlung</translation>
     </message>
     <message>
         <source>Copyright (c) 2026 ORVEN. Released under the MIT License.</source>
@@ -425,95 +425,95 @@
     <name>OutcomeText</name>
     <message>
         <source>cancelled</source>
-        <translation type="unfinished">abgebrochen</translation>
+        <translation>abgebrochen</translation>
     </message>
     <message>
         <source>cannot be read</source>
-        <translation type="unfinished">lässt sich nicht lesen</translation>
+        <translation>lässt sich nicht lesen</translation>
     </message>
     <message>
         <source>was made for a keyboard that does not take it</source>
-        <translation type="unfinished">wurde für ein Keyboard erstellt, das sie nicht annimmt</translation>
+        <translation>wurde für ein Keyboard erstellt, das sie nicht annimmt</translation>
     </message>
     <message>
         <source>is larger than one area holds</source>
-        <translation type="unfinished">ist größer als ein Bereich fasst</translation>
+        <translation>ist größer, als ein Bereich fasst</translation>
     </message>
     <message>
         <source>is not a valid %1 file</source>
-        <translation type="unfinished">ist keine gültige %1-Datei</translation>
+        <translation>ist keine gültige %1-Datei</translation>
     </message>
     <message>
         <source>made for the %1, not for the %2</source>
-        <translation type="unfinished">für das %1 erstellt, nicht für das %2</translation>
+        <translation>für das %1 erstellt, nicht für das %2</translation>
     </message>
     <message>
         <source>the keyboard&apos;s areas are not those its profile describes</source>
-        <translation type="unfinished">die Bereiche des Keyboards sind nicht die, die sein Profil beschreibt</translation>
+        <translation>die Bereiche des Keyboards sind nicht die, die sein Profil beschreibt</translation>
     </message>
     <message>
         <source>its sequencer data would not fit in the keyboard&apos;s memory</source>
-        <translation type="unfinished">seine Sequenzerdaten passen nicht in den Speicher des Keyboards</translation>
+        <translation>seine Sequenzerdaten passen nicht in den Speicher des Keyboards</translation>
     </message>
     <message>
         <source>its music presets would not fit in the keyboard&apos;s memory</source>
-        <translation type="unfinished">seine Music Presets passen nicht in den Speicher des Keyboards</translation>
+        <translation>seine Music Presets passen nicht in den Speicher des Keyboards</translation>
     </message>
     <message>
         <source>there is no keyboard to send to</source>
-        <translation type="unfinished">es gibt kein Keyboard, an das gesendet werden kann</translation>
+        <translation>es ist kein Keyboard da, an das gesendet werden kann</translation>
     </message>
     <message>
         <source>Sent %1 to %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 an %2 gesendet.</translation>
     </message>
     <message>
         <source>Sent %1 to %2; the old &apos;%3&apos; is kept in History.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 an %2 gesendet; der bisherige Inhalt „%3“ wird im Verlauf behalten.</translation>
     </message>
     <message>
         <source>Sent %1 to %2; the old &apos;%3&apos; is replaced (no copy kept).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 an %2 gesendet; der bisherige Inhalt „%3“ wurde ersetzt (keine Kopie behalten).</translation>
     </message>
     <message>
         <source>Skipped %1: %2 holds data and was left as it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 übersprungen: %2 enthält Daten und blieb unverändert.</translation>
     </message>
     <message>
         <source>Sending %1 to %2 failed: %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden von %1 an %2 fehlgeschlagen: %3.</translation>
     </message>
     <message>
         <source>Keeping a copy of %1 failed: %2; nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie von %1 ließ sich nicht behalten: %2; nichts wurde geändert.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ aus %2</translation>
     </message>
     <message>
         <source>Deleted %1; a copy is kept in History.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gelöscht; eine Kopie wird im Verlauf behalten.</translation>
     </message>
     <message>
         <source>Deleted %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gelöscht.</translation>
     </message>
     <message>
         <source>Deleting %1 failed: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen von %1 fehlgeschlagen: %2.</translation>
     </message>
     <message>
         <source>Received %1 into %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nach %2 empfangen.</translation>
     </message>
     <message>
         <source>Backed up the keyboard into %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard in %1 gesichert.</translation>
     </message>
     <message>
         <source>Restored the keyboard from %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard aus %1 wiederhergestellt.</translation>
     </message>
 </context>
 <context>
@@ -540,11 +540,11 @@
     </message>
     <message>
         <source>Computer files</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien auf dem Computer</translation>
     </message>
     <message>
         <source>Package contents, current category</source>
-        <translation type="unfinished"></translation>
+        <translation>Paketinhalt, aktuelle Kategorie</translation>
     </message>
     <message>
         <source>All Categories</source>
@@ -552,11 +552,11 @@
     </message>
     <message>
         <source>Package contents, all categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Paketinhalt, alle Kategorien</translation>
     </message>
     <message>
         <source>Package memory use</source>
-        <translation type="unfinished"></translation>
+        <translation>Speicherbedarf des Pakets</translation>
     </message>
 </context>
 <context>
@@ -574,16 +574,8 @@
         <translation>der Index nennt einen Eintrag außerhalb des Pakets: „%1“</translation>
     </message>
     <message>
-        <source>the folder %1 cannot be written</source>
-        <translation>in den Ordner %1 kann nicht geschrieben werden</translation>
-    </message>
-    <message>
         <source>the new package cannot be written</source>
         <translation>das neue Paket lässt sich nicht schreiben</translation>
-    </message>
-    <message>
-        <source>%1 cannot be replaced</source>
-        <translation>%1 lässt sich nicht ersetzen</translation>
     </message>
     <message>
         <source>%1 area %2 holds nothing</source>
@@ -600,6 +592,10 @@
     <message>
         <source>entry &quot;%1&quot; is missing from %2</source>
         <translation>Eintrag „%1“ fehlt in %2</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be written: %2</source>
+        <translation>in den Ordner %1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -641,7 +637,7 @@
     </message>
     <message>
         <source>Package files</source>
-        <translation type="unfinished"></translation>
+        <translation>Paketdateien</translation>
     </message>
 </context>
 <context>
@@ -666,31 +662,31 @@
     <name>SnapshotFiles</name>
     <message>
         <source>%1 cannot be written</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht schreiben</translation>
     </message>
     <message>
         <source>no free name for %1 in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>kein freier Name für %1 in %2</translation>
     </message>
     <message>
         <source>%1 cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht anlegen</translation>
     </message>
     <message>
         <source>%1 exists; nothing written</source>
-        <translation type="unfinished">%1 existiert; nichts geschrieben</translation>
+        <translation>%1 existiert bereits; nichts geschrieben</translation>
     </message>
     <message>
         <source>the model %1 is not known</source>
-        <translation type="unfinished"></translation>
+        <translation>das Modell %1 ist unbekannt</translation>
     </message>
     <message>
         <source>no temporary folder for the package</source>
-        <translation type="unfinished"></translation>
+        <translation>kein temporärer Ordner für das Paket</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished">%1: %2</translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -728,27 +724,27 @@
     <name>VaultStore</name>
     <message>
         <source>%1 cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht anlegen</translation>
     </message>
     <message>
         <source>%1 cannot be written</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht schreiben</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is no object name</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist kein Objektname</translation>
     </message>
     <message>
         <source>object %1 is missing from the Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt %1 fehlt im Tresor</translation>
     </message>
     <message>
         <source>object %1 is damaged (too large)</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt %1 ist beschädigt (zu groß)</translation>
     </message>
     <message>
         <source>object %1 is damaged (its content does not match its name)</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt %1 ist beschädigt (sein Inhalt passt nicht zu seinem Namen)</translation>
     </message>
 </context>
 <context>
@@ -837,43 +833,47 @@
     <name>qel::vkpr::cli::LibrarySubcommand</name>
     <message>
         <source>the index of every user data file held here (data folder, History, packages, snapshots): scan it, search it by name, category, model or place, list duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>der Index aller hier gehaltenen Benutzerdateien (Datenordner, History, Pakete, Schnappschüsse): einlesen, nach Name, Kategorie, Modell oder Ort durchsuchen, Duplikate auflisten</translation>
     </message>
     <message>
         <source>library search: only entries of this category.</source>
-        <translation type="unfinished"></translation>
+        <translation>library search: nur Einträge dieser Kategorie.</translation>
     </message>
     <message>
         <source>usage: library scan [DIR...] | library search TEXT [--category C] | library dupes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf: library scan [DIR...] | library search TEXT [--category C] | library dupes</translation>
     </message>
     <message>
         <source>%1 files and snapshots (%2 read, %3 gone) in %4; %5 entries in the library
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Dateien und Schnappschüsse (%2 gelesen, %3 verschwunden) in %4; %5 Einträge in der Bibliothek
+</translation>
     </message>
     <message>
         <source>skipped %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 übersprungen
+</translation>
     </message>
     <message>
         <source>nothing in the library matches &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>nichts in der Bibliothek passt zu &quot;%1&quot;</translation>
     </message>
     <message>
         <source>same content (%1 places, sha256 %2):
 </source>
-        <translation type="unfinished"></translation>
+        <translation>gleicher Inhalt (%1 Orte, sha256 %2):
+</translation>
     </message>
     <message>
         <source>same name, different content (&quot;%1&quot;, %2):
 </source>
-        <translation type="unfinished"></translation>
+        <translation>gleicher Name, anderer Inhalt (&quot;%1&quot;, %2):
+</translation>
     </message>
     <message>
         <source>no duplicates in the library</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Duplikate in der Bibliothek</translation>
     </message>
 </context>
 <context>
@@ -905,23 +905,23 @@
     <name>qel::vkpr::comm::SnapshotTaker</name>
     <message>
         <source>the keyboard did not answer</source>
-        <translation type="unfinished"></translation>
+        <translation>das Keyboard hat nicht geantwortet</translation>
     </message>
     <message>
         <source>The snapshot was not taken: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schnappschuss wurde nicht erstellt: %1.</translation>
     </message>
     <message>
         <source>The snapshot stopped at %1 and was not kept: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Schnappschuss brach bei %1 ab und wurde nicht behalten: %2.</translation>
     </message>
     <message>
         <source>Taking Snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss wird erstellt</translation>
     </message>
     <message>
         <source>%1 area %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bereich %2</translation>
     </message>
     <message>
         <source>Receiving from %1 Area %2</source>
@@ -932,136 +932,136 @@
     <name>qel::vkpr::file::LibraryIndex</name>
     <message>
         <source>the SQLite driver of Qt is missing (Debian package libqt5sql5-sqlite)</source>
-        <translation type="unfinished"></translation>
+        <translation>der SQLite-Treiber von Qt fehlt (Debian-Paket libqt5sql5-sqlite)</translation>
     </message>
     <message>
         <source>The library index was damaged (%1) and is rebuilt from the files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>cannot open the library index %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bibliotheksindex war beschädigt (%1) und wird aus den Dateien neu aufgebaut.</translation>
     </message>
     <message>
         <source>an index of another version</source>
-        <translation type="unfinished"></translation>
+        <translation>ein Index einer anderen Version</translation>
     </message>
     <message>
         <source>not a library index</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Bibliotheksindex</translation>
+    </message>
+    <message>
+        <source>cannot open the library index %1: %2</source>
+        <translation>der Bibliotheksindex %1 lässt sich nicht öffnen: %2</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::file::LibraryScanner</name>
     <message>
         <source>not a user data file this program reads</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Benutzerdatei, die dieses Programm liest</translation>
     </message>
     <message>
         <source>a category this program does not know (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>eine Kategorie, die dieses Programm nicht kennt (%1)</translation>
     </message>
     <message>
         <source>not a readable %1 file</source>
-        <translation type="unfinished"></translation>
+        <translation>keine lesbare %1-Datei</translation>
     </message>
     <message>
         <source>larger than any user data file</source>
-        <translation type="unfinished"></translation>
+        <translation>größer als jede Benutzerdatei</translation>
     </message>
     <message>
         <source>another program is scanning the library; try again when it has finished</source>
-        <translation type="unfinished"></translation>
+        <translation>ein anderes Programm liest gerade die Bibliothek ein; bitte erneut versuchen, wenn es fertig ist</translation>
     </message>
     <message>
         <source>no such file or folder</source>
-        <translation type="unfinished"></translation>
+        <translation>keine solche Datei und kein solcher Ordner</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::file::SnapshotRecord</name>
     <message>
         <source>too large for a snapshot record</source>
-        <translation type="unfinished"></translation>
+        <translation>zu groß für einen Schnappschuss-Eintrag</translation>
     </message>
     <message>
         <source>not readable (%1 at byte %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht lesbar (%1 bei Byte %2)</translation>
     </message>
     <message>
         <source>not a snapshot record</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Schnappschuss-Eintrag</translation>
     </message>
     <message>
         <source>unknown record format</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekanntes Eintragsformat</translation>
     </message>
     <message>
         <source>no model</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Modell</translation>
     </message>
     <message>
         <source>no valid time</source>
-        <translation type="unfinished"></translation>
+        <translation>keine gültige Zeit</translation>
     </message>
     <message>
         <source>no list of areas</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Liste der Bereiche</translation>
     </message>
     <message>
         <source>its list of areas is not readable (%1 at byte %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Liste der Bereiche ist nicht lesbar (%1 bei Byte %2)</translation>
     </message>
     <message>
         <source>area entry %1 is damaged</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichseintrag %1 ist beschädigt</translation>
     </message>
     <message>
         <source>area entry %1 repeats an area</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichseintrag %1 wiederholt einen Bereich</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::file::Vault</name>
     <message>
         <source>%1 cannot be made</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht anlegen</translation>
     </message>
     <message>
         <source>another program is writing the Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>ein anderes Programm schreibt gerade in den Tresor</translation>
     </message>
     <message>
         <source>the Vault&apos;s lock in %1 cannot be written</source>
-        <translation type="unfinished"></translation>
+        <translation>die Sperre des Tresors in %1 lässt sich nicht schreiben</translation>
     </message>
     <message>
         <source>not a name the Vault gives</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Name, den der Tresor vergibt</translation>
     </message>
     <message>
         <source>cannot be read</source>
-        <translation type="unfinished">lässt sich nicht lesen</translation>
+        <translation>lässt sich nicht lesen</translation>
     </message>
     <message>
         <source>its list of areas: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>seine Liste der Bereiche: %1</translation>
     </message>
     <message>
         <source>no snapshot &quot;%1&quot; in the Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Schnappschuss &quot;%1&quot; im Tresor</translation>
     </message>
     <message>
         <source>&quot;%1&quot; names %2 snapshots; give more of the name</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; passt zu %2 Schnappschüssen; bitte mehr vom Namen angeben</translation>
     </message>
     <message>
         <source>no free name for a snapshot of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>kein freier Name für einen Schnappschuss von %1</translation>
     </message>
     <message>
         <source>%1 cannot be removed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht entfernen</translation>
     </message>
 </context>
 <context>
@@ -1110,24 +1110,24 @@
     <message>
         <source>%1 &apos;%2&apos;</source>
         <comment>area, data name</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 „%2“</translation>
     </message>
     <message>
         <source>%1 with %2</source>
         <comment>replaced, file</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 durch %2</translation>
     </message>
     <message>
         <source>what it holds</source>
-        <translation type="unfinished"></translation>
+        <translation>seinem Inhalt</translation>
     </message>
     <message>
         <source>A copy of %1 is kept in History.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Kopie von %1 wird im Verlauf behalten.</translation>
     </message>
     <message>
         <source>No copy of %1 is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Von %1 wird keine Kopie behalten.</translation>
     </message>
 </context>
 <context>
@@ -1153,11 +1153,11 @@
     <name>qel::vkpr::gui::KeyboardCopyMarks</name>
     <message>
         <source>The latest snapshot saw this data here, and an identical copy is on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Der letzte Schnappschuss hat diese Daten hier gesehen, und eine gleiche Kopie liegt auf diesem Computer</translation>
     </message>
     <message>
         <source>The latest snapshot saw this data here; it is only in the Vault, with no identical copy on this computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Der letzte Schnappschuss hat diese Daten hier gesehen; sie liegen nur im Tresor, ohne gleiche Kopie auf diesem Computer</translation>
     </message>
 </context>
 <context>
@@ -1195,19 +1195,19 @@
     </message>
     <message>
         <source>Area %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich %1</translation>
     </message>
     <message>
         <source>%1, empty</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, leer</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3</translation>
     </message>
     <message>
         <source>Deleting %1 Area %2</source>
@@ -1218,19 +1218,19 @@
     <name>qel::vkpr::gui::LibraryPanel</name>
     <message>
         <source>%1, %2, %3, in %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3, in %4</translation>
     </message>
     <message>
         <source>Search by name, category, model or place</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Name, Kategorie, Modell oder Ort suchen</translation>
     </message>
     <message>
         <source>Search the library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek durchsuchen</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished">Kategorie</translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>All Categories</source>
@@ -1238,23 +1238,23 @@
     </message>
     <message>
         <source>Duplicates</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplikate</translation>
     </message>
     <message>
         <source>Show only data held in several places, and names given to different data</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Daten zeigen, die an mehreren Orten liegen, und Namen, die verschiedene Daten tragen</translation>
     </message>
     <message>
         <source>Library status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status der Bibliothek</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>The library cannot be opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bibliothek lässt sich nicht öffnen: %1</translation>
     </message>
     <message numerus="yes">
         <source>%n entries in the library</source>
@@ -1272,27 +1272,27 @@
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Größe</translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort</translation>
     </message>
     <message>
         <source>&quot;%1&quot;: the same data in %2 places</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“: dieselben Daten an %2 Orten</translation>
     </message>
     <message>
         <source>&quot;%1&quot;: one name, different data in %2 places</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“: ein Name, verschiedene Daten an %2 Orten</translation>
     </message>
 </context>
 <context>
@@ -1307,11 +1307,11 @@
     </message>
     <message>
         <source>%1, %2, %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2, %3</translation>
     </message>
     <message>
         <source>%1, %2</source>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Receiving from %1 Area %2</source>
@@ -1319,56 +1319,58 @@
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::gui::MainMenuBar</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Keyboard</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished">&amp;Ansicht</translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Open Data Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenordner öffnen</translation>
     </message>
     <message>
         <source>Show the folder of user data files in the file manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Ordner der Benutzerdateien im Dateimanager zeigen</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Handbuch</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>The manual is not installed; it is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Handbuch ist nicht installiert; es gehört nach %1.</translation>
     </message>
     <message>
         <source>ORVEN Vault Keeper for Ferro %1
 A librarian for the Ferro keyboards.
 Licence: MIT.</source>
-        <translation type="unfinished"></translation>
+        <translation>ORVEN Vault Keeper for Ferro %1
+Eine Datenverwaltung für die Ferro-Keyboards.
+Lizenz: MIT.</translation>
     </message>
 </context>
 <context>
@@ -1387,7 +1389,7 @@ Licence: MIT.</source>
     </message>
     <message>
         <source>Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Tresor</translation>
     </message>
     <message>
         <source>Revision : %1</source>
@@ -1395,7 +1397,7 @@ Licence: MIT.</source>
     </message>
     <message>
         <source>V&amp;ault</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tresor</translation>
     </message>
 </context>
 <context>
@@ -1500,59 +1502,59 @@ sicher?</translation>
     </message>
     <message>
         <source>Delete snapshot %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1 löschen?</translation>
     </message>
     <message>
         <source>Restore from &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus „%1“ wiederherstellen?</translation>
     </message>
     <message>
         <source>Everything on the keyboard is replaced by this backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auf dem Keyboard wird durch diese Sicherung ersetzt.</translation>
     </message>
     <message>
         <source>A backup of what the keyboard holds now is taken first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorher wird eine Sicherung des jetzigen Keyboard-Inhalts erstellt.</translation>
     </message>
     <message>
         <source>No backup of what the keyboard holds now is taken first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorher wird keine Sicherung des jetzigen Keyboard-Inhalts erstellt.</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Delete from the keyboard?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Keyboard löschen?</translation>
     </message>
     <message>
         <source>A copy of each is kept in History.</source>
-        <translation type="unfinished"></translation>
+        <translation>Von jedem wird eine Kopie im Verlauf behalten.</translation>
     </message>
     <message>
         <source>No copy is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wird keine Kopie behalten.</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Stop the transfer?</source>
-        <translation type="unfinished"></translation>
+        <translation>Übertragung abbrechen?</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortsetzen</translation>
     </message>
     <message numerus="yes">
         <source>Delete %n play-only file(s) from the SD card?</source>
@@ -1694,206 +1696,206 @@ sicher?</translation>
     <name>qel::vkpr::gui::SnapshotAreaView</name>
     <message>
         <source>Area</source>
-        <translation type="unfinished">Bereich</translation>
+        <translation>Bereich</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Größe</translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>No temporary folder for the dragged areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein temporärer Ordner für die gezogenen Bereiche.</translation>
     </message>
     <message>
         <source>%1 cannot be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lässt sich nicht schreiben.</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::gui::StatusBar</name>
     <message>
         <source>No keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Keyboard</translation>
     </message>
     <message>
         <source>%1, %2</source>
         <comment>model, identifier</comment>
-        <translation type="unfinished">%1: %2 {1,?}</translation>
+        <translation>%1, %2</translation>
     </message>
     <message>
         <source>Keyboard: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard: %1</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::gui::TransferActions</name>
     <message>
         <source>Send to Keyboard</source>
-        <translation type="unfinished">Zum Keyboard senden</translation>
+        <translation>Zum Keyboard senden</translation>
     </message>
     <message>
         <source>Send the selected files to the chosen keyboard area (Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählten Dateien an den gewählten Keyboard-Bereich senden (Eingabe)</translation>
     </message>
     <message>
         <source>Receive to Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Computer empfangen</translation>
     </message>
     <message>
         <source>Receive the selected keyboard areas into the data folder (Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählten Keyboard-Bereiche in den Datenordner empfangen (Eingabe)</translation>
     </message>
     <message>
         <source>Delete from Keyboard…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vom Keyboard löschen…</translation>
     </message>
     <message>
         <source>Erase the selected keyboard areas (Delete)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gewählten Keyboard-Bereiche leeren (Entf)</translation>
     </message>
     <message>
         <source>Back Up Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard sichern</translation>
     </message>
     <message>
         <source>Receive the whole keyboard memory into a new dated backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Den ganzen Speicher des Keyboards in eine neue, datierte Sicherungsdatei empfangen</translation>
     </message>
     <message>
         <source>Restore Keyboard…</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard wiederherstellen…</translation>
     </message>
     <message>
         <source>Replace everything on the keyboard with a backup file</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auf dem Keyboard durch eine Sicherungsdatei ersetzen</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished">Neu laden</translation>
+        <translation>Neu laden</translation>
     </message>
     <message>
         <source>Look for the keyboard again and refresh both lists</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut nach dem Keyboard suchen und beide Listen aktualisieren</translation>
     </message>
     <message>
         <source>Nothing sent: every area holds data; choose the area to replace in the keyboard list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts gesendet: Jeder Bereich enthält Daten; den zu ersetzenden Bereich in der Keyboard-Liste wählen.</translation>
     </message>
     <message>
         <source>%1 &apos;%2&apos;</source>
         <comment>area title, data name</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 „%2“</translation>
     </message>
     <message>
         <source>Restore Keyboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Keyboard wiederherstellen</translation>
     </message>
     <message>
         <source>Backup files (*.AL7 *.al7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungsdateien (*.AL7 *.al7)</translation>
     </message>
 </context>
 <context>
     <name>qel::vkpr::gui::VaultPage</name>
     <message>
         <source>Snapshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschüsse</translation>
     </message>
     <message>
         <source>Snapshot areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereiche des Schnappschusses</translation>
     </message>
     <message>
         <source>Changes between snapshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderungen zwischen Schnappschüssen</translation>
     </message>
     <message>
         <source>Keyboard areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereiche des Keyboards</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modell</translation>
     </message>
     <message>
         <source>Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereiche</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Größe</translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Änderung</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished">Kategorie</translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished">Bereich</translation>
+        <translation>Bereich</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Take Snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss erstellen</translation>
     </message>
     <message>
         <source>Keep every occupied area of the keyboard in the Vault</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden belegten Bereich des Keyboards im Tresor behalten</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleichen</translation>
     </message>
     <message>
         <source>Differences between two selected snapshots, or between one and the keyboard now</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterschiede zwischen zwei gewählten Schnappschüssen oder zwischen einem und dem jetzigen Keyboard</translation>
     </message>
     <message>
         <source>Delete Snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss löschen</translation>
     </message>
     <message>
         <source>Skipped the damaged snapshot record %1: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschädigten Schnappschuss-Eintrag %1 übersprungen: %2.</translation>
     </message>
     <message>
         <source>From %1 to %2:</source>
-        <translation type="unfinished"></translation>
+        <translation>Von %1 nach %2:</translation>
     </message>
     <message>
         <source>added</source>
-        <translation type="unfinished"></translation>
+        <translation>hinzugefügt</translation>
     </message>
     <message>
         <source>removed</source>
-        <translation type="unfinished"></translation>
+        <translation>entfernt</translation>
     </message>
     <message>
         <source>changed</source>
-        <translation type="unfinished"></translation>
+        <translation>geändert</translation>
     </message>
     <message>
         <source>no differences</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Unterschiede</translation>
     </message>
 </context>
 <context>
@@ -2572,115 +2574,115 @@ Rückgabewert:
     </message>
     <message>
         <source>write the whole keyboard memory to a new file (default: MODEL_yyMMdd_HHmm.AL7 here)</source>
-        <translation type="unfinished"></translation>
+        <translation>den ganzen Speicher des Keyboards in eine neue Datei schreiben (Vorgabe: MODEL_yyMMdd_HHmm.AL7 hier)</translation>
     </message>
     <message>
         <source>remove a snapshot and the data no other snapshot holds</source>
-        <translation type="unfinished"></translation>
+        <translation>einen Schnappschuss entfernen und die Daten, die kein anderer Schnappschuss enthält</translation>
     </message>
     <message>
         <source>snapshot-delete takes one snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>snapshot-delete braucht einen Schnappschuss</translation>
     </message>
     <message>
         <source>deleted snapshot %1 (%2 pieces of data no other snapshot held)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1 gelöscht (%2 Datenstücke, die kein anderer Schnappschuss enthielt)</translation>
     </message>
     <message>
         <source>areas added, removed or changed from snapshot A to snapshot B</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereiche, die von Schnappschuss A zu Schnappschuss B hinzugefügt, entfernt oder geändert wurden</translation>
     </message>
     <message>
         <source>snapshot-diff takes two snapshots</source>
-        <translation type="unfinished"></translation>
+        <translation>snapshot-diff braucht zwei Schnappschüsse</translation>
     </message>
     <message>
         <source>no differences between %1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Unterschiede zwischen %1 und %2</translation>
     </message>
     <message>
         <source>write every area of a snapshot as a user data file into DIR (never over a file)</source>
-        <translation type="unfinished"></translation>
+        <translation>jeden Bereich eines Schnappschusses als Benutzerdatei nach DIR schreiben (nie über eine vorhandene Datei)</translation>
     </message>
     <message>
         <source>snapshot-export takes a snapshot and a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>snapshot-export braucht einen Schnappschuss und einen Ordner</translation>
     </message>
     <message>
         <source>exporting snapshot %1 stopped after %2 files: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Export von Schnappschuss %1 brach nach %2 Dateien ab: %3</translation>
     </message>
     <message>
         <source>exported snapshot %1 into %2 (%3 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1 nach %2 exportiert (%3 Dateien)</translation>
     </message>
     <message>
         <source>write a snapshot as a package for its model (never over a file)</source>
-        <translation type="unfinished"></translation>
+        <translation>einen Schnappschuss als Paket für sein Modell schreiben (nie über eine vorhandene Datei)</translation>
     </message>
     <message>
         <source>snapshot-package takes a snapshot and a package file</source>
-        <translation type="unfinished"></translation>
+        <translation>snapshot-package braucht einen Schnappschuss und eine Paketdatei</translation>
     </message>
     <message>
         <source>send an area of a snapshot back (to its own area or TARGET_AREA; occupied only with --yes)</source>
-        <translation type="unfinished"></translation>
+        <translation>einen Bereich eines Schnappschusses zurücksenden (in seinen eigenen Bereich oder TARGET_AREA; in einen belegten nur mit --yes)</translation>
     </message>
     <message>
         <source>snapshot-send takes a snapshot, a category, an area and optionally a target area</source>
-        <translation type="unfinished"></translation>
+        <translation>snapshot-send braucht einen Schnappschuss, eine Kategorie, einen Bereich und wahlweise einen Zielbereich</translation>
     </message>
     <message>
         <source>no temporary folder for the area</source>
-        <translation type="unfinished"></translation>
+        <translation>kein temporärer Ordner für den Bereich</translation>
     </message>
     <message>
         <source>snapshot %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1: %2</translation>
     </message>
     <message>
         <source>snapshot %1 %2 area %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1 %2 Bereich %3</translation>
     </message>
     <message>
         <source>list the snapshots in the Vault, newest first</source>
-        <translation type="unfinished"></translation>
+        <translation>die Schnappschüsse im Tresor auflisten, den neuesten zuerst</translation>
     </message>
     <message>
         <source>snapshots takes no arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>snapshots nimmt keine Argumente</translation>
     </message>
     <message>
         <source>skipped damaged snapshot record %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>beschädigten Schnappschuss-Eintrag %1 übersprungen: %2</translation>
     </message>
     <message>
         <source>keep every occupied area in the Vault as a new snapshot</source>
-        <translation type="unfinished"></translation>
+        <translation>jeden belegten Bereich als neuen Schnappschuss im Tresor behalten</translation>
     </message>
     <message>
         <source>snapshot takes no arguments</source>
-        <translation type="unfinished"></translation>
+        <translation>snapshot nimmt keine Argumente</translation>
     </message>
     <message>
         <source>snapshot cancelled; nothing kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss abgebrochen; nichts behalten</translation>
     </message>
     <message>
         <source>snapshot %1 of the %2: %3 areas, %4 bytes (%5 bytes new in the Vault)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1 des %2: %3 Bereiche, %4 Bytes (%5 Bytes neu im Tresor)</translation>
     </message>
     <message>
         <source>snapshot %1 is of the unknown model %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1 stammt vom unbekannten Modell %2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is no area number</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; ist keine Bereichsnummer</translation>
     </message>
     <message>
         <source>snapshot %1 holds no %2 area %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnappschuss %1 enthält keinen %2 Bereich %3</translation>
     </message>
 </context>
 </TS>
