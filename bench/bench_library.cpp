@@ -76,7 +76,10 @@ int main(int argc, char **argv)
             return 1;
     }
     file::LibraryIndex index;
-    if (!index.open(dir.filePath(QStringLiteral("Vault/library.sqlite"))))
+    // "bench_library INDEX": the index is kept there afterwards (to open it in the window and read
+    // the window's memory); by default it goes with the temporary folder.
+    const QString indexPath = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("Vault/library.sqlite"));
+    if (!index.open(indexPath))
         return 1;
     file::LibraryScanner scanner(index, categories);
     QElapsedTimer timer;
