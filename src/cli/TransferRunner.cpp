@@ -12,6 +12,7 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/FileResult.h"
+#include "file/SendPlan.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -179,13 +180,7 @@ QString TransferRunner::errorText(comm::CommandErrorCode::T error)
 
 QString TransferRunner::fileProblem(int fileResult, const data::DataCategory *category)
 {
-    switch (fileResult) {
-    case file::FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
-    case file::FileResult::ModelMismatch:
-        return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
-    case file::FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
-    default: return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file").arg(category->upperName());
-    }
+    return file::SendPlan::problemText(fileResult, category);
 }
 
 void TransferRunner::waitForQueue(comm::KeyboardCommunicator &communicator)

@@ -205,7 +205,7 @@ bool MessageDialog::confirmSendPackage(const QString &name, int occupiedAreas)
 void MessageDialog::informNotSent(const QStringList &names)
 {
     QMessageBox box(QMessageBox::Information, confirmationTitle(),
-                    tr("These files of the package were not sent; this keyboard does not take them:"),
+                    tr("These files of the package were not sent:"),
                     QMessageBox::Ok);
     box.setInformativeText(names.join(QLatin1Char('\n')));
     runBox(box);

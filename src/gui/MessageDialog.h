@@ -65,7 +65,7 @@ public:
     // Questions; GUI thread only. Each box beeps as it opens.
     // `occupiedAreas`: how many areas holding data the package replaces.
     static bool confirmSendPackage(const QString &name, int occupiedAreas = 0);
-    // The files of a package that were not sent, after the send.
+    // The files of a package that were not sent, after the send, each with why ("NAME: reason").
     static void informNotSent(const QStringList &names);
     static bool confirmRestore(const QString &name);
     // The second question for a backup without a checksum; `why` says that it cannot be checked.

@@ -86,6 +86,10 @@ bool PackageTransferPage::sendPackage(const QString &path)
     }
     sender->packageApproved = false;
     const int checked = sender->check(package);
+    if (checked == comm::PackageSender::DamagedEntry) {
+        MessageDialog::request(MessageDialog::FileFormatError, name + QStringLiteral(": ") + sender->damaged.join(QLatin1Char('\n')));
+        return false;
+    }
     if (checked == comm::PackageSender::OtherModel) {
         MessageDialog::request(MessageDialog::ModelMismatch, name);
         return false;
@@ -103,7 +107,7 @@ bool PackageTransferPage::sendPackage(const QString &path)
     sender->packageApproved = true;
     skipped.clear();
     sender->send(package);
-    skipped = sender->skippedNames;
+    skipped = sender->skippedReasons;
     if (!sender->isRunning() && !skipped.isEmpty())
         MessageDialog::informNotSent(skipped);
     return sender->isRunning();

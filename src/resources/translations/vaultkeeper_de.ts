@@ -597,6 +597,22 @@
         <source>%1 (empty in %2)</source>
         <translation>%1 (leer in %2)</translation>
     </message>
+    <message>
+        <source>the %1 has no %2 areas</source>
+        <translation>das %1 hat keine %2-Bereiche</translation>
+    </message>
+    <message>
+        <source>%1 area %2 is beyond the %3&apos;s %4 areas</source>
+        <translation>%1-Bereich %2 liegt jenseits der %4 Bereiche des %3</translation>
+    </message>
+    <message>
+        <source>cannot be written to a temporary file</source>
+        <translation>kann nicht in eine temporäre Datei geschrieben werden</translation>
+    </message>
+    <message>
+        <source>holds nothing to send</source>
+        <translation>enthält nichts zu senden</translation>
+    </message>
 </context>
 <context>
     <name>qel::vkpr::comm::SendSeries</name>
@@ -815,10 +831,6 @@ Sicher?</translation>
         </translation>
     </message>
     <message>
-        <source>These files of the package were not sent; this keyboard does not take them:</source>
-        <translation>Diese Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</translation>
-    </message>
-    <message>
         <source>Members Not Cleared</source>
         <translation>Mitglieder nicht geleert</translation>
     </message>
@@ -845,6 +857,10 @@ Sicher?</translation>
     <message>
         <source>Restore it without a check?</source>
         <translation>Ohne Prüfung wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>These files of the package were not sent:</source>
+        <translation>Diese Dateien des Pakets wurden nicht gesendet:</translation>
     </message>
 </context>
 <context>
@@ -1278,24 +1294,10 @@ Rückgabewert:
         <translation>nichts gesendet</translation>
     </message>
     <message>
-        <source>%1 failed: %2</source>
-        <translation>%1 fehlgeschlagen: %2</translation>
-    </message>
-    <message>
         <source>sent %1
 </source>
         <translation>%1 gesendet
 </translation>
-    </message>
-    <message>
-        <source>skipped %1: the %2 does not take it
-</source>
-        <translation>%1 übersprungen: das %2 nimmt es nicht an
-</translation>
-    </message>
-    <message>
-        <source>nothing in the package is for this keyboard</source>
-        <translation>nichts im Paket ist für dieses Keyboard</translation>
     </message>
     <message>
         <source>made for the %1, not for the %2</source>
@@ -1650,6 +1652,36 @@ Rückgabewert:
     <message>
         <source>nothing restored: %1 (--unverified restores it unchecked)</source>
         <translation>nichts wiederhergestellt: %1 (--unverified stellt sie ungeprüft wieder her)</translation>
+    </message>
+    <message>
+        <source>%1 is damaged, nothing sent: %2</source>
+        <translation>%1 ist beschädigt, nichts gesendet: %2</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2; %3</source>
+        <translation>%1 fehlgeschlagen: %2; %3</translation>
+    </message>
+    <message>
+        <source>nothing of the package was sent</source>
+        <translation>nichts aus dem Paket wurde gesendet</translation>
+    </message>
+    <message>
+        <source>sent before it: %1</source>
+        <translation>davor gesendet: %1</translation>
+    </message>
+    <message>
+        <source>nothing sent: %1</source>
+        <translation>nichts gesendet: %1</translation>
+    </message>
+    <message>
+        <source>skipped %1
+</source>
+        <translation>übersprungen: %1
+</translation>
+    </message>
+    <message>
+        <source>the package holds nothing to send</source>
+        <translation>das Paket enthält nichts zu senden</translation>
     </message>
 </context>
 </TS>
