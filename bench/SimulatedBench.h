@@ -54,6 +54,7 @@ public:
 
     bool ready() const { return found; }
     qel::vkpr::comm::KeyboardCommunicator &communicator() { return *comm; }
+    qel::vkpr::sim::VirtualKeyboard &simulated() { return *keyboard; }
 
 private:
     std::unique_ptr<qel::vkpr::sim::VirtualKeyboard> keyboard;

@@ -1,5 +1,6 @@
-// Time to find the keyboard on the virtual bus: alone, behind pairs that never answer, and the whole
-// search when no keyboard is there. The probe time limit is the real one.
+// Time to find the keyboard on the virtual bus: alone, behind pairs that never answer (with and
+// without the keyboard's USB ids), and the whole search when no keyboard is there. The probe time
+// limit is the real one; the questions column counts what all devices received.
 // Usage: bench_discovery [runs]   (default 3)
 #include "app/DeviceNotifyRegister.h"
 #include "app/Timing.h"
@@ -23,10 +24,17 @@ namespace {
 
 enum class Keyboard { None, WithUsbIds, WithoutUsbIds };
 
+struct Figure
+{
+    double ms = 0;
+    int questions = 0;
+};
+
 // Median time of openKeyboardPorts() with `silentPairs` silent pairs ahead of the keyboard in port order.
-double medianMs(int runs, int silentPairs, Keyboard keyboard)
+Figure median(int runs, int silentPairs, Keyboard keyboard)
 {
     std::vector<double> times;
+    int questions = 0;
     for (int run = 0; run < runs; ++run) {
         VirtualBus::instance().clear();
         QList<std::shared_ptr<VirtualPeer>> peers;
@@ -48,9 +56,18 @@ double medianMs(int runs, int silentPairs, Keyboard keyboard)
             std::exit(1);
         }
         handler.close();
+        VirtualBus::instance().waitUntilIdle(5000);
+        questions = 0;
+        for (const auto &peer : peers)
+            questions += peer->receivedCount();
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 2], questions};
+}
+
+void print(const char *what, const Figure &figure)
+{
+    std::printf("%-46s %9.2f ms %6d\n", what, figure.ms, figure.questions);
 }
 
 }
@@ -63,18 +80,12 @@ int main(int argc, char **argv)
     const int probeMs = etc::Timing::current().probeMs;
     const int silent = 3;
 
-    // Before: every output asked with every input in turn, so (n + 1)^2 - 1 questions timed out
-    // behind n silent pairs (measured on the same bus: 0.08 ms alone, 7.5 s behind three).
-    std::printf("probe limit %d ms, median of %d runs; 'before' = one question per output x input pair\n", probeMs, runs);
-    std::printf("%-48s %10s %12s\n", "", "now", "before");
-    std::printf("%-48s %8.2f ms %9.2f ms\n", "keyboard alone", medianMs(runs, 0, Keyboard::WithUsbIds), 0.08);
-    std::printf("%-48s %8.2f ms %9.0f ms\n", "behind 3 silent pairs (keyboard's USB ids)",
-                medianMs(runs, silent, Keyboard::WithUsbIds), 7500.0);
-    // Without the ids (a keyboard behind a DIN interface, say) each silent output costs one limit, and
-    // the answer is asked for once more because it followed a silent output.
-    std::printf("%-48s %8.2f ms %9.0f ms\n", "behind 3 silent pairs (no USB ids)",
-                medianMs(runs, silent, Keyboard::WithoutUsbIds), 7500.0);
-    std::printf("%-48s %8.2f ms %9.0f ms   (4 outputs x %d ms)\n", "no keyboard, 4 silent pairs",
-                medianMs(runs, silent + 1, Keyboard::None), 16.0 * probeMs, probeMs);
+    std::printf("probe limit %d ms, median of %d runs\n", probeMs, runs);
+    std::printf("%-46s %12s %6s\n", "", "time", "questions");
+    print("keyboard alone (keyboard's USB ids)", median(runs, 0, Keyboard::WithUsbIds));
+    print("keyboard alone (no USB ids)", median(runs, 0, Keyboard::WithoutUsbIds));
+    print("behind 3 silent pairs (keyboard's USB ids)", median(runs, silent, Keyboard::WithUsbIds));
+    print("behind 3 silent pairs (no USB ids)", median(runs, silent, Keyboard::WithoutUsbIds));
+    print("no keyboard, 3 silent pairs", median(runs, silent, Keyboard::None));
     return 0;
 }

@@ -40,11 +40,19 @@ void VirtualKeyboard::plug()
     // Like the real keyboard, the pair sits on a USB device with the keyboard's ids.
     pair->setUsbDevice(QStringLiteral("usb#%1#/devices/virtual/%2")
                            .arg(QLatin1String(etc::DeviceNotifyRegister::keyboardDevicePattern), name));
+    pair->setDeviceKey(deviceKey);
     const std::weak_ptr<midi::VirtualPortPair> weakPair = pair;
     kb->setSender([weakPair](const QByteArray &msg, int delayMs) {
         if (const auto p = weakPair.lock())
             p->sendToHost(msg, delayMs);
     });
+}
+
+void VirtualKeyboard::setDeviceKey(const QString &key)
+{
+    deviceKey = key;
+    if (pair)
+        pair->setDeviceKey(key);
 }
 
 void VirtualKeyboard::unplug()

@@ -36,10 +36,14 @@ public:
     void unplug();
     void plug();
     bool isPlugged() const { return pair != nullptr; }
+    // Makes the keyboard one that other programs reach too, as on an ALSA port: programs lock it
+    // under `key` before they ask it anything. Kept across unplug() and plug().
+    void setDeviceKey(const QString &key);
 
 private:
     std::shared_ptr<Keyboard> kb;
     QString name;
+    QString deviceKey;
     std::shared_ptr<midi::VirtualPortPair> pair;
 };
 

@@ -1,6 +1,7 @@
 // Disk and file-manager helpers over QStorageInfo, QStandardPaths and QFile.
 #include "app/DiskUtil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -52,9 +53,22 @@ bool moveToTrash(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    // The home trash lives in the data folder, which a fresh account may not have yet.
-    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
-    return QFile::moveToTrash(path);
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    // The home trash lives in the data folder, which a fresh account may not have yet. Where it cannot
+    // be made, Qt reports success and moves the file into "files" under the working folder: refuse.
+    const QDir trash(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Trash")));
+    for (const QString &part : {QStringLiteral("files"), QStringLiteral("info")}) {
+        if (!QDir().mkpath(trash.filePath(part)) || !QFileInfo(trash.filePath(part)).isDir())
+            return false;
+    }
+    QString where;
+    if (!QFile::moveToTrash(absolute, &where))
+        return false;
+    if (QFileInfo(where).isAbsolute())
+        return true;
+    // Not in a trash after all: put it back.
+    QFile::rename(where, absolute);
+    return false;
 }
 
 QString uniqueFileName(const QDir &dir, const QString &fileName)

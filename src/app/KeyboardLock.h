@@ -1,18 +1,17 @@
-// One program per keyboard: a lock file per keyboard in the user's runtime folder.
+// One program per keyboard: a lock file per keyboard, in one folder that every process of the machine sees.
 #pragma once
 
 #include <QLockFile>
 #include <QString>
-
-#include <memory>
+#include <QStringList>
 
 namespace qel::vkpr::etc {
 
 class KeyboardLock
 {
 public:
-    // `key` names the keyboard the same way in every program: a MIDI port, a device file, a
-    // simulated keyboard's memory folder.
+    // `key` names the keyboard the same way in every program and every environment: pathKey() of a
+    // device file or a simulated keyboard's memory folder, a sound card and its USB path.
     explicit KeyboardLock(const QString &key);
     KeyboardLock(const KeyboardLock &) = delete;
     KeyboardLock &operator=(const KeyboardLock &) = delete;
@@ -23,13 +22,19 @@ public:
     bool isLocked() const { return lock.isLocked(); }
     QString key() const { return key_; }
 
-    // The lock file of a key, in the user's runtime folder (else the temporary folder).
+    // The key of a keyboard reached through a path: the canonical path, symlinks resolved, so that
+    // every spelling of it names one lock. A part that does not exist yet is taken as written.
+    static QString pathKey(const QString &path);
+    // Where the locks live: /run/lock where this process may write, else a folder of the user's home
+    // as the password database names it (no environment variable moves either).
+    static QString folder();
     static QString filePath(const QString &key);
-    // The sentence shown when another program holds the keyboard.
-    static QString inUseText();
+    // The sentence shown when another program holds the keyboard; `keyboards` names what is held.
+    static QString inUseText(const QStringList &keyboards = {});
 
 private:
     QString key_;
+    QString path;
     QLockFile lock;
 };
 

@@ -1,6 +1,8 @@
 // Second-order low-pass in direct form I, one running state per channel.
 #pragma once
 
+#include <cstddef>
+
 namespace qel::vkpr::audio {
 
 class Biquad
@@ -19,6 +21,11 @@ public:
         y1 = y;
         return y;
     }
+
+    // Runs `frames` interleaved stereo frames in place, left through `left` and right through
+    // `right` (same coefficients): the same values as process() frame by frame, with the two
+    // states held in registers for the whole block.
+    static void processStereo(Biquad &left, Biquad &right, double *frames, size_t count);
 
 private:
     // Coefficients already divided by a0.

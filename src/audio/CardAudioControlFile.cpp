@@ -4,8 +4,8 @@
 #include "audio/CardFileAttributes.h"
 #include "audio/WaveFormat.h"
 #include "file/FileResult.h"
+#include "file/NewFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -141,12 +141,15 @@ int CardAudioControlFile::load()
 int CardAudioControlFile::save()
 {
     const QString file = path();
+    QByteArray bytes;
+    serialise(bytes);
     if (QFileInfo::exists(file))
         audio::CardFileAttributes::makeWritable(file);
-    const int result = AbstractFile::save(file);
+    const NewFile::Status status = NewFile::write(file, bytes, NewFile::Mode::Replace);
+    // The new catalogue, or the old one that stayed, is protected again.
     if (QFileInfo::exists(file))
         audio::CardFileAttributes::protect(file);
-    return result;
+    return status == NewFile::Status::Success ? FileResult::Success : FileResult::CannotWrite;
 }
 
 int CardAudioControlFile::count(bool playOnly) const
@@ -201,32 +204,6 @@ bool CardAudioControlFile::removePlayOnly(int n)
         return false;
     list.removeAt(i);
     return true;
-}
-
-bool CardAudioControlFile::deletePlayOnlyFile(int n)
-{
-    const Entry *e = playOnlyEntry(n);
-    if (!e)
-        return false;
-    const QString file = dir.filePath(e->fileName());
-    audio::CardFileAttributes::makeWritable(file);
-    return QFile::remove(file);
-}
-
-void CardAudioControlFile::purge()
-{
-    for (int i = list.size() - 1; i >= 0; --i) {
-        if (list.at(i).isPlayOnly() && !QFileInfo::exists(dir.filePath(list.at(i).fileName())))
-            list.removeAt(i);
-    }
-}
-
-bool CardAudioControlFile::deletePlayOnlyAndSave(int n)
-{
-    const bool removed = deletePlayOnlyFile(n);
-    purge();
-    const bool saved = save() == FileResult::Success;
-    return removed && saved;
 }
 
 QString CardAudioControlFile::uniqueDisplayName(const QString &wanted) const

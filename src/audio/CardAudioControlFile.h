@@ -58,8 +58,9 @@ public:
 
     // Loads from the card folder; a FileResult.
     int load();
-    // Saves into the card folder, lifting the file's protection for the write and restoring it
-    // afterwards; a FileResult.
+    // Saves into the card folder whole or not at all (the old catalogue stays on a failure),
+    // lifting the file's protection for the write and restoring it afterwards; a FileResult.
+    // Changes to a card go through audio::CardStore, which reads the catalogue again first.
     int save();
     QString path() const;
     QDir folder() const { return dir; }
@@ -74,14 +75,9 @@ public:
 
     void append(const Entry &entry);
     bool replacePlayOnly(int n, const Entry &entry);
+    void replaceAt(int index, const Entry &entry) { list[index] = entry; }
     bool removePlayOnly(int n);
-    // Removes the file play-only entry n names; false when there is no such entry or it stays.
-    bool deletePlayOnlyFile(int n);
-    // Drops every play-only entry whose file is gone.
-    void purge();
-    // The user's delete of play-only entry n: its file is removed (a file that stays keeps its
-    // entry), the catalogue purged and saved. False when the file stayed or the save failed.
-    bool deletePlayOnlyAndSave(int n);
+    void setEntries(const QList<Entry> &entries) { list = entries; }
     // `wanted` (trimmed, cut to leave room for a "(n)") made different from every display name.
     QString uniqueDisplayName(const QString &wanted) const;
 

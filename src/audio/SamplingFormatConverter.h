@@ -7,6 +7,8 @@
 
 namespace qel::vkpr::audio {
 
+class Biquad;
+
 class SamplingFormatConverter : public AbstractResampler
 {
     Q_OBJECT
@@ -32,8 +34,11 @@ public:
     void emitProgress(int phase, double fraction, quint64 counter);
 
 private:
-    // False when the output refused bytes.
-    bool run(QFile &input, QFile &output, const WaveFormat &format, int taps, quint32 outputRate, quint64 outputCount);
+    // A ConversionResult: CannotOpenInput when the input ends early, CannotOpenOutput when the output refuses bytes.
+    int run(QFile &input, QFile &output, const WaveFormat &format, int taps, quint32 outputRate, quint64 outputCount);
+    // Band-limits (when asked), clamps and writes `count` interpolated frames; false when the output refuses them.
+    static bool writeFrames(QFile &output, double *frames, size_t count, qint16 *scratch, bool bandLimit, Biquad &left,
+                            Biquad &right);
     // Progress of the one streamed pass, spread over the shares of phases 1 to 6.
     void emitPassProgress(double fraction, quint64 counter);
 };

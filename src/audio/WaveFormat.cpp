@@ -109,6 +109,9 @@ private:
             return false;
         if (quint64(blockAlign) * rate != byteRate)
             return false;
+        // A frame holds at least its samples (it may carry padding after them).
+        if (blockAlign < channels * ((bits + 7) / 8))
+            return false;
         if (size != 16) {
             quint16 extension = 0;
             in >> extension;

@@ -1,71 +1,67 @@
 // The worker thread and progress line of the card commands.
 #include "cli/CardCommandRunner.h"
 
-#include "audio/CardAudioControlFile.h"
+#include "audio/CardStore.h"
 #include "cli/CliError.h"
-#include "comm/CommunicationThread.h"
+#include "cli/CommandFollower.h"
+#include "comm/AudioWorker.h"
 #include "comm/FileCopyCommand.h"
-#include "comm/KeyboardCommunicator.h"
 #include "file/FileResult.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTextStream>
-
-#include <cstdio>
-#include <unistd.h>
 
 namespace qel::vkpr::cli {
 
 comm::FileCopyCommandResult CardCommandRunner::run(comm::FileCopyCommand *command, const QString &label)
 {
-    const bool showProgress = isatty(fileno(stderr)) != 0;
     comm::FileCopyCommandResult result;
     result.result = comm::CommandErrorCode::FileWriteError;
-    bool progressShown = false;
-    int shown = -1;
-    QObject context;
+    result.source = command->sourcePath();
     QEventLoop loop;
-    QObject::connect(command, &comm::AbstractCommand::progress, &context, [&](int done, int total) {
-        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
-        if (!showProgress || percent == shown)
-            return;
-        shown = percent;
-        QTextStream(stderr) << QStringLiteral("\r%1: %2%").arg(label).arg(percent);
-        progressShown = true;
-    });
-    QObject::connect(command, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
-                     [&](const QVariant &value) {
-                         result = value.value<comm::FileCopyCommandResult>();
-                         loop.quit();
-                     });
-    comm::CommunicationThread thread;
-    thread.start();
-    thread.enqueue(comm::KeyboardCommunicator::share(command), comm::KeyboardCommunicator::HeavyPriority);
-    loop.exec();
-    thread.quit();
-    thread.wait();
-    if (progressShown)
-        QTextStream(stderr) << "\n";
+    bool finished = false;
+    {
+        CommandFollower follower(label, CommandFollower::Units::Percent);
+        QObject context;
+        // The card's own worker, as in the window: no keyboard queue is involved.
+        comm::AudioWorker worker;
+        worker.queue(command, [&](comm::AbstractCommand *c) {
+            follower.follow(c);
+            QObject::connect(c, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
+                             [&](const QVariant &value) {
+                                 result = value.value<comm::FileCopyCommandResult>();
+                                 finished = true;
+                                 loop.quit();
+                             });
+        });
+        if (!finished)
+            loop.exec();
+    }
     return result;
 }
 
-void CardCommandRunner::load(file::CardAudioControlFile &catalogue)
+void CardCommandRunner::load(audio::CardStore &card)
 {
-    if (catalogue.load() != file::FileResult::Success)
-        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot read %1").arg(catalogue.path()));
+    if (card.load() != file::FileResult::Success)
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot read %1").arg(card.cataloguePath()));
 }
 
-int CardCommandRunner::entryIndex(const file::CardAudioControlFile &catalogue, const QString &text)
+int CardCommandRunner::entryIndex(const audio::CardStore &card, const QString &text)
 {
     bool ok = false;
     const int number = text.toInt(&ok);
-    if (!ok || number < 1 || number > catalogue.entries().size())
-        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "the card has entries 1 to %1, not \"%2\"").arg(catalogue.entries().size()).arg(text),
+    if (!ok || number < 1 || number > card.entries().size())
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "the card has entries 1 to %1, not \"%2\"").arg(card.entries().size()).arg(text),
                        CliError::Usage);
     return number - 1;
+}
+
+void CardCommandRunner::requireReadable(const audio::CardStore &card, int index)
+{
+    if (!audio::CardStore::isReadable(card.entries().at(index)))
+        throw CliError(QCoreApplication::translate("vaultkeeper-cli", "entry %1 names no plain file of the card; it is left alone").arg(index + 1));
 }
 
 audio::ResamplingQuality CardCommandRunner::quality(const QCommandLineParser &parser)

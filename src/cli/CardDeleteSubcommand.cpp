@@ -1,10 +1,9 @@
-// card-delete CARD_DIR N: removes a play-only file from the SD card and its catalogue.
-#include "audio/CardAudioControlFile.h"
+// card-delete CARD_DIR N: removes a play-only entry from the SD card's catalogue and its file to the trash.
+#include "audio/CardStore.h"
 #include "cli/CardCommandRunner.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
-#include "file/FileResult.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,17 +22,20 @@ public:
     {
         if (args.size() != 2)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-delete takes the SD card's directory and an entry number"), CliError::Usage);
-        file::CardAudioControlFile catalogue{QDir(CardCommandRunner::cardFolder(args.at(0)))};
-        CardCommandRunner::load(catalogue);
-        const int number = CardCommandRunner::entryIndex(catalogue, args.at(1)) + 1;
-        const file::CardAudioControlFile::Entry e = catalogue.entries().at(number - 1);
+        audio::CardStore card{QDir(CardCommandRunner::cardFolder(args.at(0)))};
+        CardCommandRunner::load(card);
+        const int index = CardCommandRunner::entryIndex(card, args.at(1));
+        const file::CardAudioControlFile::Entry e = card.entries().at(index);
         if (!e.isPlayOnly())
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "entry %1 is a recording; recordings are deleted on the keyboard").arg(number));
-        int playOnly = 0;
-        for (int i = 0; i < number - 1; ++i)
-            playOnly += catalogue.entries().at(i).isPlayOnly();
-        if (!catalogue.deletePlayOnlyAndSave(playOnly))
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot delete %1 from the card").arg(e.fileName()));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "entry %1 is a recording; recordings are deleted on the keyboard").arg(index + 1));
+        CardCommandRunner::requireReadable(card, index);
+        const audio::CardStore::Removal removal = card.remove({e.fileName()});
+        if (removal.result == audio::CardStore::Result::CatalogueUnreadable)
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot read %1; nothing deleted").arg(card.cataloguePath()));
+        if (removal.result == audio::CardStore::Result::CatalogueUnwritable && removal.removed.isEmpty())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot write %1; nothing deleted").arg(card.cataloguePath()));
+        if (!removal.kept.isEmpty())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot move %1 to the trash; it stays on the card and in its list").arg(e.fileName()));
         context.print(QCoreApplication::translate("vaultkeeper-cli", "deleted %1 (%2)").arg(e.displayName.trimmed(), e.fileName()),
                       QJsonObject{{QStringLiteral("deleted"), e.fileName()}});
     }

@@ -1,12 +1,11 @@
 // card-export CARD_DIR N OUT_DIR: a card entry as a WAV file on the PC (recordings normalised).
-#include "audio/CardAudioControlFile.h"
+#include "audio/CardStore.h"
 #include "cli/CardCommandRunner.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
 #include "comm/FileCopyCommand.h"
 #include "comm/RecordedAudioExportCommand.h"
-#include "file/FileResult.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,14 +27,15 @@ public:
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-export takes the SD card's directory, an entry number and a folder"),
                            CliError::Usage);
         const QDir folder(CardCommandRunner::cardFolder(args.at(0)));
-        file::CardAudioControlFile catalogue{folder};
-        CardCommandRunner::load(catalogue);
-        const int number = CardCommandRunner::entryIndex(catalogue, args.at(1)) + 1;
+        audio::CardStore card{folder};
+        CardCommandRunner::load(card);
+        const int number = CardCommandRunner::entryIndex(card, args.at(1)) + 1;
         const QDir out(args.at(2));
         if (!out.exists())
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 is not a folder").arg(args.at(2)), CliError::Usage);
-        const file::CardAudioControlFile::Entry &e = catalogue.entries().at(number - 1);
-        const QString source = folder.filePath(e.fileName());
+        CardCommandRunner::requireReadable(card, number - 1);
+        const file::CardAudioControlFile::Entry e = card.entries().at(number - 1);
+        const QString source = card.audioPath(e);
         const QString name = e.displayName.trimmed();
         comm::FileCopyCommand *command;
         if (e.isPlayOnly())

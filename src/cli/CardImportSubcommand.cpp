@@ -33,8 +33,13 @@ public:
             command->setResamplingQuality(quality);
             const comm::FileCopyCommandResult result =
                 CardCommandRunner::run(command, QCoreApplication::translate("vaultkeeper-cli", "Importing \"%1\"").arg(QFileInfo(path).fileName()));
-            if (result.result != comm::CommandErrorCode::NoError)
-                throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot import %1: %2").arg(path, CardCommandRunner::errorText(result)));
+            if (result.result != comm::CommandErrorCode::NoError) {
+                // Those before it are on the card; it and those after it are not.
+                QString message = QCoreApplication::translate("vaultkeeper-cli", "cannot import %1: %2").arg(path, CardCommandRunner::errorText(result));
+                if (!text.isEmpty())
+                    message += QCoreApplication::translate("vaultkeeper-cli", "; imported before it: %1").arg(text.trimmed().replace(QLatin1Char('\n'), QStringLiteral(", ")));
+                throw CliError(message);
+            }
             text += QStringLiteral("%1 -> %2\n").arg(path, QFileInfo(result.target).fileName());
             imported.append(QJsonObject{{QStringLiteral("source"), path},
                                         {QStringLiteral("file"), QFileInfo(result.target).fileName()}});

@@ -9,6 +9,7 @@
 #include "cli/TraceWriter.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/AllDataCategory.h"
+#include "data/CategoryList.h"
 #include "data/DrawbarDataCategory.h"
 #include "data/DspDataCategory.h"
 #include "data/KeyboardInfo.h"
@@ -110,7 +111,8 @@ void CliContext::connectKeyboard()
         keyboard->reconnect();
     }
     if (!keyboard->isConnected() && keyboard->isKeyboardInUse())
-        throw CliError(etc::KeyboardLock::inUseText() + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
+        throw CliError(etc::KeyboardLock::inUseText(keyboard->keyboardsInUse())
+                       + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
     if (!keyboard->isConnected())
         throw CliError(missing);
 }
@@ -145,21 +147,7 @@ const CliContext::Identity &CliContext::identify()
 
 QList<data::DataCategory *> CliContext::allCategories()
 {
-    return {data::ToneDataCategory::instance(),
-            data::DrawbarDataCategory::instance(),
-            data::ScaleDataCategory::instance(),
-            data::DspDataCategory::instance(),
-            data::RhythmDataCategory::instance(),
-            data::AllDataCategory::instance(),
-            data::SequencerDataCategory::instance(),
-            data::PhraseDataCategory::instance(),
-            data::PhraseSetDataCategory::instance(),
-            data::SongDataCategory::instance(),
-            data::UserRecSongDataCategory::instance(),
-            data::LessonRecSongDataCategory::instance(),
-            data::MusicPresetDataCategory::instance(),
-            data::RegistrationDataCategory::instance(),
-            data::RegistrationBankDataCategory::instance()};
+    return data::CategoryList::all();
 }
 
 QString CliContext::typedName(const QString &name)

@@ -17,6 +17,7 @@ namespace {
 
 int pipeFds[2] = {-1, -1};
 std::atomic<int> firstSignal{0};
+std::atomic<bool> stoppedWork{false};
 InterruptSignals *installed = nullptr;
 
 extern "C" void onSignal(int number)
@@ -87,8 +88,20 @@ int InterruptSignals::caught()
 void InterruptSignals::throwIfCaught()
 {
     const int number = caught();
-    if (number != 0)
-        throw CliError(QStringLiteral("interrupted"), CliError::Kind(exitStatus(number)));
+    if (number == 0)
+        return;
+    noteWorkStopped();
+    throw CliError(QStringLiteral("interrupted"), CliError::Kind(exitStatus(number)));
+}
+
+void InterruptSignals::noteWorkStopped()
+{
+    stoppedWork = true;
+}
+
+bool InterruptSignals::workStopped()
+{
+    return stoppedWork.load() && caught() != 0;
 }
 
 void InterruptSignals::readPipe()

@@ -23,8 +23,12 @@ public:
     static int caught();
     // The exit status a shell gives for the signal: 128 + its number.
     static int exitStatus(int signalNumber) { return 128 + signalNumber; }
-    // Throws the interruption as a CliError when a signal has been caught.
+    // Throws the interruption as a CliError when a signal has been caught (the work it stops is noted).
     static void throwIfCaught();
+    // A caught signal's cancel stopped work that was under way (or not yet started); only then does
+    // the tool exit with the signal's status. A signal after the work succeeded changes nothing.
+    static void noteWorkStopped();
+    static bool workStopped();
 
 signals:
     // Emitted on the thread of the object's event loop once per caught signal.

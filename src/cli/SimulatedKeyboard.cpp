@@ -16,9 +16,11 @@ SimulatedKeyboard::SimulatedKeyboard(const QString &model, const QString &dir, b
 {
     if (!dir.isEmpty()) {
         // The memory folder is the keyboard: two runs on one folder would overwrite each other's memory.
-        lock = std::make_unique<etc::KeyboardLock>(QStringLiteral("sim:") + QFileInfo(dir).absoluteFilePath());
+        // Keyed by where the folder really is, so that a link to it or another spelling is no way round.
+        lock = std::make_unique<etc::KeyboardLock>(etc::KeyboardLock::pathKey(dir));
         if (!lock->tryLock(wait ? -1 : 0))
-            throw CliError(etc::KeyboardLock::inUseText() + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
+            throw CliError(etc::KeyboardLock::inUseText({dir})
+                           + QCoreApplication::translate("vaultkeeper-cli", " (--wait waits for it)"));
     }
     QString error;
     keyboard = sim::VirtualKeyboard::create(model, QString::fromLatin1(sim::VirtualKeyboard::DefaultPortName), &error);

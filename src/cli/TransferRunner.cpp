@@ -2,13 +2,14 @@
 #include "cli/TransferRunner.h"
 
 #include "cli/CliError.h"
+#include "cli/CommandFollower.h"
 #include "cli/InterruptSignals.h"
-#include "comm/BulkSendCommandInfo.h"
 #include "comm/CommunicationThread.h"
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
 #include "comm/RestoreSeries.h"
 #include "comm/SendSeries.h"
+#include "comm/SnapshotTaker.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/FileResult.h"
@@ -16,63 +17,13 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QTextStream>
 #include <QThread>
 
-#include <cstdio>
 #include <type_traits>
-#include <unistd.h>
 
 namespace qel::vkpr::cli {
 
 namespace {
-
-// What every command of the tool is wired to: Ctrl-C goes the way of the window's Cancel button (the
-// command ends its exchange with RJC), and progress is a line on stderr when a person watches it there.
-class CommandFollower
-{
-public:
-    explicit CommandFollower(const QString &label) : label(label), showProgress(isatty(fileno(stderr)) != 0) {}
-    // Each command heads its progress line with its own title (the files of a package).
-    void useCommandTitles() { titled = true; }
-    ~CommandFollower()
-    {
-        if (progressShown)
-            QTextStream(stderr) << "\n";
-    }
-    void follow(comm::AbstractCommand *command)
-    {
-        if (InterruptSignals *interrupts = InterruptSignals::instance())
-            QObject::connect(interrupts, &InterruptSignals::interrupted, command, &comm::AbstractCommand::cancel);
-        // A signal caught between two commands of a series cancels the next one before it starts.
-        if (InterruptSignals::caught())
-            command->cancel();
-        if (titled)
-            QObject::connect(command, &comm::AbstractCommand::started, &context, [this](const QVariant &info) {
-                const QString title = info.value<comm::BulkSendCommandInfo>().name;
-                if (title.isEmpty())
-                    return;
-                if (progressShown)
-                    QTextStream(stderr) << "\n";
-                progressShown = false;
-                label = title;
-            });
-        QObject::connect(command, &comm::AbstractCommand::progress, &context, [this](int done, int total) {
-            if (!showProgress)
-                return;
-            const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
-            QTextStream(stderr) << QLatin1Char('\r') << QCoreApplication::translate("vaultkeeper-cli", "%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
-            progressShown = true;
-        });
-    }
-
-private:
-    QObject context;
-    QString label;
-    const bool showProgress;
-    bool progressShown = false;
-    bool titled = false;
-};
 
 // Runs a series of commands (a send, a delete, with the keep before it) to its end.
 template <typename Series>
@@ -131,6 +82,11 @@ void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunica
                          const QString &label)
 {
     runSeries(series, communicator, label);
+}
+
+void TransferRunner::run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label)
+{
+    runSeries(taker, communicator, label);
 }
 
 void TransferRunner::run(comm::RestoreSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)

@@ -14,6 +14,7 @@ class AreaDeleteSeries;
 class PackageSender;
 class RestoreSeries;
 class SendSeries;
+class SnapshotTaker;
 }
 
 namespace qel::vkpr::file {
@@ -39,6 +40,8 @@ public:
     static void run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
     // The same for a delete (and the keep before it); throws when the area cannot be deleted.
     static void run(comm::AreaDeleteSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
+    // Takes a snapshot the same way: Ctrl-C cancels the receive that runs, nothing is listed.
+    static void run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label);
     // The same for a restore and the read-back after it; throws when the restore cannot be queued.
     static void run(comm::RestoreSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
     // Sends a package the same way, file after file, each headed by its own title.

@@ -101,8 +101,10 @@ int main(int argc, char *argv[])
     if (!subcommand)
         return fail(QCoreApplication::translate("vaultkeeper-cli", "unknown subcommand \"%1\" (see --help)").arg(name), CliError::Usage);
 
-    // A signal cancels the running exchange; whatever the subcommand then reports, the one line says
-    // why it stopped. The context (and the keyboard's ports) are gone before the status is returned.
+    // A signal cancels the running work; the subcommand then reports its own outcome in its own words
+    // (what was done, what was not). The exit status is the signal's only when its cancel stopped
+    // the work: a run that succeeded anyway exits 0. The context (and the keyboard's ports) are gone
+    // before the status is returned.
     QString failure;
     int status = 0;
     try {
@@ -112,7 +114,9 @@ int main(int argc, char *argv[])
         failure = e.message;
         status = e.kind;
     }
-    if (const int number = InterruptSignals::caught())
-        return fail(QStringLiteral("interrupted"), InterruptSignals::exitStatus(number));
-    return status == 0 ? 0 : fail(failure, status);
+    if (status == 0)
+        return 0;
+    if (InterruptSignals::workStopped())
+        status = InterruptSignals::exitStatus(InterruptSignals::caught());
+    return fail(failure, status);
 }

@@ -178,6 +178,8 @@ bool BulkDumpCommand::startAtFirstBlockWithPayload()
 
 void BulkDumpCommand::sendMessage(const QByteArray &msg)
 {
+    // What a bulk exchange does to the selection is the keyboard's business.
+    selectionMayHaveMoved();
     if (cancelEnabled && isAborted()) {
         const BulkBlock *b = block();
         device->send(encoded(sysex::RJCEncoder(b ? b->category : category, b ? b->kind : int(BulkBlock::Transfer),

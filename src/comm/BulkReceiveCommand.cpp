@@ -91,10 +91,13 @@ void BulkReceiveCommand::begin()
 {
     if (!openForReceiving())
         return;
+    // The area is looked at once: its occupied flag, then its size (both part of the comparison
+    // when verifying).
+    unsigned value = 0;
+    int size = -1;
     if (verify) {
         bool occupied = false;
         QString name;
-        int size = 0;
         if (!readAreaState(&occupied, &name, &size))
             return;
         if (differsFromExpected(occupied, name, size)) {
@@ -107,10 +110,10 @@ void BulkReceiveCommand::begin()
             setState(Failed);
             return;
         }
-    }
-    unsigned value = 0;
-    if (!selectForAccess() || !readOne(AreaOccupied, &value))
+        value = occupied ? 1 : 0;
+    } else if (!selectForAccess() || !readOne(AreaOccupied, &value)) {
         return;
+    }
     if (value == 0) {
         // Nothing to transfer: finishing reads the (empty) area's name like any other receive.
         if (emptyAccepted) {
@@ -121,16 +124,13 @@ void BulkReceiveCommand::begin()
         setState(Failed);
         return;
     }
-    if (!readOne(AreaSize, &value))
-        return;
-    bytesTotal = value;
-    const QList<unsigned> sizes = readAreaValues(category, area);
-    if (sizes.isEmpty() || done) {
-        errorCode = CommandErrorCode::CommunicationError;
-        setState(Failed);
-        return;
+    if (size < 0) {
+        if (!readOne(AreaSize, &value))
+            return;
+        size = int(value);
     }
-    appendBlock(BulkBlock::FromKeyboard, BulkBlock::Transfer, {}, int(sizes.first()));
+    bytesTotal = size;
+    appendBlock(BulkBlock::FromKeyboard, BulkBlock::Transfer, {}, size);
 
     if (!startAtFirstBlockWithPayload())
         return;

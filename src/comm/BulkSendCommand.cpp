@@ -1,6 +1,7 @@
 // The sending side of the bulk exchange.
 #include "comm/BulkSendCommand.h"
 
+#include "app/AlwaysYesChecker.h"
 #include "app/GenericChecker.h"
 #include "app/Timing.h"
 #include "comm/BulkSendCommandResult.h"
@@ -35,6 +36,8 @@ BulkSendCommand::BulkSendCommand(midi::DeviceHandler *device, int category, int 
 
 void BulkSendCommand::sendExi()
 {
+    // The user is taking time to answer: time enough for anything to happen at the keyboard.
+    selectionMayHaveMoved();
     sendExiNow();
 }
 
@@ -90,13 +93,17 @@ void BulkSendCommand::begin()
         return;
     if (checkExpectedArea())
         return;
-    const bool occupied = isAreaOccupied();
-    if (state == Failed)
-        return;
-    if (occupied && !confirmReplace()) {
-        // Declined (or nobody to ask): nothing was sent, nothing went wrong.
-        setState(Failed);
-        return;
+    // A checker that says yes unasked stands for a question already answered by whoever looked at
+    // the area before this command: another look would change nothing.
+    if (!qobject_cast<etc::AlwaysYesChecker *>(replaceChecker.data())) {
+        const bool occupied = occupiedSeen >= 0 ? occupiedSeen != 0 : isAreaOccupied();
+        if (state == Failed)
+            return;
+        if (occupied && !confirmReplace()) {
+            // Declined (or nobody to ask): nothing was sent, nothing went wrong.
+            setState(Failed);
+            return;
+        }
     }
 
     QByteArray bytes;
@@ -227,6 +234,7 @@ bool BulkSendCommand::checkExpectedArea()
     int size = 0;
     if (!readAreaState(&occupied, &name, &size))
         return true;
+    occupiedSeen = occupied ? 1 : 0;
     if (differsFromExpected(occupied, name, size)) {
         errorCode = CommandErrorCode::KeyboardDataDifferent;
         setState(Failed);

@@ -52,6 +52,8 @@ protected:
     void sendExiNow() const;
 
     QPointer<etc::GenericChecker> replaceChecker;
+    // The occupied flag checkExpectedArea() read; -1 when it did not look.
+    int occupiedSeen = -1;
     int pauseMs = 0;
     bool endWithExi = false;
 };

@@ -2,6 +2,7 @@
 #include "comm/FileCopyCommand.h"
 
 #include "app/DiskUtil.h"
+#include "file/NewFile.h"
 
 #include <QFile>
 #include <QThread>
@@ -45,38 +46,33 @@ void FileCopyCommand::copyFile(const QString &from, const QString &to, quint64 l
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         throw CommandErrorCode::FileReadError;
-    QFile out(to);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    file::NewFile out(to);
+    if (!out.open())
         throw CommandErrorCode::FileWriteError;
-    try {
-        const quint64 total = qMin<quint64>(quint64(in.size()), limit);
-        quint64 done = 0;
-        int chunk = 0;
-        while (done < total) {
-            const QByteArray bytes = in.read(qint64(qMin<quint64>(total - done, CopyChunk)));
-            if (bytes.isEmpty())
-                throw CommandErrorCode::FileReadError;
-            if (out.write(bytes) != bytes.size())
-                throw CommandErrorCode::FileWriteError;
-            done += quint64(bytes.size());
-            if (chunk++ % ProgressEveryChunks == 0) {
-                if (reportsBytes())
-                    emit progress(int(qMin<quint64>(done, INT_MAX)), int(qMin<quint64>(total, INT_MAX)));
-                emit progressByDouble(total ? double(done) / double(total) : 1.0);
-            }
-            if (cancellationTest())
-                throw CommandErrorCode::Cancelled;
-        }
-        if (!out.flush())
+    const quint64 total = qMin<quint64>(quint64(in.size()), limit);
+    quint64 done = 0;
+    int chunk = 0;
+    while (done < total) {
+        const QByteArray bytes = in.read(qint64(qMin<quint64>(total - done, CopyChunk)));
+        if (bytes.isEmpty())
+            throw CommandErrorCode::FileReadError;
+        if (!out.write(bytes))
             throw CommandErrorCode::FileWriteError;
-        if (reportsBytes())
-            emit progress(int(qMin<quint64>(total, INT_MAX)), int(qMin<quint64>(total, INT_MAX)));
-        emit progressByDouble(1.0);
-    } catch (...) {
-        out.close();
-        out.remove();
-        throw;
+        done += quint64(bytes.size());
+        if (chunk++ % ProgressEveryChunks == 0) {
+            if (reportsBytes())
+                emit progress(int(qMin<quint64>(done, INT_MAX)), int(qMin<quint64>(total, INT_MAX)));
+            emit progressByDouble(total ? double(done) / double(total) : 1.0);
+        }
+        if (cancellationTest())
+            throw CommandErrorCode::Cancelled;
     }
+    if (out.commit() != file::NewFile::Status::Success)
+        throw CommandErrorCode::FileWriteError;
+    written = to;
+    if (reportsBytes())
+        emit progress(int(qMin<quint64>(total, INT_MAX)), int(qMin<quint64>(total, INT_MAX)));
+    emit progressByDouble(1.0);
 }
 
 void FileCopyCommand::run()
@@ -97,13 +93,15 @@ void FileCopyCommand::step()
     // A cancel that came after the last chunk still undoes the copy.
     if (errorCode != CommandErrorCode::NoError)
         discardDestination();
+    written.clear();
     stop();
 }
 
 void FileCopyCommand::discardDestination()
 {
-    if (!target.isEmpty() && QFile::exists(target))
-        QFile::remove(target);
+    if (!written.isEmpty())
+        QFile::remove(written);
+    written.clear();
 }
 
 QVariant FileCopyCommand::result() const

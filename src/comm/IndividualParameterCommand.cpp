@@ -40,6 +40,7 @@ void IndividualParameterCommand::writeParameter(int number, int value)
     ipsEncoder.setValue(value);
     QByteArray msg;
     ipsEncoder.encode(msg);
+    selectionMayHaveMoved();
     device->send(msg);
 }
 
@@ -62,6 +63,7 @@ bool IndividualParameterCommand::awaitKeyboard()
 
 void IndividualParameterCommand::failRead()
 {
+    selectionMayHaveMoved();
     errorCode = CommandErrorCode::CommunicationError;
     stop();
 }

@@ -33,6 +33,9 @@ public:
 
 protected:
     bool clearsInputAtStart() const override { return true; }
+    // Called on everything after which the keyboard's selection is no longer known for sure: any
+    // parameter write, a failed read.
+    virtual void selectionMayHaveMoved() {}
     // Sees every message a parameter wait discards (stale ones before the request included), so a
     // transfer can notice a late refusal from the keyboard.
     virtual void skippedWhileWaiting(const QByteArray &msg);

@@ -91,6 +91,11 @@ bool KeyboardCommunicator::isKeyboardInUse() const
     return deviceHandler->isInUseElsewhere();
 }
 
+QStringList KeyboardCommunicator::keyboardsInUse() const
+{
+    return deviceHandler->heldElsewhere();
+}
+
 void KeyboardCommunicator::startKeyboardSearch()
 {
     abandonKeyboardSearch();

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QSharedPointer>
 #include <QString>
 
@@ -61,6 +62,8 @@ public:
     bool isConnected() const { return connected; }
     // Whether the last connect attempt found the keyboard held by another program.
     bool isKeyboardInUse() const;
+    // What another program held at the last connect attempt: the ports' names.
+    QStringList keyboardsInUse() const;
 
     // reconnect() without waiting: the search and the identification run on the communication thread
     // and keyboardSearchFinished() reports them. A search still queued or running is abandoned (it

@@ -3,7 +3,6 @@
 
 #include "audio/WaveFormat.h"
 
-#include <QFile>
 
 namespace qel::vkpr::comm {
 
@@ -31,20 +30,9 @@ void RecordedAudioExportCommand::prepareAudio()
     const int read = format.read(source);
     if (read != audio::WaveFormat::Accepted)
         throw read == audio::WaveFormat::CannotOpen ? CommandErrorCode::FileReadError : CommandErrorCode::FileFormatError;
+    // The data part alone, as a canonical file: chunks after it are left out.
     currentStep = CanonicalCopy;
-    // Everything up to the end of the data chunk; chunks after it are left out.
-    const QString head = newTemporaryFile();
-    copyFile(source, head, quint64(format.dataEnd) + 1);
-    // The RIFF size still counts the chunks left out: make it match the shorter file.
-    {
-        QFile cut(head);
-        const quint32 riffSize = quint32(cut.size() - 8);
-        char le[4] = {char(riffSize & 0xFF), char((riffSize >> 8) & 0xFF), char((riffSize >> 16) & 0xFF),
-                      char((riffSize >> 24) & 0xFF)};
-        if (!cut.open(QIODevice::ReadWrite) || !cut.seek(4) || cut.write(le, 4) != 4)
-            throw CommandErrorCode::FileWriteError;
-    }
-    current = head;
+    writeCanonical(source, format);
     convertStep(SampleRate, [this](const QString &in, const QString &out) { return converter.convertSamplingRate(in, out, 44100); });
     convertStep(Normalise, [this](const QString &in, const QString &out) { return converter.normalizePeak(in, out); });
     currentStep = ConversionsDone;
@@ -53,7 +41,6 @@ void RecordedAudioExportCommand::prepareAudio()
 void RecordedAudioExportCommand::copyToDestination()
 {
     target = freeTargetPath(pcFolder, wantedName, QStringLiteral(".WAV"));
-    written = target;
     copyFile(current, target, NoByteLimit);
 }
 

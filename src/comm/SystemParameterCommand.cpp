@@ -3,6 +3,8 @@
 
 #include "midi/DeviceHandler.h"
 
+#include <algorithm>
+
 namespace qel::vkpr::comm {
 
 namespace {
@@ -25,14 +27,38 @@ bool SystemParameterCommand::portsOpen()
     return false;
 }
 
+bool SystemParameterCommand::isInForce(const Selection &w) const
+{
+    for (const Selection &s : inForce) {
+        if (s.number == w.number)
+            return s.value == w.value;
+    }
+    return false;
+}
+
 bool SystemParameterCommand::select(std::initializer_list<Selection> writes)
 {
+    // Only a leading run is left out: a later write may depend on an earlier one going out first.
+    const Selection *from = writes.begin();
+    while (from != writes.end() && isInForce(*from))
+        ++from;
+    if (from == writes.end())
+        return true;
+    QVector<Selection> made = inForce;
     for (int round = 0; round < 2; ++round) {
-        for (const Selection &w : writes)
-            writeParameter(w.number, w.value);
+        for (const Selection *w = from; w != writes.end(); ++w)
+            writeParameter(w->number, w->value);
         if (round == 0 && !awaitKeyboard())
             return false;
     }
+    for (const Selection &w : writes) {
+        auto same = std::find_if(made.begin(), made.end(), [&](const Selection &s) { return s.number == w.number; });
+        if (same != made.end())
+            same->value = w.value;
+        else
+            made.append(w);
+    }
+    inForce = made;
     return true;
 }
 

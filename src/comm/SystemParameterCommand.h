@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVector>
 
 #include <initializer_list>
 
@@ -53,6 +54,8 @@ public:
     // describe another area, and a delete would erase it. So the writes go out twice with
     // awaitKeyboard() between: a lost write is made good by its second copy, and losing both copies
     // means losing the probe or its answer too, which fails the selection; so does a refused write.
+    // Leading writes that this command has already made sure of, with nothing since that could
+    // have moved them, are left out; when all are, nothing goes out.
     // False: the command has failed with CommunicationError and stopped.
     bool select(std::initializer_list<Selection> writes);
 
@@ -71,6 +74,13 @@ public:
 protected:
     void step() override;
     QVariant result() const override;
+    void selectionMayHaveMoved() override { inForce.clear(); }
+
+private:
+    bool isInForce(const Selection &w) const;
+
+    // The selection writes made sure of since the last thing that could have moved them.
+    QVector<Selection> inForce;
 };
 
 }

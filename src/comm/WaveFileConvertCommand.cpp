@@ -20,7 +20,6 @@ void WaveFileConvertCommand::copyToDestination()
     if (QFileInfo::exists(outputPath))
         throw CommandErrorCode::FileWriteError;
     target = outputPath;
-    written = target;
     copyFile(current, target, NoByteLimit);
 }
 

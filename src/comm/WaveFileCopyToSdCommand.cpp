@@ -3,15 +3,16 @@
 
 #include "app/DiskUtil.h"
 #include "audio/CardAudioControlFile.h"
-#include "audio/CardFileAttributes.h"
+#include "audio/CardStore.h"
 #include "audio/ConversionResult.h"
 #include "audio/WaveFormat.h"
 #include "file/FileResult.h"
+#include "file/NewFile.h"
+#include "file/ScratchFolder.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace qel::vkpr::comm {
 
@@ -63,11 +64,9 @@ void WaveFileCopyToSdCommand::relayConvertProgressInfo(double fraction)
 
 QString WaveFileCopyToSdCommand::newTemporaryFile()
 {
-    auto file = std::make_unique<QTemporaryFile>();
-    if (!file->open())
+    const QString path = scratch ? scratch->newPath(QStringLiteral("audio.wav")) : QString();
+    if (path.isEmpty())
         throw CommandErrorCode::FileWriteError;
-    const QString path = file->fileName();
-    temporaries.push_back(std::move(file));
     return path;
 }
 
@@ -88,16 +87,14 @@ void WaveFileCopyToSdCommand::convertStep(int step, const std::function<int(cons
     const QString out = newTemporaryFile();
     const int result = conversion(current, out);
     if (result == audio::ConversionResult::NothingToDo) {
-        temporaries.back()->remove();
+        QFile::remove(out);
         return;
     }
     if (result != audio::ConversionResult::Converted)
         throw errorFor(result);
     // The previous intermediate is no longer needed (the source itself is never removed).
-    for (auto &t : temporaries) {
-        if (t->fileName() == current)
-            t->remove();
-    }
+    if (current != source)
+        QFile::remove(current);
     current = out;
 }
 
@@ -117,19 +114,24 @@ void WaveFileCopyToSdCommand::run()
     }
     {
         // A write-protected card shows here, before anything is converted.
-        QTemporaryFile probe(destinationFolder().filePath(QStringLiteral("qt_temp.XXXXXX")));
+        file::NewFile probe(destinationFolder().filePath(QStringLiteral("probe")));
         if (!probe.open())
             throw CommandErrorCode::FileWriteError;
     }
     if (usesCatalogue()) {
-        catalogue = std::make_unique<file::CardAudioControlFile>(cardFolder);
-        const int loaded = catalogue->load();
+        store = std::make_unique<audio::CardStore>(cardFolder);
+        const int loaded = store->load();
         if (loaded == file::FileResult::CannotRead)
             throw CommandErrorCode::FileReadError;
         if (loaded != file::FileResult::Success)
             throw CommandErrorCode::FileFormatError;
-        if (catalogue->entries().size() >= file::CardAudioControlFile::MaxEntries)
+        if (store->entries().size() >= file::CardAudioControlFile::MaxEntries)
             throw CommandErrorCode::FileWriteError;
+        // The slot is remembered by the file it names: the catalogue may change during the conversion.
+        const int index = store->current().indexOf(true, targetSlot);
+        if (index >= 0 && audio::CardStore::isReadable(store->entries().at(index)))
+            replacing = store->entries().at(index).fileName();
+        store->removeLeftovers();
     }
     audio::WaveFormat format;
     const int read = format.read(source);
@@ -141,6 +143,23 @@ void WaveFileCopyToSdCommand::run()
     if (etc::diskSpace(destinationFolder()).freeBytes < convertedSize(format))
         throw CommandErrorCode::FileWriteError;
 
+    // The intermediates of this run, gone when it ends however it ends.
+    file::ScratchFolder::removeLeftovers();
+    file::ScratchFolder folder;
+    if (!folder.isValid())
+        throw CommandErrorCode::FileWriteError;
+    scratch = &folder;
+    try {
+        convertAndStore();
+    } catch (...) {
+        scratch = nullptr;
+        throw;
+    }
+    scratch = nullptr;
+}
+
+void WaveFileCopyToSdCommand::convertAndStore()
+{
     prepareAudio();
 
     audio::WaveFormat prepared;
@@ -155,39 +174,59 @@ void WaveFileCopyToSdCommand::run()
     registerOnCard(prepared);
 }
 
+void WaveFileCopyToSdCommand::writeCanonical(const QString &path, const audio::WaveFormat &format)
+{
+    const QString canonical = newTemporaryFile();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly) || !in.seek(format.dataOffset))
+        throw CommandErrorCode::FileReadError;
+    QFile out(canonical);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw CommandErrorCode::FileWriteError;
+    // A frame may carry padding after its samples; the card's format has none, so only the samples
+    // are copied and the header counts them alone.
+    const qint64 frameBytes = qint64(format.channels) * format.bytesPerSample();
+    const bool padded = format.blockAlign > frameBytes;
+    const qint64 total = padded ? qint64(format.frames()) * format.blockAlign : qint64(format.dataSize);
+    const quint32 outSize = padded ? quint32(qint64(format.frames()) * frameBytes) : format.dataSize;
+    if (out.write(audio::WaveFormat::canonicalHeader(outSize, format.sampleRate, format.bitsPerSample, format.channels))
+        != audio::WaveFormat::CanonicalHeaderSize)
+        throw CommandErrorCode::FileWriteError;
+    // Whole frames per chunk, so that a frame never straddles two reads.
+    const qint64 chunkBytes = padded ? qMax<qint64>(1, CanonicalChunk / format.blockAlign) * format.blockAlign : CanonicalChunk;
+    qint64 done = 0;
+    int chunk = 0;
+    while (done < total) {
+        QByteArray bytes = in.read(qMin<qint64>(chunkBytes, total - done));
+        if (bytes.isEmpty() || (padded && bytes.size() % format.blockAlign != 0))
+            throw CommandErrorCode::FileReadError;
+        done += bytes.size();
+        if (padded) {
+            QByteArray samples;
+            samples.reserve(int(bytes.size() / format.blockAlign * frameBytes));
+            for (int at = 0; at < bytes.size(); at += format.blockAlign)
+                samples.append(bytes.constData() + at, int(frameBytes));
+            bytes = samples;
+        }
+        if (out.write(bytes) != bytes.size())
+            throw CommandErrorCode::FileWriteError;
+        if (chunk++ % ProgressEveryChunks == 0)
+            emit progressByDouble(double(done) / double(total));
+        if (cancellationTest())
+            throw CommandErrorCode::Cancelled;
+    }
+    if (!out.flush())
+        throw CommandErrorCode::FileWriteError;
+    current = canonical;
+}
+
 void WaveFileCopyToSdCommand::prepareAudio()
 {
     currentStep = CanonicalCopy;
     audio::WaveFormat format;
     if (format.read(source) != audio::WaveFormat::Accepted)
         throw CommandErrorCode::FileFormatError;
-    const QString canonical = newTemporaryFile();
-    {
-        QFile in(source);
-        if (!in.open(QIODevice::ReadOnly) || !in.seek(format.dataOffset))
-            throw CommandErrorCode::FileReadError;
-        QFile out(canonical);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw CommandErrorCode::FileWriteError;
-        if (out.write(format.canonicalHeader()) != audio::WaveFormat::CanonicalHeaderSize)
-            throw CommandErrorCode::FileWriteError;
-        // Only the data part: chunks after it are left behind.
-        qint64 done = 0;
-        int chunk = 0;
-        while (done < qint64(format.dataSize)) {
-            const QByteArray bytes = in.read(qMin<qint64>(CanonicalChunk, qint64(format.dataSize) - done));
-            if (bytes.isEmpty())
-                throw CommandErrorCode::FileReadError;
-            if (out.write(bytes) != bytes.size())
-                throw CommandErrorCode::FileWriteError;
-            done += bytes.size();
-            if (chunk++ % ProgressEveryChunks == 0)
-                emit progressByDouble(double(done) / double(format.dataSize));
-            if (cancellationTest())
-                throw CommandErrorCode::Cancelled;
-        }
-    }
-    current = canonical;
+    writeCanonical(source, format);
     convertStep(Channels, [this](const QString &in, const QString &out) { return converter.convertChannelsToStereo(in, out); });
     convertStep(BitDepth, [this](const QString &in, const QString &out) { return converter.convertBitsPerSample(in, out, 16); });
     convertStep(SampleRate, [this](const QString &in, const QString &out) { return converter.convertSamplingRate(in, out, CardRate); });
@@ -196,45 +235,36 @@ void WaveFileCopyToSdCommand::prepareAudio()
 
 void WaveFileCopyToSdCommand::copyToDestination()
 {
-    do {
-        cardName = QStringLiteral("_%1.WV7").arg(QUuid::createUuid().toString().mid(1, 7).toUpper());
-    } while (QFileInfo::exists(cardFolder.filePath(cardName)));
-    target = cardFolder.filePath(cardName);
-    written = target;
+    cardName = store->freeAudioName();
+    target = store->pathOf(cardName);
     copyFile(current, target, NoByteLimit);
-    if (!audio::CardFileAttributes::protect(target))
+    if (!store->protect(cardName))
         throw CommandErrorCode::FileWriteError;
 }
 
 void WaveFileCopyToSdCommand::registerOnCard(const audio::WaveFormat &prepared)
 {
-    const file::CardAudioControlFile::Entry entry = catalogue->entryFor(cardName, prepared, source);
-    const file::CardAudioControlFile::Entry *old = catalogue->playOnlyEntry(targetSlot);
-    const QString oldFile = old ? cardFolder.filePath(old->fileName()) : QString();
-    if (old)
-        catalogue->replacePlayOnly(targetSlot, entry);
-    else
-        catalogue->append(entry);
     // From here the copy is either recorded or undone; a late cancel cannot split the two.
     setCancelEnabled(false);
     if (cancellationTest())
         throw CommandErrorCode::Cancelled;
-    if (catalogue->save() != file::FileResult::Success)
-        throw CommandErrorCode::FileWriteError;
-    written.clear();
-    // Only once the catalogue no longer names it: a failed save keeps the card as it was.
-    if (!oldFile.isEmpty()) {
-        audio::CardFileAttributes::makeWritable(oldFile);
-        QFile::remove(oldFile);
+    switch (store->add(cardName, prepared, source, replacing)) {
+    case audio::CardStore::Result::Done: break;
+    case audio::CardStore::Result::CatalogueUnreadable: throw CommandErrorCode::FileReadError;
+    default: throw CommandErrorCode::FileWriteError;
     }
+    written.clear();
 }
 
 void WaveFileCopyToSdCommand::discardDestination()
 {
-    if (written.isEmpty() || !QFileInfo::exists(written))
+    // The card file is protected as soon as it is in place; the store lifts that to remove it.
+    if (store && !written.isEmpty() && QFileInfo(written).fileName() == cardName) {
+        store->discard(cardName);
+        written.clear();
         return;
-    audio::CardFileAttributes::makeWritable(written);
-    QFile::remove(written);
+    }
+    FileCopyCommand::discardDestination();
 }
 
 }

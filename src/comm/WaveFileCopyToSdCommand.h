@@ -7,16 +7,16 @@
 #include "comm/FileCopyCommand.h"
 
 #include <QDir>
-#include <QTemporaryFile>
 
+#include <functional>
 #include <memory>
-#include <vector>
 
 namespace qel::vkpr::audio {
+class CardStore;
 struct WaveFormat;
 }
 namespace qel::vkpr::file {
-class CardAudioControlFile;
+class ScratchFolder;
 }
 
 namespace qel::vkpr::comm {
@@ -59,6 +59,8 @@ protected:
     void run() override;
     bool reportsBytes() const override { return false; }
     void discardDestination() override;
+    // The run between the checks and the end; its intermediates live in `scratch`.
+    void convertAndStore();
 
     virtual void prepareAudio();
     virtual void copyToDestination();
@@ -69,8 +71,11 @@ protected:
     virtual bool stepShare(int step, int &start, int &span) const;
     virtual const char *relayName() const { return "WaveFileCopyToSdCommand"; }
 
-    // A new temporary file (open, read-write) owned by the command; throws FileWriteError.
+    // A new intermediate file in this run's private folder; throws FileWriteError.
     QString newTemporaryFile();
+    // Writes `format`'s audio from `path` as a canonical WAV file (44-byte header, frames without
+    // padding, nothing after the data); the new file becomes `current`.
+    void writeCanonical(const QString &path, const audio::WaveFormat &format);
     // Runs one conversion from `current` into a new temporary file; on success `current` moves on.
     void convertStep(int step, const std::function<int(const QString &, const QString &)> &conversion);
     static CommandErrorCode::T errorFor(int conversionResult);
@@ -81,11 +86,11 @@ protected:
     QString cardName;
     int targetSlot;
     int currentStep = ReadHeader;
-    QString current; // the file the next step reads
-    QString written; // the destination file, once created
+    QString current;   // the file the next step reads
+    QString replacing; // the card file of the target slot, taken when the run starts
     audio::WaveConverter converter;
-    std::unique_ptr<file::CardAudioControlFile> catalogue;
-    std::vector<std::unique_ptr<QTemporaryFile>> temporaries;
+    std::unique_ptr<audio::CardStore> store;
+    file::ScratchFolder *scratch = nullptr; // valid while the run lasts
 };
 
 }

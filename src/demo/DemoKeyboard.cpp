@@ -3,6 +3,7 @@
 
 #include "Memory.h"
 #include "VirtualKeyboard.h"
+#include "app/KeyboardLock.h"
 #include "data/KeyboardInfo.h"
 #include "data/RegistrationBankDataCategory.h"
 #include "data/RegistrationDataCategory.h"
@@ -21,11 +22,17 @@ namespace qel::vkpr::demo {
 DemoKeyboard::DemoKeyboard(const QString &folder)
 {
     midi::MidiBackend::setCurrent(midi::MidiBackend::create(QStringLiteral("virtual")));
+    const QString memoryFolder = QDir(folder).filePath(QStringLiteral("keyboard"));
+    // The memory folder is the keyboard: the command-line tool may have it open (--sim-dir).
+    lock = std::make_unique<etc::KeyboardLock>(etc::KeyboardLock::pathKey(memoryFolder));
+    if (!lock->tryLock()) {
+        problem = etc::KeyboardLock::inUseText({memoryFolder});
+        return;
+    }
     keyboard = sim::VirtualKeyboard::create(QLatin1String(Model), QString::fromLatin1(sim::VirtualKeyboard::DefaultPortName),
                                             &problem);
     if (!keyboard)
         return;
-    const QString memoryFolder = QDir(folder).filePath(QStringLiteral("keyboard"));
     if (QFileInfo::exists(QDir(memoryFolder).filePath(QStringLiteral("memory.json")))) {
         // A memory that cannot be read is left alone on disk and the keyboard starts empty.
         if (!keyboard->keyboard().loadFrom(memoryFolder, &problem))

@@ -8,6 +8,9 @@
 namespace qel::vkpr::sim {
 class VirtualKeyboard;
 }
+namespace qel::vkpr::etc {
+class KeyboardLock;
+}
 
 namespace qel::vkpr::demo {
 
@@ -36,6 +39,8 @@ public:
 private:
     void fillMemory();
 
+    // Declared first: released only after the keyboard has saved its memory for the last time.
+    std::unique_ptr<etc::KeyboardLock> lock;
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
     QString problem;
 };

@@ -19,6 +19,7 @@
 #include "gui/PackageEditPage.h"
 #include "gui/PackageTransferPage.h"
 #include "gui/PcTreeView.h"
+#include "gui/VaultPage.h"
 #include "midi/sysex/MessageType.h"
 
 #include <QAbstractItemView>
@@ -33,7 +34,9 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QAction>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTableView>
 #include <QTimer>
 
@@ -62,6 +65,24 @@ void settle(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The Vault page with a snapshot of the demo keyboard opened.
+void showSnapshot(QWidget *page)
+{
+    auto *vault = qobject_cast<gui::VaultPage *>(page);
+    if (!vault)
+        return;
+    if (vault->snapshotList()->topLevelItemCount() == 0 && vault->takeSnapshotAction()->isEnabled()) {
+        QEventLoop taken;
+        QObject::connect(vault, &gui::VaultPage::snapshotFinished, &taken, &QEventLoop::quit);
+        QTimer::singleShot(60000, &taken, &QEventLoop::quit);
+        vault->takeSnapshotAction()->trigger();
+        taken.exec();
+        settle(800);  // the progress panel hides
+    }
+    if (vault->snapshotList()->topLevelItemCount() > 0)
+        vault->snapshotList()->topLevelItem(0)->setSelected(true);
 }
 
 }
@@ -141,6 +162,7 @@ int main(int argc, char *argv[])
             for (int i = 0; tabs && i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
                 settle(500);  // lets the page's panes load what they show
+                showSnapshot(tabs->widget(i));
                 if (QFileInfo::exists(samplePackage)) {
                     showSamplePackage(tabs->widget(i), samplePackage);
                     settle(200);

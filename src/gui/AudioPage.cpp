@@ -2,6 +2,7 @@
 #include "gui/AudioPage.h"
 
 #include "app/Settings.h"
+#include "comm/AudioWorker.h"
 #include "gui/CardAudioTreeView.h"
 #include "gui/PcWaveTreeView.h"
 #include "gui/ReloadButton.h"
@@ -10,7 +11,8 @@
 
 namespace qel::vkpr::gui {
 
-AudioPage::AudioPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::AudioPage>())
+AudioPage::AudioPage(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::AudioPage>()), worker(std::make_unique<comm::AudioWorker>())
 {
     ui->setupUi(this);
     ui->cardAudioPlayOnlyTreeView->setPlayOnly(true);
@@ -27,8 +29,10 @@ AudioPage::AudioPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
     connect(pc, &AudioTreeView::dragStarted, rec, &AudioTreeView::disable);
     connect(pc, &AudioTreeView::dragEnded, rec, &AudioTreeView::enable);
     for (AudioTreeView *view : {static_cast<AudioTreeView *>(pc), static_cast<AudioTreeView *>(rec),
-                                static_cast<AudioTreeView *>(play)})
+                                static_cast<AudioTreeView *>(play)}) {
+        view->setWorker(worker.get());
         connect(view, &AudioTreeView::allReloadRequired, ui->audioReloadButton, &QPushButton::click);
+    }
 
     connect(rec, &CardAudioTreeView::cardLoadSucceeded, this, &AudioPage::cardLoadSucceed);
     connect(rec, &CardAudioTreeView::cardLoadFailed, this, &AudioPage::cardLoadFailed);
@@ -44,7 +48,10 @@ AudioPage::AudioPage(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui:
                                 QSizePolicy::Fixed);
 }
 
-AudioPage::~AudioPage() = default;
+AudioPage::~AudioPage()
+{
+    worker.reset();
+}
 
 ReloadButton *AudioPage::reloadButton() const
 {

@@ -11,6 +11,10 @@ namespace Ui {
 class AudioPage;
 }
 
+namespace qel::vkpr::comm {
+class AudioWorker;
+}
+
 namespace qel::vkpr::gui {
 
 class CardAudioTreeView;
@@ -48,6 +52,8 @@ protected:
 
 private:
     std::unique_ptr<Ui::AudioPage> ui;
+    // Runs the lists' card and WAV commands; gone (its work cancelled) before the lists are.
+    std::unique_ptr<comm::AudioWorker> worker;
 };
 
 }

@@ -3,7 +3,7 @@
 
 #include "comm/FileCopyCommand.h"
 #include "comm/FileCopyCommandResult.h"
-#include "comm/KeyboardCommunicator.h"
+#include "comm/AudioWorker.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -45,7 +45,7 @@ void AudioTreeView::dragMoveEvent(QDragMoveEvent *event)
 
 void AudioTreeView::queue(comm::FileCopyCommand *command, const QString &title)
 {
-    if (!communicator()) {
+    if (!audioWorker) {
         delete command;
         return;
     }
@@ -62,7 +62,7 @@ void AudioTreeView::queue(comm::FileCopyCommand *command, const QString &title)
         });
         relayControlTo(c);
     };
-    communicator()->registerHeavyCommand(command, wire);
+    audioWorker->queue(command, wire);
     emit newCommandRegistered();
 }
 

@@ -7,6 +7,7 @@
 #include <QStandardItemModel>
 
 namespace qel::vkpr::comm {
+class AudioWorker;
 class FileCopyCommand;
 }
 
@@ -22,6 +23,9 @@ public:
     static constexpr const char *CardEntryMime = "application/x-vaultkeeper-card-entries";
 
     explicit AudioTreeView(QWidget *parent = nullptr);
+
+    // Where this list's commands run (the page's own worker, not the keyboard's queue).
+    void setWorker(comm::AudioWorker *worker) { audioWorker = worker; }
 
 signals:
     void dragStarted();
@@ -46,6 +50,9 @@ protected:
     void queue(comm::FileCopyCommand *command, const QString &title);
 
     QStandardItemModel items;
+
+private:
+    comm::AudioWorker *audioWorker = nullptr;
 };
 
 }

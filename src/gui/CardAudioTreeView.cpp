@@ -2,7 +2,7 @@
 #include "gui/CardAudioTreeView.h"
 
 #include "app/Settings.h"
-#include "audio/CardAudioControlFile.h"
+#include "audio/CardStore.h"
 #include "audio/ResamplingQuality.h"
 #include "comm/WaveFileCopyToSdCommand.h"
 #include "file/FileResult.h"
@@ -44,19 +44,22 @@ void CardAudioTreeView::reload()
     items.setHorizontalHeaderLabels({tr("Name"), tr("Length"), tr("File")});
     emit requireAudioSizeReset();
     const QString sd = etc::Settings::instance()->sdCardDirectory;
-    file::CardAudioControlFile catalogue{cardFolder()};
-    if (sd.isEmpty() || catalogue.load() != file::FileResult::Success) {
+    audio::CardStore card{cardFolder()};
+    if (sd.isEmpty() || card.load() != file::FileResult::Success) {
         emit cardLoadFailed();
         return;
     }
-    for (const file::CardAudioControlFile::Entry &e : catalogue.entries()) {
+    for (const file::CardAudioControlFile::Entry &e : card.entries()) {
         if (e.isPlayOnly() != playOnly)
             continue;
+        // A name from the card that is no plain file name is listed, but can be neither dragged nor deleted.
+        const bool readable = audio::CardStore::isReadable(e);
         auto *name = new QStandardItem(e.displayName.trimmed());
-        name->setData(e.fileName(), FileNameRole);
-        name->setDragEnabled(true);
+        if (readable)
+            name->setData(e.fileName(), FileNameRole);
+        name->setDragEnabled(readable);
         auto *length = new QStandardItem(QStringLiteral("%1:%2").arg(e.seconds / 60).arg(e.seconds % 60, 2, 10, QLatin1Char('0')));
-        auto *fileName = new QStandardItem(e.fileName());
+        auto *fileName = new QStandardItem(readable ? e.fileName() : tr("(unreadable name)"));
         for (QStandardItem *item : {length, fileName})
             item->setDragEnabled(false);
         items.appendRow({name, length, fileName});
@@ -72,8 +75,11 @@ void CardAudioTreeView::reload()
 void CardAudioTreeView::startDrag(Qt::DropActions)
 {
     QStringList names;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        names << index.data(FileNameRole).toString();
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        const QString name = index.data(FileNameRole).toString();
+        if (!name.isEmpty())
+            names << name;
+    }
     if (names.isEmpty())
         return;
     auto *mime = new QMimeData;
@@ -128,22 +134,20 @@ void CardAudioTreeView::deleteSelected()
 {
     if (!playOnly)
         return;
-    QList<int> rows;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        rows << index.row();
-    if (rows.isEmpty())
-        return;
-    std::sort(rows.begin(), rows.end(), std::greater<int>());
-    file::CardAudioControlFile catalogue{cardFolder()};
-    if (catalogue.load() != file::FileResult::Success) {
-        MessageDialog::request(MessageDialog::FileReadError);
-        return;
+    // By the file each row names: the catalogue may have changed since the list was read.
+    QStringList names;
+    for (const QModelIndex &index : selectionModel()->selectedRows()) {
+        const QString name = index.data(FileNameRole).toString();
+        if (!name.isEmpty())
+            names << name;
     }
-    // Last first, so that the numbers of the others stay put.
-    bool failed = false;
-    for (int row : rows)
-        failed = !catalogue.deletePlayOnlyAndSave(row) || failed;
-    if (failed)
+    if (names.isEmpty())
+        return;
+    audio::CardStore card{cardFolder()};
+    const audio::CardStore::Removal removal = card.remove(names);
+    if (removal.result == audio::CardStore::Result::CatalogueUnreadable)
+        MessageDialog::request(MessageDialog::FileReadError);
+    else if (removal.result != audio::CardStore::Result::Done || !removal.kept.isEmpty())
         MessageDialog::request(MessageDialog::FileWriteError);
     emit allReloadRequired();
 }

@@ -13,6 +13,7 @@
 #include "gui/AudioPage.h"
 #include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
+#include "gui/VaultPage.h"
 #include "gui/CardAudioTreeView.h"
 #include "gui/PcWaveTreeView.h"
 #include "gui/SdCardDirectorySelector.h"
@@ -51,6 +52,9 @@ MainWindow::MainWindow(QWidget *parent)
     , plainStyle(std::make_unique<QCommonStyle>())
 {
     ui->setupUi(this);
+    vaultPage = new VaultPage(ui->tabWidgetMain);
+    vaultPage->setObjectName(QStringLiteral("tabVault"));
+    ui->tabWidgetMain->insertTab(ui->tabWidgetMain->indexOf(ui->tabTransfer) + 1, vaultPage, tr("Vault"));
     // Hidden from the start: a visible panel means a command is running, and the first reconnect
     // below must not wait for it.
     progressIndicator()->hide();
@@ -99,6 +103,7 @@ MainWindow::MainWindow(QWidget *parent)
     ui->keyboardProgressBar->setStyle(plainStyle.get());
 
     wireSignals();
+    wireVaultPage();
     wirePathEditors();
     showRevision();
 
@@ -221,6 +226,7 @@ void MainWindow::keyboardSearchFinished(bool, const QString &model, const QStrin
     settings->lastConnectedModel = data::KeyboardInfo::currentModelName();
     settings->save();
     ui->comboBoxNormal->reloadList(profile);
+    vaultPage->showKeyboard(profile);
     connected = true;
     setWindowTitle(connectedTitle());
 }
@@ -306,7 +312,7 @@ void MainWindow::showDisconnectedNames()
 
 void MainWindow::showKeyboardInUse()
 {
-    const QString text = etc::KeyboardLock::inUseText();
+    const QString text = etc::KeyboardLock::inUseText(keyboardCommunicator->keyboardsInUse());
     setWindowTitle(connectedTitle() + QStringLiteral(" - ") + text);
     ui->tabBackup->showDisconnected(text);
     ui->tabPackageTransfer->showDisconnected(text);
@@ -316,6 +322,7 @@ void MainWindow::setKeyboardSideEnabled(bool enabled)
 {
     ui->widgetTransferKeyboard->setEnabled(enabled);
     ui->tabBackup->setKeyboardSideEnabled(enabled);
+    vaultPage->setKeyboardSideEnabled(enabled);
     ui->tabPackageTransfer->setKeyboardSideEnabled(enabled);
 }
 
@@ -547,6 +554,27 @@ void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
     connect(pane, &Pane::commandProgress, panel, qOverload<int, int>(&CommandProgressIndicator::setProgressValue));
     connect(pane, &Pane::commandFinished, panel, &CommandProgressIndicator::incrementCommandCountCurrent);
     connect(pane, &Pane::newCommandRegistered, panel, &CommandProgressIndicator::incrementCommandCountMax);
+}
+
+// The Vault page runs snapshots like a pane runs commands, and its keyboard pane sends what is
+// dropped on it like the Transfer page's; "Take Snapshot" is in the menu too.
+void MainWindow::wireVaultPage()
+{
+    wireCommandIssuer(vaultPage);
+    KeyboardTreeView *keyboardView = vaultPage->keyboardView();
+    wireCommandIssuer(keyboardView);
+    keyboardView->setReplaceChecker(checker);
+    connect(keyboardView, &KeyboardTreeView::commandCancelDisableRequired, progressIndicator(),
+            &CommandProgressIndicator::disableCancelButton);
+    connect(progressIndicator(), &CommandProgressIndicator::hided, keyboardView, &KeyboardTreeView::clearIgnoreRow);
+    connect(keyboardView, &KeyboardTreeView::notifyError, this, &MainWindow::showError);
+    connect(ui->tabWidgetMain, &QTabWidget::currentChanged, vaultPage, [this] {
+        if (ui->tabWidgetMain->currentWidget() == vaultPage)
+            vaultPage->reload();
+    });
+    QMenu *vaultMenu = ui->menubar->addMenu(tr("V&ault"));
+    vaultMenu->addAction(vaultPage->takeSnapshotAction());
+    vaultMenu->addAction(vaultPage->compareAction());
 }
 
 // The Audio page's three lists issue commands like the Transfer panes; its selector stores the card.

@@ -32,6 +32,7 @@ namespace qel::vkpr::gui {
 class CommandProgressIndicator;
 class DataReplaceUserConfirmChecker;
 class KeyboardPaneNotice;
+class VaultPage;
 class MainTabWidget;
 class MidiLogPanel;
 
@@ -127,6 +128,7 @@ private:
     void wireSignals();
     void wirePackagePages();
     void wireAudioPage();
+    void wireVaultPage();
     void wirePathEditors();
     void clearKeyboardView();
 
@@ -137,6 +139,7 @@ private:
     DataReplaceUserConfirmChecker *checker = nullptr;
     KeyboardPaneNotice *keyboardNotice = nullptr;
     MidiLogPanel *midiLog = nullptr;
+    VaultPage *vaultPage = nullptr;
     QMenu *viewMenu = nullptr;
     QWeakPointer<comm::AbstractCommand> removalCheck;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;

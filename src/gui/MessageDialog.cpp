@@ -211,6 +211,19 @@ void MessageDialog::informNotSent(const QStringList &names)
     runBox(box);
 }
 
+void MessageDialog::showText(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, errorTitle(), text, QMessageBox::Ok);
+    runBox(box);
+}
+
+bool MessageDialog::confirmDeleteSnapshot(const QString &name)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Delete snapshot %1?").arg(name), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
 bool MessageDialog::confirmRestore(const QString &name)
 {
     QMessageBox box;

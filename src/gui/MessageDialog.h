@@ -68,6 +68,10 @@ public:
     // The files of a package that were not sent, after the send, each with why ("NAME: reason").
     static void informNotSent(const QStringList &names);
     static bool confirmRestore(const QString &name);
+    // An error box with a sentence made elsewhere (the Vault's outcomes); GUI thread only.
+    static void showText(const QString &text);
+    // "Delete snapshot <name>?"; GUI thread only.
+    static bool confirmDeleteSnapshot(const QString &name);
     // The second question for a backup without a checksum; `why` says that it cannot be checked.
     static bool confirmUncheckedRestore(const QString &why);
     static bool confirmExit();

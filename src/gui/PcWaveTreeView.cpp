@@ -3,7 +3,7 @@
 
 #include "app/DiskUtil.h"
 #include "app/Settings.h"
-#include "audio/CardAudioControlFile.h"
+#include "audio/CardStore.h"
 #include "comm/FileCopyCommand.h"
 #include "comm/RecordedAudioExportCommand.h"
 #include "file/FileResult.h"
@@ -74,20 +74,19 @@ void PcWaveTreeView::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     QStringList lines = QString::fromUtf8(event->mimeData()->data(QString::fromLatin1(CardEntryMime))).split(QLatin1Char('\n'));
     const bool playOnly = lines.takeFirst() == QLatin1String("1");
-    const QDir folder = file::CardAudioControlFile::cardFolder(etc::Settings::instance()->sdCardDirectory);
-    file::CardAudioControlFile catalogue{folder};
-    if (catalogue.load() != file::FileResult::Success) {
-        emit notifyError(comm::CommandErrorCode::FileReadError, catalogue.path());
+    audio::CardStore card = audio::CardStore::forCard(etc::Settings::instance()->sdCardDirectory);
+    if (card.load() != file::FileResult::Success) {
+        emit notifyError(comm::CommandErrorCode::FileReadError, card.cataloguePath());
         return;
     }
     etc::ensureDirectory(directoryPath());
     const QDir target(directoryPath());
     for (const QString &cardName : lines) {
-        for (const file::CardAudioControlFile::Entry &e : catalogue.entries()) {
-            if (e.fileName() != cardName || e.isPlayOnly() != playOnly)
+        for (const file::CardAudioControlFile::Entry &e : card.entries()) {
+            if (!audio::CardStore::isReadable(e) || e.fileName() != cardName || e.isPlayOnly() != playOnly)
                 continue;
             const QString name = e.displayName.trimmed();
-            const QString source = folder.filePath(e.fileName());
+            const QString source = card.audioPath(e);
             comm::FileCopyCommand *command;
             if (playOnly)
                 command = new comm::FileCopyCommand(source, target, name, QStringLiteral(".wav"));

@@ -1,6 +1,5 @@
 #include "midi/DeviceHandler.h"
 
-#include "app/KeyboardLock.h"
 #include "midi/InDevice.h"
 #include "midi/OutDevice.h"
 
@@ -10,20 +9,6 @@ namespace qel::vkpr::midi {
 
 DeviceHandler::DeviceHandler(QObject *parent) : QObject(parent)
 {
-}
-
-namespace {
-
-// Ports of the in-process bus belong to this process alone; every other port is shared with other
-// programs and is locked by how its backend finds it again.
-QString lockKey(const OutDeviceInfo &out)
-{
-    const PortDescriptor &port = out.descriptor();
-    if (port.backend == QLatin1String("virtual") || port.address.isEmpty())
-        return {};
-    return port.backend + QLatin1Char(':') + port.address;
-}
-
 }
 
 DeviceHandler::~DeviceHandler()
@@ -36,13 +21,19 @@ bool DeviceHandler::openKeyboardPorts(const std::atomic<bool> *stop)
     std::lock_guard<std::recursive_mutex> locker(handlerLock);
     close();
     inUseElsewhere = false;
+    held.clear();
     inDeviceInfoList.refresh();
     outDeviceInfoList.refresh();
     const InDeviceInfo *in = nullptr;
     const OutDeviceInfo *out = nullptr;
-    if (!deviceSearcher.search(inDeviceInfoList, outDeviceInfoList, &in, &out, stop))
+    const bool found = deviceSearcher.search(inDeviceInfoList, outDeviceInfoList, &in, &out, deviceLocks, stop);
+    held = deviceLocks.heldElsewhere();
+    if (!found) {
+        inUseElsewhere = !held.isEmpty();
+        deviceLocks.release();
         return false;
-    return open(*in, *out);
+    }
+    return openPair(*in, *out);
 }
 
 void DeviceHandler::wakeSearch()
@@ -55,15 +46,19 @@ bool DeviceHandler::open(const InDeviceInfo &in, const OutDeviceInfo &out)
     std::lock_guard<std::recursive_mutex> locker(handlerLock);
     close();
     inUseElsewhere = false;
-    const QString key = lockKey(out);
-    if (!key.isEmpty()) {
-        auto lock = std::make_unique<etc::KeyboardLock>(key);
-        if (!lock->tryLock()) {
-            inUseElsewhere = true;
-            return false;
-        }
-        keyboardLock = std::move(lock);
+    held.clear();
+    if (!deviceLocks.take(in.descriptor()) || !deviceLocks.take(out.descriptor())) {
+        held = deviceLocks.heldElsewhere();
+        inUseElsewhere = true;
+        deviceLocks.release();
+        return false;
     }
+    return openPair(in, out);
+}
+
+// With the pair's locks already held.
+bool DeviceHandler::openPair(const InDeviceInfo &in, const OutDeviceInfo &out)
+{
     inDevice = std::make_shared<InDevice>(in);
     outDevice = std::make_unique<OutDevice>(out);
     const bool inOpened = inDevice->open();
@@ -91,13 +86,19 @@ void DeviceHandler::close()
         outDevice->close();
         outDevice.reset();
     }
-    keyboardLock.reset();
+    deviceLocks.release();
 }
 
 bool DeviceHandler::isInUseElsewhere()
 {
     std::lock_guard<std::recursive_mutex> locker(handlerLock);
     return inUseElsewhere;
+}
+
+QStringList DeviceHandler::heldElsewhere()
+{
+    std::lock_guard<std::recursive_mutex> locker(handlerLock);
+    return held;
 }
 
 bool DeviceHandler::isOpen()

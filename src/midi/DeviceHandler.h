@@ -1,6 +1,7 @@
 // Owns the keyboard's input and output port and gives commands serialised send, take and clear.
 #pragma once
 
+#include "midi/DeviceLocks.h"
 #include "midi/DeviceSearcher.h"
 #include "midi/InDeviceInfoList.h"
 #include "midi/OutDeviceInfoList.h"
@@ -9,12 +10,8 @@
 #include <QObject>
 #include <mutex>
 
-#include <memory>
-
-namespace qel::vkpr::etc {
-class KeyboardLock;
-}
 #include <atomic>
+#include <memory>
 
 namespace qel::vkpr::midi {
 
@@ -32,15 +29,18 @@ public:
     ~DeviceHandler() override;
 
     // Closes, enumerates the current backend and opens the pair that answers the discovery question.
-    // A set `stop` (seen at once after wakeSearch()) ends the search without a pair.
+    // No candidate that another program holds is asked. A set `stop` (seen at once after wakeSearch())
+    // ends the search without a pair.
     bool openKeyboardPorts(const std::atomic<bool> *stop = nullptr);
     // Makes a running search look at its stop flag; takes no lock, so any thread may call it.
     void wakeSearch();
-    // Refuses (false) a pair that another program talks to: the keyboard's lock is held while open.
+    // Refuses (false) a pair that another program talks to: the device's lock is held while open.
     bool open(const InDeviceInfo &in, const OutDeviceInfo &out);
     void close();
-    // Whether the last open failed because another program holds the keyboard.
+    // Whether the last open or search failed because another program holds the keyboard.
     bool isInUseElsewhere();
+    // The ports whose device another program held at the last open or search, by name.
+    QStringList heldElsewhere();
     bool isOpen();
     void send(const QByteArray &msg);
     // The oldest received message; empty when there is none or no input port.
@@ -68,11 +68,15 @@ private:
     // parent: a parent in the window's thread cannot take children created there.
     std::unique_ptr<OutDevice> outDevice;
     DeviceSearcher deviceSearcher;
-    std::unique_ptr<etc::KeyboardLock> keyboardLock;
+    // The open pair's devices; during a search, every candidate's.
+    DeviceLocks deviceLocks;
     bool inUseElsewhere = false;
+    QStringList held;
     // Taken by the GUI thread, the communication thread and discovery; a std:: type so that race
     // checkers see it.
     std::recursive_mutex handlerLock;
+
+    bool openPair(const InDeviceInfo &in, const OutDeviceInfo &out);
 };
 
 }

@@ -3,6 +3,7 @@
 #include "app/Timing.h"
 #include "midi/AbstractInDevice.h"
 #include "midi/AbstractOutDevice.h"
+#include "midi/DeviceLocks.h"
 #include "midi/IMidiInHandler.h"
 #include "midi/InDevice.h"
 #include "midi/InDeviceInfoList.h"
@@ -16,6 +17,7 @@
 #include <QLoggingCategory>
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,87 +68,140 @@ bool stopped(const std::atomic<bool> *stop)
 }
 
 bool DeviceSearcher::search(const InDeviceInfoList &inList, const OutDeviceInfoList &outList,
-                            const InDeviceInfo **inResult, const OutDeviceInfo **outResult,
+                            const InDeviceInfo **inResult, const OutDeviceInfo **outResult, DeviceLocks &locks,
                             const std::atomic<bool> *stop)
 {
+    locks.release();
+    // A held device is left alone on both sides: what its input receives answers the other program.
     QList<const InDeviceInfo *> inInfos;
-    QList<PortDescriptor> inPorts;
-    for (const InDeviceInfo &info : inList.list()) {
-        if (info.isUnmapped()) {
+    for (const InDeviceInfo &info : inList.list())
+        if (info.isUnmapped() && locks.take(info.descriptor()))
             inInfos << &info;
-            inPorts << info.descriptor();
-        }
-    }
     QList<const OutDeviceInfo *> outInfos;
     QList<PortDescriptor> outPorts;
     for (const OutDeviceInfo &info : outList.list()) {
-        if (info.isUnmapped()) {
+        if (info.isUnmapped() && locks.take(info.descriptor())) {
             outInfos << &info;
             outPorts << info.descriptor();
         }
     }
-    if (inInfos.isEmpty() || outInfos.isEmpty())
-        return false;
 
     // Every candidate input listens for the whole search; one that cannot be opened is left out.
     std::vector<std::unique_ptr<InDevice>> inputs;
     QList<AbstractInDevice *> listening;
     QList<const InDeviceInfo *> listeningInfos;
-    for (const InDeviceInfo *info : inInfos) {
+    QList<PortDescriptor> listeningPorts;
+    for (const InDeviceInfo *info : qAsConst(inInfos)) {
+        if (outInfos.isEmpty())
+            break;
         auto in = std::make_unique<InDevice>(*info);
         if (!in->open())
             continue;
         listening << in.get();
         listeningInfos << info;
+        listeningPorts << info->descriptor();
         inputs.push_back(std::move(in));
     }
 
-    bool found = false;
-    bool unanswered = false;
-    for (int index : PortPairOrder::outputOrder(outPorts, inPorts)) {
+    // The keyboard's own USB ids make a first round of their own: other devices are then never asked.
+    QList<int> withIds;
+    QList<int> others;
+    for (int index : PortPairOrder::outputOrder(outPorts, listeningPorts))
+        (PortPairOrder::hasKeyboardIds(outPorts.at(index)) ? withIds : others) << index;
+
+    std::map<int, std::unique_ptr<OutDevice>> opened;   // by index into outInfos
+    QList<int> asked;
+    int foundInput = -1;
+    int foundOutput = -1;
+    for (const QList<int> &round : {withIds, others}) {
         if (listening.isEmpty() || stopped(stop))
             break;
-        OutDevice out(*outInfos.at(index));
-        if (!out.open())
-            continue;
-        for (AbstractInDevice *in : listening)
-            in->clear();                         // what came in between questions answers none of them
-        int input = ask(out, listening, stop);
-        if (input >= 0 && unanswered) {
-            // A late answer to an earlier, silent output would name the wrong pair: the pair must
-            // answer a question of its own once more.
-            listening.at(input)->clear();
-            if (ask(out, {listening.at(input)}, stop) != 0)
-                input = -1;
+        QList<AbstractOutDevice *> outs;
+        for (int index : round) {
+            auto out = std::make_unique<OutDevice>(*outInfos.at(index));
+            if (!out->open())
+                continue;
+            outs << out.get();
+            asked << index;
+            opened[index] = std::move(out);
         }
-        out.close();
-        if (input >= 0) {
-            if (inResult)
-                *inResult = listeningInfos.at(input);
-            if (outResult)
-                *outResult = outInfos.at(index);
-            found = true;
+        if (outs.isEmpty())
+            continue;
+        for (AbstractInDevice *in : qAsConst(listening))
+            in->clear();                         // what came in before the question answers none of it
+        const int input = ask(outs, listening, stop);
+        if (input < 0)
+            continue;
+        if (asked.size() == 1) {
+            foundOutput = asked.first();
+        } else {
+            // The answer names the input; which output reached the keyboard (and that the answer is not
+            // a late one to an earlier round) takes one more question, its own device's output first.
+            QList<int> own;
+            QList<int> rest;
+            for (int index : qAsConst(asked))
+                (PortPairOrder::ownInput(outPorts.at(index), listeningPorts) == input ? own : rest) << index;
+            const QList<int> candidates = own + rest;
+            QList<AbstractOutDevice *> candidateOuts;
+            for (int index : candidates)
+                candidateOuts << opened.at(index).get();
+            const int confirmed = confirm(*listening.at(input), candidateOuts, stop);
+            if (confirmed >= 0)
+                foundOutput = candidates.at(confirmed);
+        }
+        if (foundOutput >= 0) {
+            foundInput = input;
             break;
         }
-        unanswered = true;
     }
+    for (auto &[index, out] : opened)
+        out->close();
     for (const auto &in : inputs)
         in->close();
-    return found;
+    if (foundInput < 0) {
+        locks.keepOnly({});
+        return false;
+    }
+    if (inResult)
+        *inResult = listeningInfos.at(foundInput);
+    if (outResult)
+        *outResult = outInfos.at(foundOutput);
+    locks.keepOnly({listeningPorts.at(foundInput), outPorts.at(foundOutput)});
+    return true;
+}
+
+int DeviceSearcher::confirm(AbstractInDevice &in, const QList<AbstractOutDevice *> &outs, const std::atomic<bool> *stop)
+{
+    for (int n = 0; n < outs.size() && !stopped(stop); ++n) {
+        // After a question that went unanswered, a late answer to it may still come in: from then on an
+        // output must answer twice running.
+        const int needed = n == 0 ? 1 : 2;
+        int answers = 0;
+        while (answers < needed) {
+            in.clear();
+            if (ask({outs.at(n)}, {&in}, stop) != 0)
+                break;
+            ++answers;
+        }
+        if (answers == needed)
+            return n;
+    }
+    return -1;
 }
 
 bool DeviceSearcher::probe(AbstractInDevice &in, AbstractOutDevice &out)
 {
     bool result = false;
     if (in.open() && out.open())
-        result = ask(out, {&in}) == 0;
+        result = ask({&out}, {&in}) == 0;
     in.setHandler(nullptr);
     in.close();
     out.close();
     return result;
 }
 
-int DeviceSearcher::ask(AbstractOutDevice &out, const QList<AbstractInDevice *> &ins, const std::atomic<bool> *stop)
+int DeviceSearcher::ask(const QList<AbstractOutDevice *> &outs, const QList<AbstractInDevice *> &ins,
+                        const std::atomic<bool> *stop)
 {
     {
         std::lock_guard<std::mutex> locker(answerMutex);
@@ -159,7 +214,9 @@ int DeviceSearcher::ask(AbstractOutDevice &out, const QList<AbstractInDevice *> 
             listeners.push_back(std::make_unique<Listener>(*this, *ins.at(i), i));
             ins.at(i)->setHandler(listeners.back().get());
         }
-        out.send(probeMessage());
+        const QByteArray question = probeMessage();
+        for (AbstractOutDevice *out : outs)
+            out->send(question);
         const auto limit = std::chrono::milliseconds(etc::Timing::current().probeMs.load());
         std::unique_lock<std::mutex> locker(answerMutex);
         answerCondition.wait_for(locker, limit, [&] { return answer >= 0 || stopped(stop); });

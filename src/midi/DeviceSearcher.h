@@ -12,6 +12,7 @@ namespace qel::vkpr::midi {
 
 class AbstractInDevice;
 class AbstractOutDevice;
+class DeviceLocks;
 class InDeviceInfo;
 class InDeviceInfoList;
 class OutDeviceInfo;
@@ -24,17 +25,23 @@ public:
     DeviceSearcher(const DeviceSearcher &) = delete;
     DeviceSearcher &operator=(const DeviceSearcher &) = delete;
 
-    // Asks each unmapped output once, in PortPairOrder, while listening on every unmapped input at
-    // once; the output asked and the input its answer came in on are the pair. The results point into
-    // the two lists. A set `stop` ends the search at once (after wake()), finding nothing.
+    // Finds the keyboard's pair among the unmapped ports without a byte to a device another program
+    // holds: each candidate's device is locked in `locks` first, and a held one is neither asked nor
+    // listened to. Every candidate output is asked at once (those with the keyboard's USB ids first,
+    // alone) while every candidate input listens; the input that answers names the keyboard, and when
+    // more than one output was asked one more question confirms which of them is its output. The
+    // results point into the two lists; `locks` keeps only the pair's devices. A set `stop` ends the
+    // search at once (after wake()), finding nothing.
     bool search(const InDeviceInfoList &inList, const OutDeviceInfoList &outList,
-                const InDeviceInfo **inResult, const OutDeviceInfo **outResult,
+                const InDeviceInfo **inResult, const OutDeviceInfo **outResult, DeviceLocks &locks,
                 const std::atomic<bool> *stop = nullptr);
     // One question to one pair: opens both ports, asks, closes both whatever happened.
     bool probe(AbstractInDevice &in, AbstractOutDevice &out);
-    // One question on `out` while listening on every port of `ins` (all open): the index of the input
-    // a well-formed answer came in on within the probe time limit, -1 when none did or `stop` was set.
-    int ask(AbstractOutDevice &out, const QList<AbstractInDevice *> &ins, const std::atomic<bool> *stop = nullptr);
+    // One question on each of `outs` while listening on every port of `ins` (all open): the index of
+    // the input a well-formed answer came in on within the probe time limit (counted from the last
+    // question), -1 when none did or `stop` was set.
+    int ask(const QList<AbstractOutDevice *> &outs, const QList<AbstractInDevice *> &ins,
+            const std::atomic<bool> *stop = nullptr);
     // Makes a waiting ask() look at its stop flag; safe from any thread.
     void wake();
 
@@ -44,6 +51,8 @@ public:
 private:
     class Listener;
     void answered(int input);
+    // The first of `outs` (in order) whose questions `in` answers: the index, -1 when none does.
+    int confirm(AbstractInDevice &in, const QList<AbstractOutDevice *> &outs, const std::atomic<bool> *stop);
 
     std::mutex answerMutex;
     std::condition_variable answerCondition;

@@ -30,6 +30,9 @@ struct PortDescriptor
     // The USB device the port belongs to, named as hot-plug notices name it ("usb#vid_…&pid_…#path");
     // empty when the port is not on a USB device or the backend cannot tell.
     QString usbDevice;
+    // The device as every program on the machine names it (its lock's key, see KeyboardLock); empty for
+    // a port only this process reaches, which needs no lock.
+    QString deviceKey;
 
     bool isUnmapped() const { return unmapped; }
     bool isValid() const { return !backend.isEmpty() && !address.isEmpty(); }

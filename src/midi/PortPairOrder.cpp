@@ -29,10 +29,15 @@ int PortPairOrder::ownInput(const PortDescriptor &output, const QList<PortDescri
     return sameClientCount == 1 ? sameClient : -1;
 }
 
+bool PortPairOrder::hasKeyboardIds(const PortDescriptor &port)
+{
+    return !port.usbDevice.isEmpty() && etc::DeviceNotifyRegister::isKeyboardDevice(port.usbDevice);
+}
+
 QList<int> PortPairOrder::outputOrder(const QList<PortDescriptor> &outputs, const QList<PortDescriptor> &inputs)
 {
     auto rank = [&](const PortDescriptor &out) {
-        if (!out.usbDevice.isEmpty() && etc::DeviceNotifyRegister::isKeyboardDevice(out.usbDevice))
+        if (hasKeyboardIds(out))
             return 0;
         return ownInput(out, inputs) >= 0 ? 1 : 2;
     };

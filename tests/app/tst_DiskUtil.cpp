@@ -142,6 +142,22 @@ private slots:
         QVERIFY(QFileInfo::exists(home.dataDir() + QStringLiteral("/Trash/files/victim.AC7")));
         QVERIFY(!etc::moveToTrash(victim));
         QVERIFY(!etc::moveToTrash(QString()));
+
+        // A trash that cannot be made refuses, and the file stays where it was (not under the
+        // working folder, where Qt would put it).
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        QVERIFY(QDir().mkpath(home.path() + QStringLiteral("/broken")));
+        QVERIFY(writeFile(home.path() + QStringLiteral("/broken/Trash"), "not a folder"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + QStringLiteral("/broken")));
+        QVERIFY(writeFile(victim, "y"));
+        const QString workingFolder = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home.path()));
+        const bool moved = etc::moveToTrash(victim);
+        QDir::setCurrent(workingFolder);
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY(!moved);
+        QVERIFY(QFileInfo::exists(victim));
+        QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/files/victim.AC7")));
     }
 
     void documentsAndEnsureDirectory()

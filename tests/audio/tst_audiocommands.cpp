@@ -51,12 +51,14 @@ class TestAudioCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void importConvertsAndRegisters();
     void importOfCardFormatKeepsTheData();
     void refusalsLeaveTheCardAsItWas_data();
     void refusalsLeaveTheCardAsItWas();
     void cancelDuringRateConversion();
+    void deleteDuringImportStaysDeleted();
     void replacingASlotDeletesItsFile();
     void exportNormalisesAndDropsTrailingChunks();
     void plainCopyGetsAFreeName();
@@ -65,8 +67,16 @@ private:
     QString musicdat() const { return QDir(card->path()).filePath("MUSICDAT"); }
     QByteArray catalogueBytes() const { return readFile(musicdat() + "/ORVENWAV.DIR"); }
     QStringList cardFiles() const { return QDir(musicdat()).entryList({"*.WV7"}, QDir::Files | QDir::Hidden); }
+    QTemporaryDir home;
     std::unique_ptr<QTemporaryDir> card, pc;
 };
+
+void TestAudioCommands::initTestCase()
+{
+    // A replaced card file goes to the trash: this test's own.
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+}
 
 void TestAudioCommands::init()
 {
@@ -220,6 +230,44 @@ void TestAudioCommands::cancelDuringRateConversion()
     QCOMPARE(runCommand(command).result, CommandErrorCode::Cancelled);
     QCOMPARE(catalogueBytes(), before);
     QCOMPARE(cardFiles(), QStringList());
+}
+
+void TestAudioCommands::deleteDuringImportStaysDeleted()
+{
+    // A play-only file on the card that another writer deletes while a long import converts.
+    writeFile(musicdat() + "/_OLD0001.WV7", wav(Fmt{1, 2, 44100, 16}, samples({1, 2}, 2)));
+    {
+        CardAudioControlFile c{QDir(musicdat())};
+        QCOMPARE(c.load(), 0);
+        CardAudioControlFile::Entry old = *c.recPlayEntry(0);
+        old.name = "_OLD0001";
+        old.suffix = "WV7";
+        old.kind = CardAudioControlFile::PlayOnly44100;
+        old.displayName = "Old";
+        c.append(old);
+        QCOMPARE(c.save(), 0);
+    }
+    const QString source = writeFile(pc->filePath("new.wav"), wav(Fmt{1, 2, 48000, 16}, samples(tone(200000, 2, 9000), 2)));
+    comm::WaveFileCopyToSdCommand command(source, QDir(musicdat()));
+    bool deleted = false;
+    connect(&command, &comm::WaveFileCopyToSdCommand::progress2, this, [&](int value) {
+        if (value < 40 || deleted)
+            return;
+        deleted = true;
+        CardAudioControlFile c{QDir(musicdat())};
+        QCOMPARE(c.load(), 0);
+        QVERIFY(c.removePlayOnly(0));
+        QCOMPARE(c.save(), 0);
+        audio::CardFileAttributes::makeWritable(musicdat() + "/_OLD0001.WV7");
+        QVERIFY(QFile::remove(musicdat() + "/_OLD0001.WV7"));
+    });
+    QCOMPARE(runCommand(command).result, CommandErrorCode::NoError);
+    QVERIFY(deleted);
+    CardAudioControlFile c{QDir(musicdat())};
+    QCOMPARE(c.load(), 0);
+    QCOMPARE(c.count(true), 1);
+    QCOMPARE(c.playOnlyEntry(0)->fileName(), command.cardFileName());
+    QCOMPARE(c.count(false), 1);
 }
 
 void TestAudioCommands::replacingASlotDeletesItsFile()

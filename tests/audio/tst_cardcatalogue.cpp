@@ -64,7 +64,6 @@ private slots:
     void uniqueDisplayNames();
     void entryForConvertedFile();
     void saveProtectsAndSavesAgain();
-    void deleteAndPurge();
 };
 
 void TestCardCatalogue::parse_data()
@@ -219,26 +218,6 @@ void TestCardCatalogue::saveProtectsAndSavesAgain()
     CardAudioControlFile back{QDir(dir.path())};
     QCOMPARE(back.load(), 0);
     QCOMPARE(back.count(true), 2);
-}
-
-void TestCardCatalogue::deleteAndPurge()
-{
-    QTemporaryDir dir;
-    const QDir folder(dir.path());
-    CardAudioControlFile c{folder};
-    for (const char *name : {"_P0", "_P1", "_P2"}) {
-        audiotest::writeFile(folder.filePath(QString::fromLatin1(name) + ".WV7"), "x");
-        audio::CardFileAttributes::protect(folder.filePath(QString::fromLatin1(name) + ".WV7"));
-        c.append(entry(QString::fromLatin1(name), 2, QString::fromLatin1(name)));
-    }
-    c.append(entry("RGONE", 0, "rec")); // a Rec/Play entry is never purged
-    QVERIFY(c.deletePlayOnlyFile(1));
-    QVERIFY(!QFile::exists(folder.filePath("_P1.WV7")));
-    QVERIFY(!c.deletePlayOnlyFile(7));
-    c.purge();
-    QCOMPARE(c.count(true), 2);
-    QCOMPARE(c.playOnlyEntry(1)->name, QStringLiteral("_P2"));
-    QCOMPARE(c.count(false), 1);
 }
 
 QTEST_GUILESS_MAIN(TestCardCatalogue)

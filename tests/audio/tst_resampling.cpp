@@ -118,6 +118,8 @@ private slots:
     void equalRatesCopyEverySample();
     void standardMatchesWholeArrayForm_data();
     void standardMatchesWholeArrayForm();
+    void standardMatchesWholeArrayFormOnSteadyLevels_data();
+    void standardMatchesWholeArrayFormOnSteadyLevels();
     void highQualityKeepsAliasesBelowTheFloor();
     void progressSuspendAndCancel_data();
     void progressSuspendAndCancel();
@@ -263,6 +265,42 @@ void TestResampling::standardMatchesWholeArrayForm()
     }
     QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 samples differ, first at %2: %3 instead of %4")
                                             .arg(differing).arg(first).arg(got[first]).arg(expected[first])));
+}
+
+void TestResampling::standardMatchesWholeArrayFormOnSteadyLevels_data()
+{
+    // A level held still (a DC offset with the last bit of dither) interpolates to values a hair
+    // off whole numbers, where the truncation of a sum in double and one in extended precision
+    // part ways unless the close cases are summed exactly.
+    QTest::addColumn<int>("inRate");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::newRow("96000 down") << 96000 << 9830 << -25231;
+    QTest::newRow("48000 down") << 48000 << 1 << -32768;
+}
+
+void TestResampling::standardMatchesWholeArrayFormOnSteadyLevels()
+{
+    QFETCH(int, inRate);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    std::vector<qint64> values;
+    quint32 noise = 99;
+    for (int i = 0; i < inRate; ++i) {
+        noise = noise * 1664525u + 1013904223u;
+        const int dither = int(noise >> 30) - 2 + (i < inRate / 2 ? 0 : 2); // -2 .. 1, then 0 .. 3
+        values.push_back(qBound(-32768, left + (i < inRate / 2 ? 0 : dither), 32767));
+        values.push_back(qBound(-32768, right + dither, 32767));
+    }
+    writeFile(path("in.wav"), wav(Fmt{1, 2, inRate, 16}, samples(values, 2)));
+    QCOMPARE(SamplingFormatConverter().convert(path("in.wav"), path("out.wav"), 44100), 0);
+    const std::vector<qint64> expected = wholeArrayConvert(values, inRate, 44100, 8);
+    const std::vector<qint64> got = readSamples(path("out.wav"), 2);
+    QCOMPARE(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (got[i] != expected[i])
+            QFAIL(qPrintable(QStringLiteral("sample %1: %2 instead of %3").arg(i).arg(got[i]).arg(expected[i])));
+    }
 }
 
 void TestResampling::highQualityKeepsAliasesBelowTheFloor()

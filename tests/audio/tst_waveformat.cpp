@@ -45,6 +45,8 @@ void TestWaveFormat::chunkWalk_data()
     QTest::newRow("block align vs byte rate")
         << riff({chunk("fmt ", fmtContent(Fmt{1, 2, 44100, 16, 4, 44100 * 2})), data}) << 1 << 0 << 0;
     QTest::newRow("zero channels") << riff({chunk("fmt ", fmtContent(Fmt{1, 0, 44100, 16})), data}) << 1 << 0 << 0;
+    QTest::newRow("block align below its samples")
+        << riff({chunk("fmt ", fmtContent(Fmt{1, 2, 44100, 16, 2})), data}) << 1 << 0 << 0;
     QTest::newRow("zero block align") << riff({chunk("fmt ", fmtContent(Fmt{1, 2, 44100, 16, 0, 0})), data}) << 1 << 0 << 0;
     QTest::newRow("zero rate") << riff({chunk("fmt ", fmtContent(Fmt{1, 2, 0, 16})), data}) << 1 << 0 << 0;
     QTest::newRow("zero bits") << riff({chunk("fmt ", fmtContent(Fmt{1, 2, 44100, 0, 4})), data}) << 1 << 0 << 0;

@@ -157,6 +157,15 @@ sim::Model presetModel()
     return m;
 }
 
+sim::Model backupLayoutModel(const QList<unsigned> &areaSizes)
+{
+    sim::Model m = *sim::Model::byName(QStringLiteral("Ferro-B1"));
+    m.backupAreaSizes.clear();
+    for (unsigned size : areaSizes)
+        m.backupAreaSizes << size;
+    return m;
+}
+
 QStringList bulkSummary(const sim::Keyboard &kb)
 {
     QStringList lines;

@@ -73,6 +73,7 @@ public:
     ~SimSetup();
 
     sim::Keyboard &kb();
+    sim::VirtualKeyboard &virtualKeyboard() { return *keyboard; }
     KeyboardCommunicator &comm() { return *communicator; }
     bool connected() const;
 
@@ -93,6 +94,8 @@ private:
 
 // Ferro-A1 with the sequencer and music preset categories, which the three simulated models lack.
 sim::Model presetModel();
+// Ferro-B1 with its whole memory in backup areas of these sizes (a small layout keeps backups short).
+sim::Model backupLayoutModel(const QList<unsigned> &areaSizes);
 // The keyboard's transcript without the parameter messages: the bulk exchange alone.
 QStringList bulkSummary(const sim::Keyboard &kb);
 // Stores data in an area of the simulated keyboard directly.

@@ -26,15 +26,6 @@ constexpr double Scale = 0.05;
 // A small layout keeps the block lists readable: three pieces, one exact piece, a short one.
 const QList<unsigned> Layout{450, 203, 10};
 
-sim::Model smallModel()
-{
-    sim::Model m = *sim::Model::byName(QStringLiteral("Ferro-B1"));
-    m.backupAreaSizes.clear();
-    for (unsigned size : Layout)
-        m.backupAreaSizes << size;
-    return m;
-}
-
 // Images told apart on the wire by their length.
 QList<QByteArray> images(int count)
 {
@@ -137,7 +128,7 @@ void BackupRestoreTest::blockOrder()
     QFETCH(int, imageCount);
     QFETCH(bool, endWithExi);
     QFETCH(QStringList, expected);
-    SimSetup s(smallModel(), Scale);
+    SimSetup s(backupLayoutModel(Layout), Scale);
     QVERIFY(s.connected());
     const QByteArray before = keyboardPayload(s.kb());
     const QByteArray fresh = payload(7);
@@ -180,7 +171,7 @@ void BackupRestoreTest::blockOrder()
 
 void BackupRestoreTest::restorePausesOnceAfterTheFirstImage()
 {
-    SimSetup s(smallModel(), Scale);
+    SimSetup s(backupLayoutModel(Layout), Scale);
     QVERIFY(s.connected());
     etc::Timing::current().restorePauseMs = 300;
     s.kb().clearTranscript();
@@ -228,7 +219,7 @@ void BackupRestoreTest::layoutDiffersFromTheProfile()
     QFETCH(bool, restore);
     QFETCH(QList<unsigned>, sizes);
     QFETCH(int, error);
-    SimSetup s(smallModel(), Scale);
+    SimSetup s(backupLayoutModel(Layout), Scale);
     QVERIFY(s.connected());
     const QByteArray before = keyboardPayload(s.kb());
     s.kb().clearTranscript();
@@ -291,7 +282,7 @@ void BackupRestoreTest::faults()
 {
     QFETCH(bool, restore);
     QFETCH(QString, fault);
-    SimSetup s(smallModel(), Scale);
+    SimSetup s(backupLayoutModel(Layout), Scale);
     QVERIFY(s.connected());
     const QByteArray before = keyboardPayload(s.kb());
     const QByteArray fresh = payload(11);

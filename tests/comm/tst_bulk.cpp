@@ -405,10 +405,10 @@ void BulkTest::musicPresetStillOccupied()
     QVERIFY(s.connected());
     data::KeyboardInfo::setCurrentProfile(data::Profile01Info::instance());
     store(s.kb(), 39, 3, pattern(900, 1));
-    // The delete order follows three selections of six writes each (before the occupied, capacity and
-    // second occupied reads); losing it leaves the area occupied.
+    // The delete order follows one selection of six writes (before the capacity read; the occupied
+    // read after it finds the selection in force); losing it leaves the area occupied.
     const int before = countIn(s.kb(), QStringLiteral("in:IPS"));
-    QVERIFY(s.kb().addFaults(QStringLiteral("drop:in:IPS:%1").arg(before + 19)));
+    QVERIFY(s.kb().addFaults(QStringLiteral("drop:in:IPS:%1").arg(before + 7)));
     s.kb().clearTranscript();
     QCOMPARE(s.send(39, 3, pattern(700, 5), etc::AlwaysYesChecker::instance()).error,
              CommandErrorCode::CommunicationError);

@@ -44,8 +44,10 @@ private slots:
     void refusals_data();
     void refusals();
     void oneProgramPerKeyboard();
+    void oneProgramPerKeyboardWhateverTheWayIn();
     void signalCancelsTheExchange_data();
     void signalCancelsTheExchange();
+    void interruptedRestoreSaysHowFarItGot();
 
 private:
     Run cli(const QStringList &args);
@@ -318,14 +320,14 @@ void BulkCliTest::refusals()
 void BulkCliTest::oneProgramPerKeyboard()
 {
     // This test plays the other program, holding the simulated keyboard's memory folder.
-    auto other = std::make_unique<etc::KeyboardLock>(QStringLiteral("sim:") + QFileInfo(simDir).absoluteFilePath());
+    auto other = std::make_unique<etc::KeyboardLock>(etc::KeyboardLock::pathKey(simDir));
     QVERIFY(other->tryLock());
     const Run refused = cli({QStringLiteral("list"), QStringLiteral("RHYTHM")});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY(refused.out.isEmpty());
     const QStringList lines = refused.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(etc::KeyboardLock::inUseText()), qPrintable(refused.err));
+    QVERIFY2(lines.first().contains(etc::KeyboardLock::inUseText({simDir})), qPrintable(refused.err));
 
     // Another keyboard (its own folder) is not held up.
     QProcess independent;
@@ -346,6 +348,53 @@ void BulkCliTest::oneProgramPerKeyboard()
     QVERIFY(waiting.waitForFinished(60000));
     QCOMPARE(waiting.exitCode(), 0);
     QVERIFY(!waiting.readAllStandardOutput().isEmpty());
+}
+
+void BulkCliTest::oneProgramPerKeyboardWhateverTheWayIn()
+{
+    // One run holds the keyboard through a slow send; it has a runtime folder. The other comes in
+    // through a link to the same memory folder, without that variable (cron, sudo) and with another HOME.
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    const QString otherHome = dir.filePath(QStringLiteral("other-home"));
+    const QString link = dir.filePath(QStringLiteral("keyboard-link"));
+    QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(otherHome) && QDir().mkpath(simDir));
+    QVERIFY(QFile::link(simDir, link));
+    const QString cliPath = QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli");
+
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    holder.setProcessEnvironment(env);
+    holder.start(cliPath, {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir,
+                           QStringLiteral("--no-keep"), QStringLiteral("--sim-fault"), QStringLiteral("delay:out:ACK:1:2000"),
+                           QStringLiteral("send"), QStringLiteral("RHYTHM"), QStringLiteral("9"), rhythmFile});
+    QVERIFY(holder.waitForStarted());
+    const QString lockFile = etc::KeyboardLock::filePath(etc::KeyboardLock::pathKey(simDir));
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(lockFile); }, 30000));
+
+    QProcess other;
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("HOME"), otherHome);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(otherHome).filePath(QStringLiteral("config")));
+    other.setProcessEnvironment(env);
+    other.start(cliPath, {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), link,
+                          QStringLiteral("--no-keep"), QStringLiteral("send"), QStringLiteral("RHYTHM"), QStringLiteral("10"),
+                          rhythmFile});
+    QVERIFY(other.waitForFinished(60000));
+    const QString otherErr = QString::fromUtf8(other.readAllStandardError());
+    QCOMPARE(other.exitCode(), 1);
+    QVERIFY2(otherErr.contains(etc::KeyboardLock::inUseText({link})), qPrintable(otherErr));
+    QVERIFY(other.readAllStandardOutput().isEmpty());
+
+    QVERIFY(holder.waitForFinished(60000));
+    QVERIFY2(holder.exitCode() == 0, holder.readAllStandardError().constData());
+    // What the holder sent is on the keyboard; the refused run stored nothing.
+    const Run listed = cli({QStringLiteral("--json"), QStringLiteral("list"), QStringLiteral("RHYTHM")});
+    QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
+    const QJsonArray areas = QJsonDocument::fromJson(listed.out.toUtf8()).array();
+    QVERIFY(areas.size() >= 10);
 }
 
 void BulkCliTest::signalCancelsTheExchange_data()
@@ -406,7 +455,10 @@ void BulkCliTest::signalCancelsTheExchange()
     for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!line.startsWith(QLatin1String("> ")) && !line.startsWith(QLatin1String("< ")))
             said << line;
-    QCOMPARE(said, QStringList{QStringLiteral("vaultkeeper-cli: interrupted")});
+    // One line, the outcome's own sentence: what was cancelled.
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith(QLatin1String("vaultkeeper-cli: ")) && said.first().endsWith(QLatin1String("failed: cancelled")),
+             qPrintable(said.first()));
     // The exchange was closed with RJC, so the keyboard is free for the next run.
     QVERIFY2(sentTypes(err).contains(11), qPrintable(err));
 
@@ -417,6 +469,36 @@ void BulkCliTest::signalCancelsTheExchange()
     const QJsonArray areas = QJsonDocument::fromJson(listed.out.toUtf8()).array();
     QCOMPARE(areas.at(11).toObject().value(QStringLiteral("occupied")).toBool(), false);
     QCOMPARE(areas.at(10).toObject().value(QStringLiteral("occupied")).toBool(), true);
+}
+
+void BulkCliTest::interruptedRestoreSaysHowFarItGot()
+{
+    const QString backup = dir.filePath(QStringLiteral("whole.AL7"));
+    const Run made = cli({QStringLiteral("backup"), backup});
+    QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+
+    // A late answer part-way through, so that the signal finds the restore under way.
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
+            {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir, QStringLiteral("--trace"),
+             QStringLiteral("--sim-fault"), QStringLiteral("delay:out:ACK:30:3000"), QStringLiteral("restore"), QStringLiteral("--yes"),
+             backup});
+    QVERIFY(p.waitForStarted());
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromLocal8Bit(p.readAllStandardError()), err.count(QLatin1String(" HBS ")) >= 20), 20000);
+    QVERIFY(p.state() == QProcess::Running);
+    ::kill(pid_t(p.processId()), SIGINT);
+    QVERIFY(p.waitForFinished(20000));
+    QCOMPARE(p.exitCode(), 128 + SIGINT);
+    err += QString::fromLocal8Bit(p.readAllStandardError());
+    QStringList said;
+    for (const QString &line : err.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("> ")) && !line.startsWith(QLatin1String("< ")))
+            said << line;
+    // The window's sentence for the same event: how far the restore got.
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().contains(QLatin1String("partly restored memory")), qPrintable(said.first()));
 }
 
 QTEST_GUILESS_MAIN(BulkCliTest)

@@ -124,7 +124,7 @@ void NewFileTest::leftoversOfDeadProcessesOnly()
     QTemporaryDir dir;
     // A process that has ended: its number is free (a reused number only delays the clean-up).
     QProcess done;
-    done.start(QStringLiteral("true"));
+    done.start(QStringLiteral("true"), QStringList());
     QVERIFY(done.waitForFinished());
     const qint64 deadPid = done.processId() > 0 ? done.processId() : 999999;
     const QStringList names{

@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!part<QWidget>(*window, "keyboardTreeView")->isEnabled());
         QCOMPARE(notice(*window), gui::KeyboardPaneNotice::notFoundText());
 
-        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Preference"}));
+        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Vault", "Preference"}));
         QVERIFY(part<QLabel>(*window, "labelKeyboardName")->isHidden());
         QVERIFY(part<QLabel>(*window, "trashLabel")->isHidden());
         QVERIFY(part<QFrame>(*window, "frame_12")->isHidden());
@@ -332,15 +332,18 @@ private slots:
         QCOMPARE(window->windowTitle(), MainWindow::disconnectedTitle());
     }
 
-    // Behind silent ports the search takes one probe limit per port; the window goes on meanwhile,
-    // says what it is doing, and says what to do when no keyboard answered.
+    // Behind silent ports the search waits out one probe limit; the window goes on meanwhile, says
+    // what it is doing, and says what to do when no keyboard answered.
     void windowKeepsRunningWhileSearching()
     {
         const SilentPorts silent(4);
         etc::Timing::current().probeMs = 500;
         QList<int> questionsAtTick;
         QTimer ticker;
-        connect(&ticker, &QTimer::timeout, [&] { questionsAtTick << silent.questions(); });
+        connect(&ticker, &QTimer::timeout, [&] {
+            if (window && window->isSearchingForKeyboard())
+                questionsAtTick << silent.questions();
+        });
         ticker.start(10);
         window = std::make_unique<MainWindow>();
         window->show();
@@ -350,9 +353,8 @@ private slots:
         waitForSearch(*window);
         ticker.stop();
         QCOMPARE(silent.questions(), 4);
-        // The timer went on firing while questions waited for their answers. Not only during the
-        // first: on a busy machine making and showing the window can take most of its limit.
-        QVERIFY(std::count_if(questionsAtTick.cbegin(), questionsAtTick.cend(), [](int n) { return n >= 1 && n < 4; }) >= 2);
+        // The timer went on firing while the questions waited for their answers.
+        QVERIFY(std::count_if(questionsAtTick.cbegin(), questionsAtTick.cend(), [](int n) { return n >= 1; }) >= 2);
         QCOMPARE(notice(*window), gui::KeyboardPaneNotice::notFoundText());
         QCOMPARE(window->windowTitle(), MainWindow::disconnectedTitle());
         QVERIFY(!part<QWidget>(*window, "widgetTransferKeyboard")->isEnabled());
@@ -371,9 +373,9 @@ private slots:
         QVERIFY(window->close());
         QVERIFY(recorder.boxes.isEmpty());
         window.reset();
-        // The search ended with the window instead of asking the other ports.
+        // The search ended with the window: the ports were asked once, together, and nothing followed.
         QVERIFY(midi::VirtualBus::instance().waitUntilIdle(5000));
-        QCOMPARE(silent.questions(), 1);
+        QCOMPARE(silent.questions(), 4);
     }
 
     void newSearchReplacesTheRunningOne()
@@ -460,12 +462,12 @@ private slots:
     // busy gating covers pages put back while a command runs.
     void showAllPagesSwitch()
     {
-        const QStringList all{"Transfer", "Backup", "Package Edit", "Package Transfer", "Audio", "Preference"};
+        const QStringList all{"Transfer", "Vault", "Backup", "Package Edit", "Package Transfer", "Audio", "Preference"};
         window = openWindow();
         window->show();
         auto *box = part<QCheckBox>(*window, "checkBoxShowAllPages");
         QVERIFY(!box->isChecked());
-        window->tabWidget()->setCurrentIndex(1);  // Preference
+        window->tabWidget()->setCurrentWidget(part<QWidget>(*window, "tabPreference"));
         box->setChecked(true);
         QCOMPARE(tabTexts(*window), all);
         QCOMPARE(window->tabWidget()->currentWidget()->objectName(), QStringLiteral("tabPreference"));
@@ -477,7 +479,7 @@ private slots:
         auto *tabs = window->tabWidget();
         tabs->setCurrentWidget(part<QWidget>(*window, "tabPreference"));
         part<QCheckBox>(*window, "checkBoxShowAllPages")->setChecked(false);
-        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Preference"}));
+        QCOMPARE(tabTexts(*window), (QStringList{"Transfer", "Vault", "Preference"}));
         tabs->disableTabWithoutCurrent();
         part<QCheckBox>(*window, "checkBoxShowAllPages")->setChecked(true);
         QCOMPARE(tabTexts(*window), all);

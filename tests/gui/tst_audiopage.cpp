@@ -6,6 +6,8 @@
 #include "app/Settings.h"
 #include "audio/CardAudioControlFile.h"
 #include "audio/WaveFormat.h"
+#include "comm/CommunicationThread.h"
+#include "comm/FileCopyCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
 #include "gui/AudioPage.h"
 #include "gui/AudioTreeView.h"
@@ -68,6 +70,8 @@ private slots:
     void listsAndCapacity();
     void dropsImportAndExport();
     void folderWithoutCatalogueDisablesTheCard();
+    void deleteTakesTheSelectedFiles();
+    void cardWorkLeavesTheKeyboardQueueFree();
 
 private:
     std::unique_ptr<comm::KeyboardCommunicator> communicator;
@@ -167,6 +171,64 @@ void TestAudioPage::folderWithoutCatalogueDisablesTheCard()
     page.reload();
     QVERIFY(!page.findChild<QWidget *>("cardAudioTreeViewFrame")->isEnabled());
     QCOMPARE(page.recordableView()->model()->rowCount(), 0);
+}
+
+void TestAudioPage::deleteTakesTheSelectedFiles()
+{
+    // A stale entry on top (its file is gone), then three files.
+    const QDir folder(card->path() + "/MUSICDAT");
+    {
+        CardAudioControlFile c{folder};
+        QCOMPARE(c.load(), 0);
+        for (const char *name : {"AAA", "BEE", "CEE", "DEE"}) {
+            CardAudioControlFile::Entry e;
+            e.name = QString::fromLatin1(name);
+            e.suffix = "WV7";
+            e.dataSize = 4;
+            e.displayName = e.name;
+            c.append(e);
+            if (e.name != "AAA")
+                write(folder.filePath(e.fileName()), name);
+        }
+        QCOMPARE(c.save(), 0);
+    }
+    gui::AudioPage page;
+    page.reload();
+    gui::CardAudioTreeView *view = page.playOnlyView();
+    QCOMPARE(view->model()->rowCount(), 4);
+    for (int row : {1, 3}) // "BEE" and "DEE"
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->deleteSelected();
+
+    QVERIFY(!QFile::exists(folder.filePath("BEE.WV7")));
+    QVERIFY(!QFile::exists(folder.filePath("DEE.WV7")));
+    QVERIFY(QFile::exists(folder.filePath("CEE.WV7")));
+    CardAudioControlFile after{folder};
+    QCOMPARE(after.load(), 0);
+    QCOMPARE(after.count(true), 1);
+    QCOMPARE(after.playOnlyEntry(0)->name, QStringLiteral("CEE"));
+}
+
+void TestAudioPage::cardWorkLeavesTheKeyboardQueueFree()
+{
+    // A conversion that takes a while (ten seconds of 22.05 kHz mono become 44.1 kHz stereo).
+    write(pc->filePath("Long.wav"), wavFile(22050, 1, 220500));
+    gui::AudioPage page;
+    for (gui::AudioTreeView *view : {static_cast<gui::AudioTreeView *>(page.pcWaveView()),
+                                     static_cast<gui::AudioTreeView *>(page.recordableView()),
+                                     static_cast<gui::AudioTreeView *>(page.playOnlyView())})
+        view->setCommunicator(communicator.get());
+    page.reload();
+    QSignalSpy finished(page.playOnlyView(), &gui::BaseTreeView::commandFinished);
+    auto *files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(pc->filePath("Long.wav"))});
+    drop(page.playOnlyView(), files);
+    delete files;
+    // The keyboard's queue never sees it: a send to the keyboard would not wait for the conversion.
+    QVERIFY(communicator->communicationThread()->isIdle());
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.at(0).at(0).value<comm::FileCopyCommandResult>().result, comm::CommandErrorCode::NoError);
 }
 
 VK_GUI_TEST_MAIN(TestAudioPage)

@@ -1,6 +1,7 @@
 // Keyboard discovery against device doubles on the virtual bus.
 #include "midi_helper.h"
 
+#include "app/KeyboardLock.h"
 #include "app/Timing.h"
 #include "midi/AbstractInDevice.h"
 #include "midi/AbstractOutDevice.h"
@@ -28,6 +29,13 @@ namespace {
 
 using Peers = QList<std::shared_ptr<VirtualPeer>>;
 
+// The lock key of a device double that other programs reach too; unique to this run of the test, as
+// the locks are the machine's.
+QString sharedKey(const QString &name)
+{
+    return QStringLiteral("test-device:%1:%2").arg(QCoreApplication::applicationPid()).arg(name);
+}
+
 // One device double per "kind:name" entry (see searchOrder_data), in port order.
 Peers makePeers(const QStringList &layout)
 {
@@ -36,7 +44,8 @@ Peers makePeers(const QStringList &layout)
         const QString kind = entry.section(QLatin1Char(':'), 0, 0);
         const QString name = entry.section(QLatin1Char(':'), 1);
         std::shared_ptr<VirtualPeer> peer;
-        if (kind == QLatin1String("keyboard") || kind == QLatin1String("usbkeyboard"))
+        if (kind == QLatin1String("keyboard") || kind == QLatin1String("usbkeyboard") || kind == QLatin1String("held")
+            || kind == QLatin1String("shared"))
             peer = VirtualPeer::keyboard(name);
         else if (kind == QLatin1String("garbage"))
             peer = VirtualPeer::garbage(name);
@@ -48,6 +57,8 @@ Peers makePeers(const QStringList &layout)
             peer->portPair()->setUsbDevice(QStringLiteral("usb#vid_1209&pid_7d07#/devices/usb1/1-1"));
         if (kind == QLatin1String("split"))
             peer->portPair()->setOutputDevice(peer->portPair()->device() + 1000);
+        if (kind == QLatin1String("held") || kind == QLatin1String("shared"))
+            peer->portPair()->setDeviceKey(sharedKey(name));
         peers << peer;
     }
     return peers;
@@ -237,27 +248,38 @@ private slots:
 
     // Each row builds the bus from a layout: "kind:name" per device, in port order. Kinds: silent,
     // keyboard, usbkeyboard (carries the keyboard's USB ids), garbage (a well-framed non-answer),
-    // split (silent, its output on another device than its input), synth (not a candidate).
+    // split (silent, its output on another device than its input), synth (not a candidate), shared
+    // (a keyboard other programs reach too, free), held (the same, held by another program).
     void searchOrder_data()
     {
         QTest::addColumn<QStringList>("layout");
         QTest::addColumn<QString>("found");
         QTest::addColumn<QList<int>>("questions");    // messages each device received, in layout order
-        QTest::newRow("keyboard behind three silent pairs")
-            << QStringList{"silent:A", "silent:B", "silent:C", "keyboard:K"} << "K" << QList<int>{1, 1, 1, 2};
+        QTest::addColumn<QStringList>("held");        // what the handler names as held by another program
+        QTest::newRow("keyboard behind three silent pairs: all asked at once, then the pair once more")
+            << QStringList{"silent:A", "silent:B", "silent:C", "keyboard:K"} << "K" << QList<int>{1, 1, 1, 2} << QStringList{};
         QTest::newRow("keyboard with its USB ids behind three silent pairs")
-            << QStringList{"silent:A", "silent:B", "silent:C", "usbkeyboard:K"} << "K" << QList<int>{0, 0, 0, 1};
+            << QStringList{"silent:A", "silent:B", "silent:C", "usbkeyboard:K"} << "K" << QList<int>{0, 0, 0, 1}
+            << QStringList{};
+        QTest::newRow("keyboard alone: no second question")
+            << QStringList{"keyboard:K"} << "K" << QList<int>{1} << QStringList{};
         QTest::newRow("keyboard behind a pair that answers garbage")
-            << QStringList{"garbage:G", "keyboard:K"} << "K" << QList<int>{1, 2};
+            << QStringList{"garbage:G", "keyboard:K"} << "K" << QList<int>{1, 2} << QStringList{};
         QTest::newRow("keyboard behind a pair of two devices")
-            << QStringList{"split:X", "keyboard:K"} << "K" << QList<int>{0, 1};
-        QTest::newRow("two keyboards: the first in port order")
-            << QStringList{"synth:S", "keyboard:K1", "keyboard:K2"} << "K1" << QList<int>{0, 1, 0};
+            << QStringList{"split:X", "keyboard:K"} << "K" << QList<int>{1, 2} << QStringList{};
+        QTest::newRow("two keyboards: the first to answer")
+            << QStringList{"synth:S", "keyboard:K1", "keyboard:K2"} << "K1" << QList<int>{0, 2, 1} << QStringList{};
         QTest::newRow("two keyboards, the second with its USB ids")
-            << QStringList{"keyboard:K1", "usbkeyboard:K2"} << "K2" << QList<int>{0, 1};
+            << QStringList{"keyboard:K1", "usbkeyboard:K2"} << "K2" << QList<int>{0, 1} << QStringList{};
         QTest::newRow("only silent and mapped ports")
-            << QStringList{"synth:S", "silent:A", "split:X"} << "" << QList<int>{0, 1, 1};
-        QTest::newRow("no candidate at all") << QStringList{"synth:S"} << "" << QList<int>{0};
+            << QStringList{"synth:S", "silent:A", "split:X"} << "" << QList<int>{0, 1, 1} << QStringList{};
+        QTest::newRow("no candidate at all") << QStringList{"synth:S"} << "" << QList<int>{0} << QStringList{};
+        QTest::newRow("a keyboard other programs reach, free")
+            << QStringList{"silent:A", "shared:K"} << "K" << QList<int>{1, 2} << QStringList{};
+        QTest::newRow("the keyboard held by another program is not asked")
+            << QStringList{"silent:A", "held:K"} << "" << QList<int>{1, 0} << QStringList{"K"};
+        QTest::newRow("a held keyboard beside a free one")
+            << QStringList{"held:K1", "keyboard:K2"} << "K2" << QList<int>{0, 1} << QStringList{"K1"};
     }
 
     void searchOrder()
@@ -265,12 +287,23 @@ private slots:
         QFETCH(QStringList, layout);
         QFETCH(QString, found);
         QFETCH(QList<int>, questions);
+        QFETCH(QStringList, held);
         etc::Timing::current().probeMs = 200;          // the answer must come in time even on a busy machine
         const Peers peers = makePeers(layout);
+        // The test plays the other program: its own lock objects, as a separate process has.
+        std::vector<std::unique_ptr<etc::KeyboardLock>> otherProgram;
+        for (const QString &entry : layout) {
+            if (!entry.startsWith(QLatin1String("held:")))
+                continue;
+            otherProgram.push_back(std::make_unique<etc::KeyboardLock>(sharedKey(entry.section(QLatin1Char(':'), 1))));
+            QVERIFY(otherProgram.back()->tryLock());
+        }
         DeviceHandler handler;
         QCOMPARE(handler.openKeyboardPorts(), !found.isEmpty());
         QCOMPARE(handler.inputInfo().name(), found);
         QCOMPARE(handler.outputInfo().name(), found);
+        QCOMPARE(handler.heldElsewhere(), held);
+        QCOMPARE(handler.isInUseElsewhere(), found.isEmpty() && !held.isEmpty());
         handler.close();
         QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
         QList<int> seen;
@@ -285,7 +318,8 @@ private slots:
 
     void everyCandidateInputListensToEachQuestion()
     {
-        // While a question waits, all candidate inputs are open; the mapped one never is.
+        // While a question waits, all candidate inputs are open; the mapped one and the one of a device
+        // another program holds (what it receives answers that program) never are.
         Peers peers;
         QList<QStringList> asked;
         auto recordOpenInputs = [&peers, &asked](const QByteArray &) {
@@ -293,25 +327,54 @@ private slots:
             return QList<QByteArray>{};
         };
         peers << VirtualPeer::create("Silent", true, recordOpenInputs) << VirtualPeer::synth("Synth")
-              << VirtualPeer::create("Other", true, recordOpenInputs);
+              << VirtualPeer::create("Busy", true, recordOpenInputs) << VirtualPeer::create("Other", true, recordOpenInputs);
+        peers.at(2)->portPair()->setDeviceKey(sharedKey("Busy"));
+        etc::KeyboardLock otherProgram(sharedKey("Busy"));
+        QVERIFY(otherProgram.tryLock());
         DeviceHandler handler;
         QVERIFY(!handler.openKeyboardPorts());
         QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
         const QStringList all{"Silent", "Other"};
         QCOMPARE(asked, (QList<QStringList>{all, all}));
+        QCOMPARE(handler.heldElsewhere(), QStringList{"Busy"});
     }
 
     void lateAnswerToAnEarlierQuestionNamesNoPair()
     {
-        // The first device answers after its limit, while the second (silent) one is being asked: the
-        // answer arrives on the first device's input and must not make (second output, first input) a pair.
+        // The device with the keyboard's ids is asked alone first and answers after its limit, while
+        // the other (silent) one is being asked: the answer must not make a pair of the second question.
         const auto late = VirtualPeer::keyboard("Late", 80);   // limit is 50 ms
+        late->portPair()->setUsbDevice(QStringLiteral("usb#vid_1209&pid_7d07#/devices/usb1/1-1"));
         const auto silent = VirtualPeer::silent("Silent");
         DeviceHandler handler;
         QVERIFY(!handler.openKeyboardPorts());
         QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
-        QCOMPARE(late->receivedCount(), 1);
+        QVERIFY(late->receivedCount() >= 1);
         QVERIFY(silent->receivedCount() >= 1);
+    }
+
+    void theKeyboardsLockIsHeldWhileOpenAndOnlyThen()
+    {
+        etc::Timing::current().probeMs = 200;
+        const Peers peers = makePeers({"silent:Other", "shared:K"});
+        peers.first()->portPair()->setDeviceKey(sharedKey("Other"));
+        etc::KeyboardLock keyboard(sharedKey("K"));
+        etc::KeyboardLock other(sharedKey("Other"));
+        DeviceHandler handler;
+        QVERIFY(handler.openKeyboardPorts());
+        QCOMPARE(handler.inputInfo().name(), QString("K"));
+        QVERIFY(!keyboard.tryLock());
+        QVERIFY(other.tryLock());                       // what the search did not keep, it let go
+        handler.close();
+        QVERIFY(keyboard.tryLock());
+
+        // Opened by name, a held pair is refused and named; nothing is sent to it.
+        DeviceHandler second;
+        QVERIFY(!second.open(test::inputNamed("K"), test::outputNamed("K")));
+        QVERIFY(second.isInUseElsewhere());
+        QCOMPARE(second.heldElsewhere(), QStringList{"K"});
+        QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
+        QCOMPARE(peers.last()->receivedCount(), 2);     // the first search's question and its confirmation
     }
 
     void answerTime_data()
@@ -337,10 +400,12 @@ private slots:
 
     void stopEndsTheSearchAtOnce()
     {
-        etc::Timing::current().reset();                // 500 ms per silent output: far longer than the test waits
+        etc::Timing::current().reset();                // 500 ms per question: far longer than the test waits
         Peers peers;
         for (const char *name : {"A", "B", "C", "D"})
             peers << VirtualPeer::silent(name);
+        // A carries the keyboard's ids, so it is asked alone before the others.
+        peers.first()->portPair()->setUsbDevice(QStringLiteral("usb#vid_1209&pid_7d07#/devices/usb1/1-1"));
         DeviceHandler handler;
         std::atomic<bool> stop{false};
         std::atomic<bool> result{true};
@@ -351,12 +416,13 @@ private slots:
         searching.join();
         QVERIFY(!result);
         QVERIFY(!handler.isOpen());
+        QVERIFY(VirtualBus::instance().waitUntilIdle(5000));
         int asked = 0;
         for (const auto &peer : peers) {
             asked += peer->receivedCount();
             QVERIFY(!peer->portPair()->isInputOpen());
         }
-        QCOMPARE(asked, 1);                             // no output after the first was asked
+        QCOMPARE(asked, 1);                             // nothing asked after the stop
     }
 
     void answerOnAnotherPairsInputCounts()

@@ -79,11 +79,20 @@ step "identify: $(cat /tmp/identify.json)"
 grep -q '"model":"Ferro-B1"' /tmp/identify.json || fail "identify did not answer Ferro-B1"
 grep -q '"identifier":"VK7-2-1"' /tmp/identify.json || fail "identify did not answer VK7-2-1"
 
-# 2. A rhythm there and back.
+# 2. A rhythm there and back; the send to the empty area, a second one that replaces it (its data
+# kept first) and a listing of the 50 areas are timed, each a whole run of the tool.
+t0=$(now_ms)
 $CLI send RHYTHM 3 /test/rhythm.dat 2>/tmp/e || fail "send rhythm: $(cat /tmp/e)"
+t1=$(now_ms)
 $CLI receive RHYTHM 3 /tmp/rhythm-back.dat 2>/tmp/e || fail "receive rhythm: $(cat /tmp/e)"
 cmp /test/rhythm.dat /tmp/rhythm-back.dat || fail "the received rhythm differs from the one sent"
 step "rhythm sent and received back identical"
+t2=$(now_ms)
+$CLI --yes send RHYTHM 3 /test/rhythm.dat 2>/tmp/e || fail "send rhythm again: $(cat /tmp/e)"
+t3=$(now_ms)
+$CLI list RHYTHM > /tmp/rhythm-list.txt 2>/tmp/e || fail "list rhythms: $(cat /tmp/e)"
+t4=$(now_ms)
+step "TIMING rhythm: send to an empty area $((t1 - t0)) ms, to an occupied one with keeping $((t3 - t2)) ms; list of $(grep -c . /tmp/rhythm-list.txt) lines $((t4 - t3)) ms"
 
 # 3. A 300 KB multi-track recording there and back, three times, timed.
 for run in $(seq 1 ${TIMING_RUNS:-1}); do

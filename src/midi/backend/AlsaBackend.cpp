@@ -257,6 +257,7 @@ QList<PortDescriptor> AlsaBackend::enumerate(bool wantInputs)
             d.port = portNumber;
             d.card = snd_seq_client_info_get_card(clientInfo);
             d.usbDevice = AlsaPortRules::usbDeviceOfCard(d.card);
+            d.deviceKey = AlsaPortRules::deviceKey(d.card, d.usbDevice, client);
             d.typeFlags = AlsaPortRules::typeFlags(type);
             d.unmapped = !ownProcess && AlsaPortRules::isUnmapped(type, client, own);
             result.append(d);

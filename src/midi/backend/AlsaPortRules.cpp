@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace qel::vkpr::midi {
 
@@ -73,6 +74,20 @@ QString AlsaPortRules::usbDeviceOfCard(int card, const QString &sysRoot)
         }
     }
     return QString();
+}
+
+QString AlsaPortRules::deviceKey(int card, const QString &usbDevice, int client)
+{
+    if (card >= 0)
+        return QStringLiteral("alsa-card:%1:%2").arg(QString::number(card), usbDevice);
+    return QStringLiteral("alsa-client:%1").arg(client);
+}
+
+int AlsaPortRules::cardOfRawDevice(const QString &path)
+{
+    static const QRegularExpression rawDevice(QStringLiteral("^/dev/snd/midiC(\\d+)D\\d+$"));
+    const QRegularExpressionMatch match = rawDevice.match(path);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 }

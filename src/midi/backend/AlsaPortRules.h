@@ -34,6 +34,11 @@ public:
     // The USB device sound card `card` sits on, as hot-plug notices name it; empty when the card is
     // not a USB device (or has no number). `sysRoot` is where sysfs is mounted.
     static QString usbDeviceOfCard(int card, const QString &sysRoot = QStringLiteral("/sys"));
+    // The lock key of an ALSA device: a sound card by its number and the USB path it sits on (the same
+    // for the sequencer's ports and the card's raw device file), else the sequencer client.
+    static QString deviceKey(int card, const QString &usbDevice, int client);
+    // The card of a raw MIDI device file ("/dev/snd/midiC1D0" -> 1); -1 for any other path.
+    static int cardOfRawDevice(const QString &path);
 };
 
 }

@@ -1,6 +1,8 @@
 #include "midi/backend/RawMidiBackend.h"
 
+#include "app/KeyboardLock.h"
 #include "midi/SysExFramer.h"
+#include "midi/backend/AlsaPortRules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -156,6 +158,11 @@ PortDescriptor RawMidiBackend::descriptor() const
     d.clientName = path_;
     d.typeFlags = PortDescriptor::MidiGeneric | PortDescriptor::Hardware;
     d.unmapped = true;
+    // The device file of a sound card is the card the sequencer offers too: one lock for both ways in.
+    const QString canonical = QFileInfo(path_).canonicalFilePath();
+    const int card = AlsaPortRules::cardOfRawDevice(canonical);
+    d.deviceKey = card >= 0 ? AlsaPortRules::deviceKey(card, AlsaPortRules::usbDeviceOfCard(card), -1)
+                            : etc::KeyboardLock::pathKey(path_);
     return d;
 }
 

@@ -100,6 +100,7 @@ QList<PortDescriptor> VirtualBus::ports(Side side) const
         d.client = side == Side::Output && port->outputClient >= 0 ? port->outputClient : port->client;
         d.port = 0;
         d.usbDevice = port->usbDevice;
+        d.deviceKey = port->deviceKey;
         d.typeFlags = PortDescriptor::MidiGeneric | (port->unmapped ? PortDescriptor::Hardware : PortDescriptor::Software);
         d.unmapped = port->unmapped;
         result.append(d);

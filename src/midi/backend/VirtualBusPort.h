@@ -18,6 +18,7 @@ struct VirtualBusPort
     int client = -1;                    // the device both sides belong to, as an ALSA client number would
     int outputClient = -1;              // the output's device when it is another one, else -1
     QString usbDevice;                  // hot-plug name of the USB device, empty when none
+    QString deviceKey;                  // lock key when the pair plays a device other programs reach too
     Handler onHostMessage;              // device side: what the program sent to the output
     Handler inputSink;                  // program side: the open input port, empty when closed
     quint64 inputToken = 0;

@@ -44,6 +44,12 @@ void VirtualPortPair::setUsbDevice(const QString &interfaceName)
     port->usbDevice = interfaceName;
 }
 
+void VirtualPortPair::setDeviceKey(const QString &key)
+{
+    std::lock_guard<std::mutex> lock(bus.mutex);
+    port->deviceKey = key;
+}
+
 void VirtualPortPair::sendToHost(const QByteArray &message, int delayMs)
 {
     bus.queueToHost(port, message, delayMs);

@@ -27,6 +27,9 @@ public:
     void setOutputDevice(int device);
     // The USB device the ports report, named as hot-plug notices name it.
     void setUsbDevice(const QString &interfaceName);
+    // Makes the pair play a device that other programs reach too, as an ALSA port is: discovery and
+    // opening lock it under `key` (empty: only this process reaches it, no lock).
+    void setDeviceKey(const QString &key);
     // Queues a message for the program's input of this pair; it is pushed on the bus's delivery thread
     // after delayMs (0 = as soon as possible), in order per pair, and dropped when no input is open.
     void sendToHost(const QByteArray &message, int delayMs = 0);

@@ -189,6 +189,10 @@
         <source>Another program is talking to the keyboard; close it or wait until it has finished.</source>
         <translation>Ein anderes Programm spricht gerade mit dem Keyboard; bitte es beenden oder warten, bis es fertig ist.</translation>
     </message>
+    <message>
+        <source>Another program is talking to the keyboard on %1; close it or wait until it has finished.</source>
+        <translation>Ein anderes Programm spricht gerade mit dem Keyboard an %1; bitte es beenden oder warten, bis es fertig ist.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

@@ -1,0 +1,217 @@
+// The Vault folder: records, objects and the lock that keeps writers apart.
+#include "file/Vault.h"
+
+#include "app/Settings.h"
+#include "file/NewFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace qel::vkpr::file {
+
+namespace {
+
+const char *const RecordSuffix = ".json";
+
+QString snapshotsDir(const QString &root)
+{
+    return QDir(root).filePath(QStringLiteral("snapshots"));
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("Vault", text);
+}
+
+// Ids are made here and typed by users; only these characters ever become a record's path.
+bool isRecordId(const QString &id)
+{
+    if (id.isEmpty() || id.size() > 64)
+        return false;
+    for (QChar c : id) {
+        if (!(c.isDigit() || c == QLatin1Char('-') || (c >= QLatin1Char('a') && c <= QLatin1Char('z'))))
+            return false;
+    }
+    return true;
+}
+
+}
+
+Vault::Vault(const QString &root) : root(root), objects(root) {}
+
+Vault::~Vault() = default;
+
+QString Vault::defaultRoot()
+{
+    return QDir(etc::Settings::instance()->mainDataDirectory).filePath(QStringLiteral("Vault"));
+}
+
+bool Vault::lock(QString *error)
+{
+    if (lockFile)
+        return true;
+    if (!QDir().mkpath(root)) {
+        if (error)
+            *error = tr("%1 cannot be made").arg(root);
+        return false;
+    }
+    auto file = std::make_unique<QLockFile>(QDir(root).filePath(QStringLiteral("write.lock")));
+    // A lock left by a program that ended without releasing it is taken over.
+    if (!file->tryLock(0)) {
+        if (error)
+            *error = file->error() == QLockFile::LockFailedError ? tr("another program is writing the Vault")
+                                                                 : tr("the Vault's lock in %1 cannot be written").arg(root);
+        return false;
+    }
+    lockFile = std::move(file);
+    return true;
+}
+
+void Vault::unlock()
+{
+    lockFile.reset();
+}
+
+QString Vault::recordPath(const QString &id) const
+{
+    return QDir(snapshotsDir(root)).filePath(id + QLatin1String(RecordSuffix));
+}
+
+QList<SnapshotRecord> Vault::snapshots(QList<Damaged> *damaged) const
+{
+    QList<SnapshotRecord> records;
+    const QDir dir(snapshotsDir(root));
+    for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*") + QLatin1String(RecordSuffix)}, QDir::Files)) {
+        SnapshotRecord record;
+        record.id = info.completeBaseName();
+        QString reason;
+        QFile f(info.filePath());
+        if (!isRecordId(record.id))
+            reason = tr("not a name the Vault gives");
+        else if (!f.open(QIODevice::ReadOnly))
+            reason = tr("cannot be read");
+        else if (SnapshotRecord::fromJson(f.read(16 * 1024 * 1024 + 1), &record, &reason)) {
+            QByteArray list;
+            if (!objects.get(record.areasHash, &list, &reason) || !record.readAreas(list, &reason))
+                reason = tr("its list of areas: %1").arg(reason);
+        }
+        if (reason.isEmpty())
+            records.append(record);
+        else if (damaged)
+            damaged->append({info.fileName(), reason});
+    }
+    std::sort(records.begin(), records.end(), [](const SnapshotRecord &a, const SnapshotRecord &b) {
+        return a.time != b.time ? a.time > b.time : a.id > b.id;
+    });
+    return records;
+}
+
+bool Vault::find(const QString &idOrPrefix, SnapshotRecord *record, QString *error) const
+{
+    const QList<SnapshotRecord> all = snapshots();
+    QList<SnapshotRecord> matches;
+    for (const SnapshotRecord &r : all) {
+        if (r.id == idOrPrefix) {
+            *record = r;
+            return true;
+        }
+        if (!idOrPrefix.isEmpty() && r.id.startsWith(idOrPrefix))
+            matches.append(r);
+    }
+    if (matches.size() == 1) {
+        *record = matches.first();
+        return true;
+    }
+    if (error)
+        *error = matches.isEmpty() ? tr("no snapshot \"%1\" in the Vault").arg(idOrPrefix)
+                                   : tr("\"%1\" names %2 snapshots; give more of the name").arg(idOrPrefix).arg(matches.size());
+    return false;
+}
+
+bool Vault::write(SnapshotRecord &record, QString *error, qint64 *listBytesAdded)
+{
+    if (!QDir().mkpath(snapshotsDir(root))) {
+        if (error)
+            *error = tr("%1 cannot be made").arg(snapshotsDir(root));
+        return false;
+    }
+    // The list first: a record is never written before what it names.
+    bool listAdded = false;
+    const QByteArray list = record.areasJson();
+    record.areasHash = objects.put(list, error, &listAdded);
+    if (record.areasHash.isEmpty())
+        return false;
+    if (listBytesAdded)
+        *listBytesAdded = listAdded ? list.size() : 0;
+    const QByteArray json = record.toJson();
+    const QString stem = record.time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        const QString id = attempt == 1 ? stem : stem + QLatin1Char('-') + QString::number(attempt);
+        QString why;
+        switch (NewFile::write(recordPath(id), json, NewFile::Mode::NoReplace, &why)) {
+        case NewFile::Status::Success:
+            record.id = id;
+            return true;
+        case NewFile::Status::Exists:
+            continue;
+        case NewFile::Status::CannotWrite:
+            if (error)
+                *error = why;
+            if (listAdded)
+                discardObjects({record.areasHash});
+            return false;
+        }
+    }
+    if (error)
+        *error = tr("no free name for a snapshot of %1").arg(stem);
+    if (listAdded)
+        discardObjects({record.areasHash});
+    return false;
+}
+
+QSet<QString> Vault::referencedObjects(bool *complete) const
+{
+    QSet<QString> referenced;
+    QList<Damaged> damaged;
+    const QList<SnapshotRecord> records = snapshots(&damaged);
+    *complete = damaged.isEmpty();
+    for (const SnapshotRecord &record : records) {
+        referenced.insert(record.areasHash);
+        for (const SnapshotRecord::Area &area : record.areas)
+            referenced.insert(area.hash);
+    }
+    return referenced;
+}
+
+bool Vault::remove(const QString &id, QString *error, int *removedObjects)
+{
+    if (!isRecordId(id) || !QFileInfo::exists(recordPath(id))) {
+        if (error)
+            *error = tr("no snapshot \"%1\" in the Vault").arg(id);
+        return false;
+    }
+    if (!QFile::remove(recordPath(id))) {
+        if (error)
+            *error = tr("%1 cannot be removed").arg(recordPath(id));
+        return false;
+    }
+    bool complete = false;
+    const QSet<QString> referenced = referencedObjects(&complete);
+    const int removed = complete ? objects.removeUnreferenced(referenced) : 0;
+    if (removedObjects)
+        *removedObjects = removed;
+    return true;
+}
+
+int Vault::discardObjects(const QStringList &hashes)
+{
+    bool complete = false;
+    const QSet<QString> referenced = referencedObjects(&complete);
+    return complete ? objects.remove(hashes, referenced) : 0;
+}
+
+}
