@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace qel::vkpr::comm {
 
 PackageSender::PackageSender(KeyboardCommunicator *communicator, QObject *parent)
@@ -101,10 +103,10 @@ int PackageSender::send(const file::PackageFile &package)
     const QString modelName = profile->modelName().trimmed();
     // Entries this keyboard has no area for are named, not passed over in silence.
     for (const file::PackageFile::Category &entries : package.categories) {
-        const data::CategoryAreas *areas = nullptr;
+        std::optional<data::CategoryAreas> areas;
         for (const data::CategoryAreas &listed : profile->categoryAreas())
             if (listed.category && listed.category->upperName() == entries.key)
-                areas = &listed;
+                areas = listed;
         for (int j = 0; j < entries.elements.size(); ++j) {
             if (entries.elements.at(j).isEmpty())
                 continue;
