@@ -1,6 +1,7 @@
 // Sample-rate conversion speed and memory: 48 kHz 16-bit stereo to 44.1 kHz with the standard and
 // the high-quality converter and with `sox in.wav -r 44100 out.wav`, each in its own process, for
-// 10 seconds and 10 minutes of input: wall time, peak resident memory and the ratios to sox.
+// 10 seconds and 10 minutes of input: wall time, processor time (steadier than wall time on a busy
+// machine), peak resident memory and the ratios to sox.
 // Usage: bench_resample [WORK_DIR]   (needs sox; writes about 450 MB into WORK_DIR)
 #include "audio/HighQualityResampler.h"
 #include "audio/SamplingFormatConverter.h"
@@ -28,6 +29,7 @@ namespace {
 struct Run
 {
     double seconds = 0;
+    double cpuSeconds = 0; // user + system
     long peakKiB = 0;
     bool ok = false;
 };
@@ -54,6 +56,8 @@ Run measure(const QStringList &command)
     wait4(pid, &status, 0, &usage);
     Run r;
     r.seconds = clock.nsecsElapsed() / 1e9;
+    r.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+                   + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     r.peakKiB = usage.ru_maxrss;
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
@@ -89,12 +93,13 @@ int main(int argc, char **argv)
     const QString self = QCoreApplication::applicationFilePath();
 
     out << "48000 Hz 16-bit stereo -> 44100 Hz\n";
-    out << QStringLiteral("%1 %2 %3 %4 %5\n")
+    out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                .arg(QStringLiteral("input"), -8)
                .arg(QStringLiteral("converter"), -10)
                .arg(QStringLiteral("wall s"), 9)
+               .arg(QStringLiteral("cpu s"), 9)
                .arg(QStringLiteral("peak MiB"), 9)
-               .arg(QStringLiteral("vs sox (time, memory)"));
+               .arg(QStringLiteral("vs sox (wall, cpu, memory)"));
     long peakStandard[2] = {0, 0}, peakHigh[2] = {0, 0};
     const int lengths[2] = {10, 600};
     for (int l = 0; l < 2; ++l) {
@@ -114,12 +119,16 @@ int main(int argc, char **argv)
         peakStandard[l] = standard.peakKiB;
         peakHigh[l] = high.peakKiB;
         const auto line = [&](const QString &name, const Run &r) {
-            out << QStringLiteral("%1 %2 %3 %4 %5\n")
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                        .arg(QStringLiteral("%1 s").arg(lengths[l]), -8)
                        .arg(name, -10)
                        .arg(r.seconds, 9, 'f', 2)
+                       .arg(r.cpuSeconds, 9, 'f', 2)
                        .arg(r.peakKiB / 1024.0, 9, 'f', 1)
-                       .arg(r.ok ? QStringLiteral("%1x, %2x").arg(r.seconds / soxRun.seconds, 0, 'f', 2).arg(double(r.peakKiB) / soxRun.peakKiB, 0, 'f', 2)
+                       .arg(r.ok ? QStringLiteral("%1x, %2x, %3x")
+                                       .arg(r.seconds / soxRun.seconds, 0, 'f', 2)
+                                       .arg(r.cpuSeconds / soxRun.cpuSeconds, 0, 'f', 2)
+                                       .arg(double(r.peakKiB) / soxRun.peakKiB, 0, 'f', 2)
                                  : QStringLiteral("FAILED"));
         };
         line(QStringLiteral("sox"), soxRun);

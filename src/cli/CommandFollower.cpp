@@ -48,20 +48,24 @@ void CommandFollower::follow(comm::AbstractCommand *command)
             progressShown = false;
             label = title;
         });
-    QObject::connect(command, &comm::AbstractCommand::progress, &context, [this](int done, int total) {
-        if (!showProgress)
+    if (!ownProgress)
+        QObject::connect(command, &comm::AbstractCommand::progress, &context, [this](int done, int total) { show(done, total); });
+}
+
+void CommandFollower::show(qint64 done, qint64 total)
+{
+    if (!showProgress)
+        return;
+    const int percent = total > 0 ? int(done * 100 / total) : 0;
+    if (units == Units::Percent) {
+        if (percent == shownPercent)
             return;
-        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
-        if (units == Units::Percent) {
-            if (percent == shownPercent)
-                return;
-            shownPercent = percent;
-            QTextStream(stderr) << QStringLiteral("\r%1: %2%").arg(label).arg(percent);
-        } else {
-            QTextStream(stderr) << QLatin1Char('\r') << QCoreApplication::translate("vaultkeeper-cli", "%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
-        }
-        progressShown = true;
-    });
+        shownPercent = percent;
+        QTextStream(stderr) << QStringLiteral("\r%1: %2%").arg(label).arg(percent);
+    } else {
+        QTextStream(stderr) << QLatin1Char('\r') << QCoreApplication::translate("vaultkeeper-cli", "%1: %2 of %3 bytes (%4%)").arg(label).arg(done).arg(total).arg(percent);
+    }
+    progressShown = true;
 }
 
 }

@@ -24,7 +24,11 @@ public:
 
     // Each command heads its progress line with its own title (the files of a package).
     void useCommandTitles() { titled = true; }
+    // The line shows what the caller reports through show(), not each command's own progress
+    // (a snapshot: one line over all its areas).
+    void useOwnProgress() { ownProgress = true; }
     void follow(comm::AbstractCommand *command);
+    void show(qint64 done, qint64 total);
 
 private:
     QObject context;
@@ -33,6 +37,7 @@ private:
     const bool showProgress;
     bool progressShown = false;
     bool titled = false;
+    bool ownProgress = false;
     int shownPercent = -1;
 };
 

@@ -7,6 +7,7 @@
 #include "file/HistoryFolder.h"
 #include "file/LibraryIndex.h"
 #include "file/LibraryScanner.h"
+#include "file/Vault.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -98,10 +99,11 @@ private:
         if (roots.isEmpty())
             roots << file::LibraryIndex::defaultRoots();
         file::LibraryScanner scanner(index, CliContext::allCategories(), file::HistoryFolder::defaultRoot());
+        scanner.setVault(file::Vault::defaultRoot());
         file::LibraryScanner::Report report;
         if (!scanner.scan(roots, &report))
             throw CliError(scanner.errorString());
-        QString text = tr("%1 files (%2 read, %3 gone) in %4; %5 entries in the library\n")
+        QString text = tr("%1 files and snapshots (%2 read, %3 gone) in %4; %5 entries in the library\n")
                            .arg(report.filesSeen)
                            .arg(report.filesRead)
                            .arg(report.filesRemoved)

@@ -86,7 +86,26 @@ void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunica
 
 void TransferRunner::run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label)
 {
-    runSeries(taker, communicator, label);
+    InterruptSignals::throwIfCaught();
+    QEventLoop loop;
+    {
+        // One line over the whole snapshot, whichever area is on its way.
+        CommandFollower follower(label);
+        follower.useOwnProgress();
+        taker.setWiring([&follower](comm::AbstractCommand *command) { follower.follow(command); });
+        QObject::connect(&taker, &comm::SnapshotTaker::progress, &loop,
+                         [&follower](qint64 done, qint64 total) { follower.show(done, total); });
+        // A signal during the listing stops it too.
+        QMetaObject::Connection interrupted;
+        if (InterruptSignals *interrupts = InterruptSignals::instance())
+            interrupted = QObject::connect(interrupts, &InterruptSignals::interrupted, &taker, &comm::SnapshotTaker::cancel);
+        QObject::connect(&taker, &comm::SnapshotTaker::finished, &loop, &QEventLoop::quit);
+        taker.start();
+        if (!taker.isFinished())
+            loop.exec();
+        QObject::disconnect(interrupted);
+    }
+    waitForQueue(communicator);
 }
 
 void TransferRunner::run(comm::RestoreSeries &series, comm::KeyboardCommunicator &communicator, const QString &label)

@@ -88,7 +88,7 @@ void SnapshotTaker::listNext()
         finish(CommandErrorCode::Cancelled);
         return;
     }
-    emit progress(current, 0);
+    emit listingProgress(current, plan.size());
     if (current >= plan.size()) {
         for (const Row &row : qAsConst(plan))
             totalBytes += row.occupied ? row.size : 0;

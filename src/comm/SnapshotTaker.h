@@ -53,7 +53,9 @@ public:
     static QString title();
 
 signals:
-    // Listing counts rows, receiving counts bytes; `total` is 0 until the listing is complete.
+    // The areas asked about so far, before anything is received.
+    void listingProgress(int listed, int rows);
+    // Bytes received of the whole snapshot's (as the keyboard listed the areas).
     void progress(qint64 done, qint64 total);
     void finished();
 

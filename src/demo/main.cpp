@@ -10,6 +10,7 @@
 #include "comm/ExpectedArea.h"
 #include "comm/KeyboardCommunicator.h"
 #include "data/KeyboardInfo.h"
+#include "gui/KeyboardTreeView.h"
 #include "gui/MainWindow.h"
 #include "gui/LocalTreeView.h"
 #include "gui/MessageDialog.h"
@@ -67,24 +68,49 @@ void settle(int ms)
     loop.exec();
 }
 
-// The Vault page with a snapshot of the demo keyboard opened.
+// The Vault page with a snapshot of the demo keyboard opened, and its differences from the
+// keyboard after a sample rhythm went to the first empty rhythm area.
 void showSnapshot(QWidget *page)
 {
     auto *vault = qobject_cast<gui::VaultPage *>(page);
-    if (!vault)
+    if (!vault || !vault->takeSnapshotAction()->isEnabled())
         return;
-    if (vault->snapshotList()->topLevelItemCount() == 0 && vault->takeSnapshotAction()->isEnabled()) {
-        QEventLoop taken;
-        QObject::connect(vault, &gui::VaultPage::snapshotFinished, &taken, &QEventLoop::quit);
-        QTimer::singleShot(60000, &taken, &QEventLoop::quit);
-        vault->takeSnapshotAction()->trigger();
-        taken.exec();
-        settle(800);  // the progress panel hides
+    const auto waitFor = [](auto *sender, auto signal) {
+        QEventLoop loop;
+        QObject::connect(sender, signal, &loop, [&loop] { loop.quit(); });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        return loop.exec();
+    };
+    vault->takeSnapshotAction()->trigger();
+    waitFor(vault, &gui::VaultPage::snapshotFinished);
+    settle(800);  // the progress panel hides
+
+    gui::KeyboardTreeView *pane = vault->keyboardView();
+    pane->reload(data::RhythmDataCategory::instance());
+    const QString sample = QDir(etc::Settings::instance()->mainDataDirectory).filePath(QStringLiteral("Sample Rhythm 02.AC7"));
+    int empty = -1;
+    for (int row = 0; row < 12 && empty < 0 && QFileInfo::exists(sample); ++row) {
+        for (int wait = 0; wait < 100 && pane->rowText(row) == QLatin1String(gui::KeyboardTreeView::loadingText); ++wait)
+            settle(50);
+        if (pane->rowText(row).isEmpty())
+            empty = row;
     }
+    if (empty >= 0) {
+        pane->sendFiles(empty, {sample});
+        waitFor(pane, &gui::KeyboardTreeView::commandFinished);
+        settle(800);
+    }
+    vault->snapshotList()->clearSelection();
     if (vault->snapshotList()->topLevelItemCount() > 0)
         vault->snapshotList()->topLevelItem(0)->setSelected(true);
+    if (empty >= 0) {
+        vault->compareAction()->trigger();
+        waitFor(vault, &gui::VaultPage::snapshotFinished);
+        settle(800);
+        vault->snapshotList()->clearSelection();
+        vault->snapshotList()->topLevelItem(vault->snapshotList()->topLevelItemCount() - 1)->setSelected(true);
+    }
 }
-
 }
 
 int main(int argc, char *argv[])

@@ -7,6 +7,8 @@
 #include "file/HistoryFolder.h"
 #include "file/NewFile.h"
 #include "file/PackageFile.h"
+#include "file/SnapshotFiles.h"
+#include "file/Vault.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -223,6 +225,62 @@ bool LibraryScanner::scanRoot(const QString &root, Report &report)
             return false;
         }
     }
+    const QString vaultPrefix = vault.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(vault).absoluteFilePath()) + QLatin1Char('/');
+    for (auto it = known.cbegin(); it != known.cend(); ++it) {
+        // Snapshot records are looked at by the snapshot pass, not as loose files.
+        if (!vaultPrefix.isEmpty() && it.key().startsWith(vaultPrefix))
+            continue;
+        ++report.filesRemoved;
+        if (!index.removeFile(it.key())) {
+            error = index.errorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LibraryScanner::scanSnapshots(Report &report)
+{
+    const Vault source(vault);
+    QList<Vault::Damaged> damaged;
+    const QList<SnapshotRecord> records = source.snapshots(&damaged);
+    for (const Vault::Damaged &record : damaged)
+        report.skipped << QStringLiteral("%1: %2").arg(QDir(vault).filePath(record.fileName), record.reason);
+    QHash<QString, LibraryIndex::FileState> known = index.files(QFileInfo(source.recordPath(QStringLiteral("x"))).absolutePath());
+    for (const SnapshotRecord &record : records) {
+        const QString path = source.recordPath(record.id);
+        const LibraryIndex::FileState state = stateOf(QFileInfo(path));
+        const auto previous = known.constFind(path);
+        const bool unchanged = previous != known.cend() && sameState(*previous, state);
+        known.remove(path);
+        ++report.filesSeen;
+        if (unchanged)
+            continue;
+        ++report.filesRead;
+        // A snapshot's area is found by the same content as the file it was received as.
+        QList<LibraryIndex::Entry> entries;
+        for (const SnapshotRecord::Area &area : record.areas) {
+            const QString place = QStringLiteral("snapshot:%1/%2/%3").arg(record.id, area.category->upperName()).arg(area.areaNumber);
+            QByteArray bytes;
+            QString why;
+            LibraryIndex::Entry entry;
+            if (!source.store().get(area.hash, &bytes, &why)
+                || !readUserDataFile(SnapshotFiles::fileName(record, area), bytes, entry, &why)) {
+                report.skipped << QStringLiteral("%1: %2").arg(place, why);
+                continue;
+            }
+            entry.place = place;
+            entry.kind = QStringLiteral("snapshot");
+            entry.name = area.name;
+            if (entry.model.isEmpty())
+                entry.model = record.model;
+            entries << entry;
+        }
+        if (!index.putFile(path, state, entries)) {
+            error = index.errorString();
+            return false;
+        }
+    }
     for (auto it = known.cbegin(); it != known.cend(); ++it) {
         ++report.filesRemoved;
         if (!index.removeFile(it.key())) {
@@ -257,6 +315,10 @@ bool LibraryScanner::scan(const QStringList &roots, Report *report)
             index.rollback();
             return false;
         }
+    }
+    if (!vault.isEmpty() && QFileInfo(vault).isDir() && !scanSnapshots(out)) {
+        index.rollback();
+        return false;
     }
     if (!index.commit()) {
         error = index.errorString();

@@ -30,6 +30,9 @@ public:
     LibraryScanner(LibraryIndex &index, const QList<data::DataCategory *> &categories,
                    const QString &historyRoot = QString());
 
+    // Also indexes the areas of the snapshots in this Vault folder at every scan.
+    void setVault(const QString &vaultRoot) { vault = vaultRoot; }
+
     // Scans each root (a folder and its subfolders, or one file). Only one program scans an index
     // at a time; false when another holds it or the index cannot be written (errorString() says why).
     bool scan(const QStringList &roots, Report *report = nullptr);
@@ -45,6 +48,7 @@ public:
 
 private:
     bool scanRoot(const QString &root, Report &report);
+    bool scanSnapshots(Report &report);
     const data::DataCategory *categoryForKey(const QString &key) const;
     bool readUserDataFile(const QString &path, const QByteArray &bytes, LibraryIndex::Entry &entry, QString *reason) const;
     bool readPackage(const QString &path, QList<LibraryIndex::Entry> &entries, QString *reason, QStringList *skipped) const;
@@ -52,6 +56,7 @@ private:
     LibraryIndex &index;
     QList<data::DataCategory *> categories;
     QString history;
+    QString vault;
     QString error;
 };
 

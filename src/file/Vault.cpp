@@ -60,7 +60,9 @@ bool Vault::lock(QString *error)
         return false;
     }
     auto file = std::make_unique<QLockFile>(QDir(root).filePath(QStringLiteral("write.lock")));
-    // A lock left by a program that ended without releasing it is taken over.
+    // A lock left by a program that ended without releasing it is taken over; one held by a running
+    // program is never, however long its snapshot takes.
+    file->setStaleLockTime(0);
     if (!file->tryLock(0)) {
         if (error)
             *error = file->error() == QLockFile::LockFailedError ? tr("another program is writing the Vault")
@@ -68,6 +70,11 @@ bool Vault::lock(QString *error)
         return false;
     }
     lockFile = std::move(file);
+    // Only a holder of the lock writes here, so temporary files of programs that ended are litter.
+    NewFile::removeLeftovers(snapshotsDir(root));
+    const QDir objectsDir(QDir(root).filePath(QStringLiteral("objects")));
+    for (const QString &fanOut : objectsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        NewFile::removeLeftovers(objectsDir.filePath(fanOut));
     return true;
 }
 

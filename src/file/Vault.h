@@ -36,7 +36,8 @@ public:
     const VaultStore &store() const { return objects; }
 
     // Takes the Vault for writing (snapshots, deletes); false with `error` while another program
-    // holds it. Released by unlock() or the destructor.
+    // holds it. Released by unlock() or the destructor. Taking it removes what writers that ended
+    // half-way left behind.
     bool lock(QString *error);
     void unlock();
 

@@ -5,6 +5,7 @@
 #include "file/HistoryFolder.h"
 #include "file/LibraryIndex.h"
 #include "file/LibraryScanner.h"
+#include "file/Vault.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +58,7 @@ LibraryPanel::LibraryPanel(QWidget *parent, const QString &indexPath, const QStr
     : QWidget(parent)
     , databasePath(indexPath.isEmpty() ? file::LibraryIndex::defaultPath() : indexPath)
     , scanRoots(roots.isEmpty() ? file::LibraryIndex::defaultRoots() : roots)
+    , vaultRoot(indexPath.isEmpty() ? file::Vault::defaultRoot() : QFileInfo(indexPath).absolutePath())
     , index(std::make_unique<file::LibraryIndex>())
 {
     search = new QLineEdit(this);
@@ -135,14 +137,16 @@ void LibraryPanel::rescan()
     const QString path = databasePath;
     const QStringList roots = scanRoots;
     const QString history = file::HistoryFolder::defaultRoot();
+    const QString vault = vaultRoot;
     QPointer<LibraryPanel> self(this);
-    scanThread = QThread::create([path, roots, history, self] {
+    scanThread = QThread::create([path, roots, history, vault, self] {
         QString summary;
         file::LibraryIndex own;
         if (!own.open(path)) {
             summary = LibraryPanel::tr("The library cannot be opened: %1").arg(own.errorString());
         } else {
             file::LibraryScanner scanner(own, data::CategoryList::all(), history);
+            scanner.setVault(vault);
             file::LibraryScanner::Report report;
             if (!scanner.scan(roots, &report))
                 summary = scanner.errorString();

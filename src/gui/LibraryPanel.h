@@ -31,7 +31,8 @@ class LibraryPanel : public QWidget
     Q_DISABLE_COPY(LibraryPanel)
 
 public:
-    // `indexPath` empty: the index in the data folder's Vault; `roots` empty: the data folder.
+    // `indexPath` empty: the index in the data folder's Vault (the snapshots of the Vault the index
+    // lies in are indexed too); `roots` empty: the data folder.
     explicit LibraryPanel(QWidget *parent = nullptr, const QString &indexPath = QString(),
                           const QStringList &roots = QStringList());
     ~LibraryPanel() override;
@@ -58,6 +59,7 @@ private:
 
     QString databasePath;
     QStringList scanRoots;
+    QString vaultRoot;
     std::unique_ptr<file::LibraryIndex> index;
     QLineEdit *search = nullptr;
     QComboBox *category = nullptr;

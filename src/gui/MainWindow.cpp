@@ -13,6 +13,7 @@
 #include "gui/AudioPage.h"
 #include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
+#include "gui/LibraryPanel.h"
 #include "gui/VaultPage.h"
 #include "gui/CardAudioTreeView.h"
 #include "gui/PcWaveTreeView.h"
@@ -560,6 +561,7 @@ void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
 // dropped on it like the Transfer page's; "Take Snapshot" is in the menu too.
 void MainWindow::wireVaultPage()
 {
+    vaultPage->setSearchPanel(new LibraryPanel(vaultPage));
     wireCommandIssuer(vaultPage);
     KeyboardTreeView *keyboardView = vaultPage->keyboardView();
     wireCommandIssuer(keyboardView);
@@ -572,7 +574,7 @@ void MainWindow::wireVaultPage()
         if (ui->tabWidgetMain->currentWidget() == vaultPage)
             vaultPage->reload();
     });
-    QMenu *vaultMenu = ui->menubar->addMenu(tr("V&ault"));
+    vaultMenu = ui->menubar->addMenu(tr("V&ault"));
     vaultMenu->addAction(vaultPage->takeSnapshotAction());
     vaultMenu->addAction(vaultPage->compareAction());
 }
@@ -685,6 +687,8 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         viewMenu->setTitle(tr("&View"));
+        vaultMenu->setTitle(tr("V&ault"));
+        ui->tabWidgetMain->setTabText(ui->tabWidgetMain->indexOf(vaultPage), tr("Vault"));
         ui->tabBackup->retranslate();
         ui->tabPackageEdit->retranslate();
         ui->tabPackageTransfer->retranslate();

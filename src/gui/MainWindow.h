@@ -141,6 +141,7 @@ private:
     MidiLogPanel *midiLog = nullptr;
     VaultPage *vaultPage = nullptr;
     QMenu *viewMenu = nullptr;
+    QMenu *vaultMenu = nullptr;
     QWeakPointer<comm::AbstractCommand> removalCheck;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;

@@ -7,6 +7,7 @@
 #include "file/Vault.h"
 
 #include <QDrag>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QUrl>
@@ -32,7 +33,7 @@ SnapshotAreaView::SnapshotAreaView(QWidget *parent) : QTreeWidget(parent)
 
 SnapshotAreaView::~SnapshotAreaView() = default;
 
-void SnapshotAreaView::show(const file::SnapshotRecord &record)
+void SnapshotAreaView::open(const file::SnapshotRecord &record)
 {
     clear();
     shown = record;
@@ -102,6 +103,15 @@ QMimeData *SnapshotAreaView::dragData()
     auto *mime = new QMimeData;
     mime->setUrls(urls);
     return mime;
+}
+
+void SnapshotAreaView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setHeaderLabels({tr("Area"), tr("Name"), tr("Size")});
+        open(shown);  // category names
+    }
+    QTreeWidget::changeEvent(event);
 }
 
 void SnapshotAreaView::startDrag(Qt::DropActions)

@@ -31,7 +31,7 @@ public:
 
     void setVault(const file::Vault *vault) { store = vault; }
     // Shows `record` (an empty record shows nothing).
-    void show(const file::SnapshotRecord &record);
+    void open(const file::SnapshotRecord &record);
     const file::SnapshotRecord &record() const { return shown; }
     // The item of an area, or null.
     QTreeWidgetItem *itemFor(const data::DataCategory *category, int areaNumber) const;
@@ -44,6 +44,7 @@ signals:
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     const file::Vault *store = nullptr;

@@ -14,6 +14,7 @@
 #include "gui/SnapshotAreaView.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,10 +29,10 @@ namespace {
 
 const int IdRole = Qt::UserRole + 1;
 
-QTreeWidget *newList(const QStringList &headers, QWidget *parent)
+QTreeWidget *newList(int columns, QWidget *parent)
 {
     auto *view = new QTreeWidget(parent);
-    view->setHeaderLabels(headers);
+    view->setColumnCount(columns);
     view->setRootIsDecorated(false);
     view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     view->header()->setStretchLastSection(true);
@@ -51,11 +52,11 @@ QToolButton *buttonFor(QAction *action, QWidget *parent)
 VaultPage::VaultPage(QWidget *parent) : QWidget(parent)
 {
     buildActions();
-    list = newList({tr("Date"), tr("Model"), tr("Areas"), tr("Size")}, this);
+    list = newList(4, this);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     areas = new SnapshotAreaView(this);
     changesTitle = new QLabel(this);
-    changes = newList({tr("Change"), tr("Category"), tr("Area"), tr("Name")}, this);
+    changes = newList(4, this);
     notice = new QLabel(this);
     notice->setWordWrap(true);
     notice->hide();
@@ -111,18 +112,35 @@ VaultPage::VaultPage(QWidget *parent) : QWidget(parent)
     connect(areas, &SnapshotAreaView::notifyError, this, &MessageDialog::showText);
     changesTitle->hide();
     changes->hide();
+    retranslate();
     updateActions();
+}
+
+void VaultPage::retranslate()
+{
+    list->setHeaderLabels({tr("Date"), tr("Model"), tr("Areas"), tr("Size")});
+    changes->setHeaderLabels({tr("Change"), tr("Category"), tr("Area"), tr("Name")});
+    takeAction->setText(tr("Take Snapshot"));
+    takeAction->setToolTip(tr("Keep every occupied area of the keyboard in the Vault"));
+    diffAction->setText(tr("Compare"));
+    diffAction->setToolTip(tr("Differences between two selected snapshots, or between one and the keyboard now"));
+    removeAction->setText(tr("Delete Snapshot"));
+}
+
+void VaultPage::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 VaultPage::~VaultPage() = default;
 
 void VaultPage::buildActions()
 {
-    takeAction = new QAction(tr("Take Snapshot"), this);
-    takeAction->setToolTip(tr("Keep every occupied area of the keyboard in the Vault"));
-    diffAction = new QAction(tr("Compare"), this);
-    diffAction->setToolTip(tr("Differences between two selected snapshots, or between one and the keyboard now"));
-    removeAction = new QAction(tr("Delete Snapshot"), this);
+    takeAction = new QAction(this);
+    diffAction = new QAction(this);
+    removeAction = new QAction(this);
     connect(takeAction, &QAction::triggered, this, &VaultPage::takeSnapshot);
     connect(diffAction, &QAction::triggered, this, &VaultPage::compareSelected);
     connect(removeAction, &QAction::triggered, this, &VaultPage::deleteSelected);
@@ -222,9 +240,9 @@ void VaultPage::openSelected()
     const QStringList ids = selectedIds();
     file::SnapshotRecord record;
     if (ids.size() == 1 && vault().find(ids.first(), &record, nullptr))
-        areas->show(record);
+        areas->open(record);
     else
-        areas->show(file::SnapshotRecord());
+        areas->open(file::SnapshotRecord());
 }
 
 void VaultPage::takeSnapshot()
@@ -237,9 +255,12 @@ void VaultPage::takeSnapshot()
         connect(this, &VaultPage::suspendChangeRequested, command, &comm::AbstractCommand::setSuspended);
     });
     connect(this, &VaultPage::cancelRequested, taker, &comm::SnapshotTaker::cancel);
+    // One bar over the whole snapshot, per mille: the listing its first tenth, the data the rest.
+    connect(taker, &comm::SnapshotTaker::listingProgress, this, [this](int listed, int rows) {
+        emit commandProgress(rows > 0 ? listed * 100 / rows : 0, 1000);
+    });
     connect(taker, &comm::SnapshotTaker::progress, this, [this](qint64 done, qint64 total) {
-        // The panel's bar counts in ints; a whole memory's bytes are shown per mille.
-        emit commandProgress(total > 0 ? int(done * 1000 / total) : 0, 1000);
+        emit commandProgress(100 + (total > 0 ? int(done * 900 / total) : 0), 1000);
     });
     connect(taker, &comm::SnapshotTaker::finished, this, &VaultPage::onSnapshotFinished, Qt::QueuedConnection);
     updateActions();

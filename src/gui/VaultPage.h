@@ -80,8 +80,12 @@ public slots:
     void showKeyboard(const qel::vkpr::data::KeyboardInfo *profile);
     void setKeyboardSideEnabled(bool enabled);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildActions();
+    void retranslate();
     void updateActions();
     void openSelected();
     void showChanges(const file::SnapshotRecord &older, const file::SnapshotRecord &newer);

@@ -60,6 +60,7 @@ private slots:
     void deleteRemovesWhatNothingElseHolds();
     void damagedRecordIsSkipped();
     void failedSnapshotLeavesNothing();
+    void interruptedSnapshotLeavesNothing();
 
 private:
     Run cli(const QStringList &args);
@@ -302,6 +303,28 @@ void SnapshotCliTest::failedSnapshotLeavesNothing()
     const Run failed = cli({QStringLiteral("--sim-fault"), QStringLiteral("rjc:HBR:4"), QStringLiteral("snapshot")});
     QCOMPARE(failed.exitCode, 1);
     QVERIFY2(failed.err.contains(QStringLiteral(" area ")) && failed.err.contains(QStringLiteral("not kept")), qPrintable(failed.err));
+    QVERIFY(objects().isEmpty());
+    const Run list = cli({QStringLiteral("--json"), QStringLiteral("snapshots")});
+    QCOMPARE(QJsonDocument::fromJson(list.out.toUtf8()).array().size(), 0);
+}
+
+void SnapshotCliTest::interruptedSnapshotLeavesNothing()
+{
+    // Every area's data comes slowly; SIGTERM arrives while the areas are on their way.
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir->path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir->filePath(QStringLiteral("config")));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir->path());
+    p.start(QStringLiteral(VK_BUILD_DIR "/bin/vaultkeeper-cli"),
+            {QStringLiteral("--sim"), Model, QStringLiteral("--sim-dir"), dir->filePath(QStringLiteral("kb")), QStringLiteral("--sim-fault"),
+             QStringLiteral("delay:in:HBR:*:300"), QStringLiteral("snapshot")});
+    QVERIFY(p.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return !objects().isEmpty(); }, 30000));
+    p.terminate();
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitCode(), 143);
     QVERIFY(objects().isEmpty());
     const Run list = cli({QStringLiteral("--json"), QStringLiteral("snapshots")});
     QCOMPARE(QJsonDocument::fromJson(list.out.toUtf8()).array().size(), 0);

@@ -10,6 +10,7 @@
 #include "file/LibraryScanner.h"
 #include "file/PackageFile.h"
 #include "file/SampleDataFiles.h"
+#include "file/Vault.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +61,7 @@ private slots:
     void damagedIndexIsRebuilt();
     void unfinishedScanChangesNothing();
     void oneScannerAtATime();
+    void snapshotsAreIndexedByContent();
 
 private:
     QTemporaryDir home;
@@ -245,6 +247,50 @@ void LibraryTest::oneScannerAtATime()
     QCOMPARE(index.entryCount(), 0);
     other.unlock();
     QVERIFY(scanner.scan({root}));
+}
+
+void LibraryTest::snapshotsAreIndexedByContent()
+{
+    const QString vaultRoot = root + QStringLiteral("/Vault");
+    file::Vault vault(vaultRoot);
+    file::SnapshotRecord record;
+    record.model = QStringLiteral("Ferro-B1");
+    record.identifier = QStringLiteral("VK7-2-1");
+    record.time = QDateTime(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+    file::SnapshotRecord::Area area;
+    area.category = data::RhythmDataCategory::instance();
+    area.areaIndex = 4;
+    area.areaNumber = 5;
+    area.name = QStringLiteral("Stage Groove");
+    area.hash = vault.store().put(rhythmA);
+    area.size = rhythmA.size();
+    QVERIFY(!area.hash.isEmpty());
+    record.areas << area;
+    QString error;
+    QVERIFY2(vault.write(record, &error), qPrintable(error));
+
+    LibraryIndex index;
+    QVERIFY(index.open(indexPath));
+    LibraryScanner scanner(index, categories());
+    scanner.setVault(vaultRoot);
+    LibraryScanner::Report report;
+    QVERIFY(scanner.scan({root}, &report));
+    const QList<LibraryIndex::Entry> found = index.search(QStringLiteral("stage groove"));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().kind, QStringLiteral("snapshot"));
+    QCOMPARE(found.first().place, QStringLiteral("snapshot:%1/RHYTHM/5").arg(record.id));
+    // The same data as the rhythm files on the computer.
+    QCOMPARE(index.placesOf(found.first().hash).size(), 4);
+
+    LibraryScanner::Report warm;
+    QVERIFY(scanner.scan({root}, &warm));
+    QCOMPARE(warm.filesRead, 0);
+    QCOMPARE(warm.filesRemoved, 0);
+    QVERIFY(vault.remove(record.id, &error));
+    LibraryScanner::Report gone;
+    QVERIFY(scanner.scan({root}, &gone));
+    QCOMPARE(gone.filesRemoved, 1);
+    QCOMPARE(index.search(QStringLiteral("stage groove")).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(LibraryTest)

@@ -186,7 +186,15 @@ void VaultTest::lockKeepsASecondWriterOut()
     QVERIFY(!second.lock(&error));
     QVERIFY2(error.contains(QStringLiteral("another program")), qPrintable(error));
     first.unlock();
+
+    // What a writer that ended half-way left is removed by the next one to take the Vault.
+    const QString leftover = QDir(dir.path()).filePath(QStringLiteral("objects/ab/.ab12.2147480001-abcdef.vktmp"));
+    QVERIFY(QDir().mkpath(QFileInfo(leftover).path()));
+    QFile f(leftover);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
     QVERIFY(second.lock(&error));
+    QVERIFY(!QFileInfo::exists(leftover));
 }
 
 QTEST_GUILESS_MAIN(VaultTest)
