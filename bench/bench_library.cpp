@@ -6,6 +6,7 @@
 #include "data/RhythmDataCategory.h"
 #include "data/SongDataCategory.h"
 #include "file/AbstractFile.h"
+#include "file/KeyboardCopies.h"
 #include "file/LibraryIndex.h"
 #include "file/LibraryScanner.h"
 #include "file/SampleDataFiles.h"
@@ -138,6 +139,44 @@ int main(int argc, char **argv)
                .arg(index.entryCount()).arg(typed).arg(median(keyMs), 0, 'f', 2).arg(median(keyCpuMs), 0, 'f', 2)
                .arg(*std::max_element(keyMs.begin(), keyMs.end()), 0, 'f', 2)
                .arg(*std::max_element(keyCpuMs.begin(), keyCpuMs.end()), 0, 'f', 2).arg(dupesMs, 0, 'f', 0);
+
+    // The keyboard pane's marks: 30 snapshots of a keyboard with 1,000 areas each, half of whose
+    // contents lie in the packages above; what a refresh after a scan reads.
+    index.begin();
+    for (int s = 0; s < 30; ++s) {
+        QList<file::LibraryIndex::Entry> entries;
+        const QString record = QStringLiteral("/music/Vault/snapshots/20261201-%1.json").arg(100000 + s);
+        for (int a = 0; a < 1000; ++a) {
+            file::LibraryIndex::Entry e;
+            const int n = a * 100;  // a content some package holds
+            e.place = QStringLiteral("snapshot:20261201-%1/RHYTHM/%2").arg(100000 + s).arg(a + 1);
+            e.kind = QStringLiteral("snapshot");
+            e.hash = (a % 2) ? QString::number(n * 2654435761u % 1000003u, 16).rightJustified(64, QLatin1Char('0'))
+                             : QStringLiteral("%1-%2").arg(s).arg(a).rightJustified(64, QLatin1Char('f'));
+            e.category = QStringLiteral("RHYTHM");
+            e.model = QStringLiteral("Ferro-B1");
+            e.name = QStringLiteral("Area %1").arg(a + 1);
+            e.size = 4000;
+            entries << e;
+        }
+        index.putFile(record, file::LibraryIndex::FileState{1, 1}, entries);
+    }
+    index.commit();
+    std::vector<double> marksMs, marksCpuMs;
+    int onComputer = 0;
+    for (int run = 0; run < 5; ++run) {
+        timer.restart();
+        const double cpu = cpuMs();
+        file::KeyboardCopies copies;
+        copies.load(index, QStringLiteral("Ferro-B1"), QStringLiteral("RHYTHM"));
+        marksCpuMs.push_back(cpuMs() - cpu);
+        marksMs.push_back(timer.nsecsElapsed() / 1e6);
+        onComputer = 0;
+        for (int a = 1; a <= 1000; ++a)
+            onComputer += copies.stateOf(QStringLiteral("RHYTHM"), a, QStringLiteral("Area %1").arg(a)) == file::KeyboardCopies::OnComputer;
+    }
+    out << QStringLiteral("pane marks from %1 snapshot areas: %2 ms per refresh (CPU %3 ms; median of 5), %4 of 1000 areas on the computer\n")
+               .arg(30 * 1000).arg(median(marksMs), 0, 'f', 1).arg(median(marksCpuMs), 0, 'f', 1).arg(onComputer);
     out << QStringLiteral("memory with the index open: resident %1 MiB, peak %2 MiB\n")
                .arg(statusKiB("VmRSS:") / 1024.0, 0, 'f', 1).arg(statusKiB("VmHWM:") / 1024.0, 0, 'f', 1);
     return 0;

@@ -11,7 +11,11 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <mutex>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace qel::vkpr::audio {
 
@@ -23,6 +27,31 @@ std::mutex &catalogueLock()
     static std::mutex lock;
     return lock;
 }
+
+// One change at a time on a card: the threads of this process, then other programs (an advisory lock
+// on the card folder itself, so that nothing is written to the card for it).
+class ChangeLock
+{
+public:
+    explicit ChangeLock(const QDir &folder)
+        : guard(catalogueLock()), fd(::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd >= 0)
+            while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~ChangeLock()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ChangeLock(const ChangeLock &) = delete;
+    ChangeLock &operator=(const ChangeLock &) = delete;
+
+private:
+    std::lock_guard<std::mutex> guard;
+    const int fd;
+};
 
 bool isPlainPart(const QString &part)
 {
@@ -127,7 +156,7 @@ bool CardStore::trash(const QString &path) const
 CardStore::Result CardStore::add(const QString &cardFileName, const WaveFormat &format, const QString &sourcePath,
                                  const QString &replacing, Entry *added)
 {
-    std::lock_guard<std::mutex> guard(catalogueLock());
+    const ChangeLock lock(dir);
     // What is on the card now, not what was read before the conversion.
     file::CardAudioControlFile fresh(dir);
     if (fresh.load() != file::FileResult::Success)
@@ -153,7 +182,7 @@ CardStore::Result CardStore::add(const QString &cardFileName, const WaveFormat &
 
 CardStore::Removal CardStore::remove(const QStringList &fileNames)
 {
-    std::lock_guard<std::mutex> guard(catalogueLock());
+    const ChangeLock lock(dir);
     Removal removal;
     file::CardAudioControlFile fresh(dir);
     if (fresh.load() != file::FileResult::Success) {
@@ -202,8 +231,12 @@ CardStore::Removal CardStore::remove(const QStringList &fileNames)
             removal.kept << g.entry.fileName();
         }
         fresh.setEntries(entries);
-        if (!save(fresh))
+        if (!save(fresh)) {
+            // Still on the card, though no longer listed: say so rather than "kept".
             removal.result = Result::CatalogueUnwritable;
+            removal.unlisted = removal.kept;
+            removal.kept.clear();
+        }
     }
     catalogue.load();
     return removal;

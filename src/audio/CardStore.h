@@ -65,8 +65,9 @@ public:
     struct Removal
     {
         Result result = Result::Done;
-        QStringList removed; // file names no longer on the card (in the trash)
-        QStringList kept;    // file names still on the card and still listed
+        QStringList removed;  // file names no longer on the card (in the trash)
+        QStringList kept;     // file names still on the card and still listed
+        QStringList unlisted; // file names still on the card that the catalogue could not list again
     };
     // Deletes play-only entries by file name: the catalogue without them is saved first, then each file
     // goes to the trash. A file that cannot be moved is listed again and protected as before. Entries

@@ -14,13 +14,13 @@
 
 namespace qel::vkpr::cli {
 
-QString BackupSubcommand::backUp(CliContext &context, const QString &requestedPath)
+QString BackupSubcommand::backUp(CliContext &context, const QString &requestedPath, const QString &note)
 {
     const CliContext::Identity &id = context.identify();
     // Refused before anything is received: a backup never replaces another file.
     if (!requestedPath.isEmpty() && QFileInfo::exists(requestedPath))
         throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 exists; not overwritten").arg(requestedPath));
-    const QString path = requestedPath.isEmpty() ? QDir::current().filePath(file::BackupFileName::forToday(QDir::current()))
+    const QString path = requestedPath.isEmpty() ? QDir::current().filePath(file::BackupFileName::forNow(QDir::current(), note))
                                                  : requestedPath;
     comm::KeyboardCommunicator &kb = context.communicator();
     const QVariant result = TransferRunner::run(
@@ -45,7 +45,7 @@ QString BackupSubcommand::arguments() const
 
 QString BackupSubcommand::summary() const
 {
-    return QCoreApplication::translate("vaultkeeper-cli", "write the whole keyboard memory to a new file (default: MODEL_yyMMdd.AL7 here)");
+    return QCoreApplication::translate("vaultkeeper-cli", "write the whole keyboard memory to a new file (default: MODEL_yyMMdd_HHmm.AL7 here)");
 }
 
 void BackupSubcommand::run(CliContext &context, const QStringList &args)

@@ -16,7 +16,7 @@ public:
 
     // Backs the keyboard up into a new file at `path` (empty: the dated name in the current
     // folder); its path. Throws CliError, with no file left behind, when it fails.
-    static QString backUp(CliContext &context, const QString &path);
+    static QString backUp(CliContext &context, const QString &path, const QString &note = QString());
 };
 
 }

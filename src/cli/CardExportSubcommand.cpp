@@ -1,6 +1,7 @@
 // card-export CARD_DIR N OUT_DIR: a card entry as a WAV file on the PC (recordings normalised).
 #include "audio/CardStore.h"
-#include "cli/CardCommandRunner.h"
+#include "cli/CardArguments.h"
+#include "cli/TransferRunner.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
@@ -26,14 +27,14 @@ public:
         if (args.size() != 3)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-export takes the SD card's directory, an entry number and a folder"),
                            CliError::Usage);
-        const QDir folder(CardCommandRunner::cardFolder(args.at(0)));
+        const QDir folder(CardArguments::cardFolder(args.at(0)));
         audio::CardStore card{folder};
-        CardCommandRunner::load(card);
-        const int number = CardCommandRunner::entryIndex(card, args.at(1)) + 1;
+        CardArguments::load(card);
+        const int number = CardArguments::entryIndex(card, args.at(1)) + 1;
         const QDir out(args.at(2));
         if (!out.exists())
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 is not a folder").arg(args.at(2)), CliError::Usage);
-        CardCommandRunner::requireReadable(card, number - 1);
+        CardArguments::requireReadable(card, number - 1);
         const file::CardAudioControlFile::Entry e = card.entries().at(number - 1);
         const QString source = card.audioPath(e);
         const QString name = e.displayName.trimmed();
@@ -42,9 +43,9 @@ public:
             command = new comm::FileCopyCommand(source, out, name, QStringLiteral(".wav"));
         else
             command = new comm::RecordedAudioExportCommand(source, out, name);
-        const comm::FileCopyCommandResult result = CardCommandRunner::run(command, QCoreApplication::translate("vaultkeeper-cli", "Exporting \"%1\"").arg(name));
+        const comm::FileCopyCommandResult result = TransferRunner::run(command, QCoreApplication::translate("vaultkeeper-cli", "Exporting \"%1\"").arg(name));
         if (result.result != comm::CommandErrorCode::NoError)
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot export entry %1: %2").arg(number).arg(CardCommandRunner::errorText(result)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot export entry %1: %2").arg(number).arg(TransferRunner::errorText(result.result)));
         context.print(result.target, QJsonObject{{QStringLiteral("file"), result.target}});
     }
 };

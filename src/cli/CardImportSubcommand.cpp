@@ -1,5 +1,6 @@
 // card-import CARD_DIR FILE...: WAV files converted onto the SD card as play-only entries.
-#include "cli/CardCommandRunner.h"
+#include "cli/CardArguments.h"
+#include "cli/TransferRunner.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
@@ -24,18 +25,18 @@ public:
     {
         if (args.size() < 2)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-import takes the SD card's directory and WAV files"), CliError::Usage);
-        const audio::ResamplingQuality quality = CardCommandRunner::quality(context.parser());
-        const QString folder = CardCommandRunner::cardFolder(args.at(0));
+        const audio::ResamplingQuality quality = CardArguments::quality(context.parser());
+        const QString folder = CardArguments::cardFolder(args.at(0));
         QString text;
         QJsonArray imported;
         for (const QString &path : args.mid(1)) {
             auto *command = new comm::WaveFileCopyToSdCommand(QFileInfo(path).absoluteFilePath(), QDir(folder));
             command->setResamplingQuality(quality);
             const comm::FileCopyCommandResult result =
-                CardCommandRunner::run(command, QCoreApplication::translate("vaultkeeper-cli", "Importing \"%1\"").arg(QFileInfo(path).fileName()));
+                TransferRunner::run(command, QCoreApplication::translate("vaultkeeper-cli", "Importing \"%1\"").arg(QFileInfo(path).fileName()));
             if (result.result != comm::CommandErrorCode::NoError) {
                 // Those before it are on the card; it and those after it are not.
-                QString message = QCoreApplication::translate("vaultkeeper-cli", "cannot import %1: %2").arg(path, CardCommandRunner::errorText(result));
+                QString message = QCoreApplication::translate("vaultkeeper-cli", "cannot import %1: %2").arg(path, TransferRunner::errorText(result.result));
                 if (!text.isEmpty())
                     message += QCoreApplication::translate("vaultkeeper-cli", "; imported before it: %1").arg(text.trimmed().replace(QLatin1Char('\n'), QStringLiteral(", ")));
                 throw CliError(message);

@@ -1,6 +1,6 @@
 // card-list CARD_DIR: the recordings and play-only files of the keyboard's SD card.
 #include "audio/CardStore.h"
-#include "cli/CardCommandRunner.h"
+#include "cli/CardArguments.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
@@ -26,8 +26,8 @@ public:
     {
         if (args.size() != 1)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "card-list takes the SD card's directory"), CliError::Usage);
-        audio::CardStore card{QDir(CardCommandRunner::cardFolder(args.at(0)))};
-        CardCommandRunner::load(card);
+        audio::CardStore card{QDir(CardArguments::cardFolder(args.at(0)))};
+        CardArguments::load(card);
         const QList<file::CardAudioControlFile::Entry> &entries = card.entries();
         QString text;
         QJsonArray recPlay, playOnly;

@@ -5,6 +5,7 @@
 #include "cli/CliSubcommand.h"
 #include "cli/TransferRunner.h"
 #include "comm/KeyboardCommunicator.h"
+#include "comm/OutcomeText.h"
 #include "comm/PackageSender.h"
 #include "data/KeyboardInfo.h"
 #include "file/PackageFile.h"
@@ -41,7 +42,7 @@ public:
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 is damaged, nothing sent: %2")
                                .arg(path, sender.damaged.join(QStringLiteral("; "))));
         if (checked != comm::PackageSender::Sendable)
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, refusal(checked, package, id.model)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, comm::OutcomeText::packageRefused(checked, package.modelName, id.model)));
         const int occupied = sender.occupiedAreas(package);
         if (!context.parser().isSet(QStringLiteral("yes"))
             && !confirm(QCoreApplication::translate("vaultkeeper-cli", "Send package \"%1\" (%2 files) to the %3, replacing %4 areas that hold data? [y/N] ")
@@ -85,22 +86,6 @@ public:
     }
 
 private:
-    static QString refusal(int code, const file::PackageFile &package, const QString &model)
-    {
-        switch (code) {
-        case comm::PackageSender::OtherModel:
-            return QCoreApplication::translate("vaultkeeper-cli", "made for the %1, not for the %2").arg(package.modelName, model.trimmed());
-        case comm::PackageSender::AreaCountDiffers:
-            return QCoreApplication::translate("vaultkeeper-cli", "the keyboard's areas are not those its profile describes");
-        case comm::PackageSender::SequencerFull:
-            return QCoreApplication::translate("vaultkeeper-cli", "its sequencer data would not fit in the keyboard's memory");
-        case comm::PackageSender::MusicPresetFull:
-            return QCoreApplication::translate("vaultkeeper-cli", "its music presets would not fit in the keyboard's memory");
-        default:
-            return QCoreApplication::translate("vaultkeeper-cli", "there is no keyboard to send to");
-        }
-    }
-
     static bool confirm(const QString &question)
     {
         QTextStream(stderr) << question << Qt::flush;

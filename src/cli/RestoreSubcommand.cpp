@@ -7,6 +7,7 @@
 #include "cli/TransferRunner.h"
 #include "comm/RestoreSeries.h"
 #include "comm/WholeMemoryTransfer.h"
+#include "file/BackupFileName.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -53,7 +54,7 @@ public:
 
         QString backupPath;
         if (context.parser().isSet(QStringLiteral("backup-first")))
-            backupPath = BackupSubcommand::backUp(context, QString());
+            backupPath = BackupSubcommand::backUp(context, QString(), file::BackupFileName::beforeRestoreNote());
 
         comm::KeyboardCommunicator &kb = context.communicator();
         const QString fileName = QFileInfo(path).fileName();

@@ -4,7 +4,11 @@
 #include "cli/CliError.h"
 #include "cli/CommandFollower.h"
 #include "cli/InterruptSignals.h"
+#include "comm/AudioWorker.h"
 #include "comm/CommunicationThread.h"
+#include "comm/FileCopyCommand.h"
+#include "comm/FileCopyCommandResult.h"
+#include "comm/OutcomeText.h"
 #include "comm/AreaDeleteSeries.h"
 #include "comm/PackageSender.h"
 #include "comm/RestoreSeries.h"
@@ -13,7 +17,6 @@
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/FileResult.h"
-#include "file/SendPlan.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -84,6 +87,32 @@ void TransferRunner::run(comm::AreaDeleteSeries &series, comm::KeyboardCommunica
     runSeries(series, communicator, label);
 }
 
+comm::FileCopyCommandResult TransferRunner::run(comm::FileCopyCommand *command, const QString &label)
+{
+    comm::FileCopyCommandResult result;
+    result.result = comm::CommandErrorCode::FileWriteError;
+    result.source = command->sourcePath();
+    QEventLoop loop;
+    bool finished = false;
+    {
+        CommandFollower follower(label, CommandFollower::Units::Percent);
+        QObject context;
+        comm::AudioWorker worker;
+        worker.queue(command, [&](comm::AbstractCommand *c) {
+            follower.follow(c);
+            QObject::connect(c, qOverload<QVariant>(&comm::AbstractCommand::finished), &context,
+                             [&](const QVariant &value) {
+                                 result = value.value<comm::FileCopyCommandResult>();
+                                 finished = true;
+                                 loop.quit();
+                             });
+        });
+        if (!finished)
+            loop.exec();
+    }
+    return result;
+}
+
 void TransferRunner::run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label)
 {
     InterruptSignals::throwIfCaught();
@@ -149,13 +178,12 @@ int TransferRunner::areaIndex(const data::KeyboardInfo *profile, const data::Dat
 
 QString TransferRunner::errorText(comm::CommandErrorCode::T error)
 {
-    const QString text = comm::CommandErrorCode::message(error);
-    return text.isEmpty() ? QStringLiteral("cancelled") : text;
+    return comm::OutcomeText::error(error);
 }
 
 QString TransferRunner::fileProblem(int fileResult, const data::DataCategory *category)
 {
-    return file::SendPlan::problemText(fileResult, category);
+    return comm::OutcomeText::fileProblem(fileResult, category);
 }
 
 void TransferRunner::waitForQueue(comm::KeyboardCommunicator &communicator)

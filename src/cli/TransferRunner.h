@@ -1,4 +1,5 @@
-// Runs one transfer command to its end for the command-line tool, with a progress line on a terminal.
+// Runs every command of the command-line tool to its end, followed the same way (Ctrl-C cancels it,
+// the cancel that stopped work is noted for the exit status), with a progress line on a terminal.
 #pragma once
 
 #include "comm/KeyboardCommunicator.h"
@@ -11,6 +12,8 @@
 
 namespace qel::vkpr::comm {
 class AreaDeleteSeries;
+class FileCopyCommand;
+struct FileCopyCommandResult;
 class PackageSender;
 class RestoreSeries;
 class SendSeries;
@@ -40,6 +43,9 @@ public:
     static void run(comm::SendSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
     // The same for a delete (and the keep before it); throws when the area cannot be deleted.
     static void run(comm::AreaDeleteSeries &series, comm::KeyboardCommunicator &communicator, const QString &label);
+    // Runs a card or WAV command (taking ownership) on the card's own worker, as the window does, and
+    // blocks until it finished; a percent progress line.
+    static comm::FileCopyCommandResult run(comm::FileCopyCommand *command, const QString &label);
     // Takes a snapshot the same way: Ctrl-C cancels the receive that runs, nothing is listed.
     static void run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator &communicator, const QString &label);
     // The same for a restore and the read-back after it; throws when the restore cannot be queued.

@@ -1,5 +1,6 @@
 // wav-convert IN OUT: the file a WAV file becomes on the keyboard's SD card (44.1 kHz, 16-bit stereo).
-#include "cli/CardCommandRunner.h"
+#include "cli/CardArguments.h"
+#include "cli/TransferRunner.h"
 #include "cli/CliContext.h"
 #include "cli/CliError.h"
 #include "cli/CliSubcommand.h"
@@ -31,16 +32,16 @@ public:
     {
         if (args.size() != 2)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "wav-convert takes an input and an output file"), CliError::Usage);
-        const audio::ResamplingQuality quality = CardCommandRunner::quality(context.parser());
+        const audio::ResamplingQuality quality = CardArguments::quality(context.parser());
         const QString in = args.at(0);
         const QString out = QFileInfo(args.at(1)).absoluteFilePath();
         if (QFileInfo::exists(out))
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 already exists; choose another output name").arg(args.at(1)));
         auto *command = new comm::WaveFileConvertCommand(in, out);
         command->setResamplingQuality(quality);
-        const comm::FileCopyCommandResult result = CardCommandRunner::run(command, QFileInfo(in).fileName());
+        const comm::FileCopyCommandResult result = TransferRunner::run(command, QFileInfo(in).fileName());
         if (result.result != comm::CommandErrorCode::NoError)
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot convert %1: %2").arg(in, CardCommandRunner::errorText(result)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "cannot convert %1: %2").arg(in, TransferRunner::errorText(result.result)));
         context.print(QCoreApplication::translate("vaultkeeper-cli", "%1: 44100 Hz, 16-bit stereo").arg(args.at(1)),
                       QJsonObject{{QStringLiteral("file"), args.at(1)}});
     }

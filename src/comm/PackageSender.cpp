@@ -2,6 +2,7 @@
 #include "comm/PackageSender.h"
 
 #include "app/AlwaysYesChecker.h"
+#include "comm/OutcomeText.h"
 #include "comm/SendSeries.h"
 #include "data/AreaRows.h"
 #include "data/AreaTitle.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 
 namespace qel::vkpr::comm {
@@ -148,7 +150,7 @@ int PackageSender::send(const file::PackageFile &package)
             if (!plan.problems.isEmpty() || plan.sends.isEmpty()) {
                 skip(element->name, plan.problems.isEmpty()
                                         ? tr("holds nothing to send")
-                                        : file::SendPlan::problemText(plan.problems.first().fileResult, category));
+                                        : OutcomeText::fileProblem(plan.problems.first().fileResult, category));
                 continue;
             }
             const QString title = tr("Sending") + QStringLiteral(" \"") + element->name + QStringLiteral("\" ")
@@ -211,28 +213,30 @@ void PackageSender::onSeriesFinished(const Waiting &done)
 
 int PackageSender::occupiedAreas(const file::PackageFile &package)
 {
+    return occupiedAreaTitles(package).size();
+}
+
+QStringList PackageSender::occupiedAreaTitles(const file::PackageFile &package)
+{
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    QStringList titles;
     if (!communicator || !profile)
-        return 0;
-    int occupied = 0;
+        return titles;
     for (const data::CategoryAreas &areas : profile->categoryAreas()) {
         if (!areas.category)
             continue;
         const data::AreaRows rows(profile, areas.category);
+        const int number = areas.category->number();
         for (int j = 0; j < areas.count; ++j) {
             if (!package.element(areas.category->upperName(), j))
                 continue;
-            const QList<unsigned> sizes =
-                communicator->requestDataSizes(areas.category->number(), rows.firstMemberArea(j), rows.lastMemberArea(j));
-            for (unsigned size : sizes) {
-                if (size > 0) {
-                    ++occupied;
-                    break;
-                }
-            }
+            const QList<unsigned> sizes = communicator->requestDataSizes(number, rows.firstMemberArea(j), rows.lastMemberArea(j));
+            if (std::any_of(sizes.begin(), sizes.end(), [](unsigned size) { return size > 0; }))
+                titles << (rows.isGroup() ? data::AreaTitle::group(profile, number, rows.firstMemberArea(j))
+                                          : data::AreaTitle::area(profile, number, rows.areaIndex(j)));
         }
     }
-    return occupied;
+    return titles;
 }
 
 }

@@ -51,6 +51,8 @@ public:
     bool isRunning() const { return running != nullptr; }
     // Blocking: how many areas the package fills that hold data now (a bank or set counts once).
     int occupiedAreas(const file::PackageFile &package);
+    // The same areas by name ("Rhythm 5", "Registration Bank 2"), in the profile's order.
+    QStringList occupiedAreaTitles(const file::PackageFile &package);
 
     bool packageApproved = false;
     // Names of the package's files on their way, and of those this keyboard does not take, by the last send().

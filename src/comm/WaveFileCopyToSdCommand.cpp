@@ -114,7 +114,8 @@ void WaveFileCopyToSdCommand::run()
     }
     {
         // A write-protected card shows here, before anything is converted.
-        file::NewFile probe(destinationFolder().filePath(QStringLiteral("probe")));
+        // Never committed, so it replaces nothing, whatever the folder holds.
+        file::NewFile probe(destinationFolder().filePath(QStringLiteral("probe")), file::NewFile::Mode::Replace);
         if (!probe.open())
             throw CommandErrorCode::FileWriteError;
     }

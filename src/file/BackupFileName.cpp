@@ -8,13 +8,15 @@
 
 namespace qel::vkpr::file {
 
-QString BackupFileName::dated(const QString &modelName, const QDate &date)
+QString BackupFileName::dated(const QString &modelName, const QDateTime &time, const QString &note)
 {
     // The name comes from our own profiles, but a separator would still make it a path.
     QString model = modelName.trimmed();
     model.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    return model + QLatin1Char('_') + date.toString(QStringLiteral("yyMMdd"))
-        + data::AllDataCategory::instance()->fileExtension();
+    QString name = model + QLatin1Char('_') + time.toString(QStringLiteral("yyMMdd_HHmm"));
+    if (!note.isEmpty())
+        name += QLatin1Char(' ') + note;
+    return name + data::AllDataCategory::instance()->fileExtension();
 }
 
 QString BackupFileName::unused(const QDir &dir, const QString &fileName)
@@ -31,11 +33,17 @@ QString BackupFileName::unused(const QDir &dir, const QString &fileName)
     }
 }
 
-QString BackupFileName::forToday(const QDir &dir)
+QString BackupFileName::forNow(const QDir &dir, const QString &note)
 {
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
     const QString model = profile ? profile->modelName() : data::KeyboardInfo::currentModelName();
-    return unused(dir, dated(model, QDate::currentDate()));
+    return unused(dir, dated(model, QDateTime::currentDateTime(), note));
+}
+
+QString BackupFileName::beforeRestoreNote()
+{
+    // Part of a file name: the same in every language, so that it is found by name.
+    return QStringLiteral("before restore");
 }
 
 }

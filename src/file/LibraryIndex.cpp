@@ -150,6 +150,9 @@ bool LibraryIndex::createSchema()
         "CREATE INDEX IF NOT EXISTS entries_file ON entries(file)",
         "CREATE INDEX IF NOT EXISTS entries_hash ON entries(hash)",
         "CREATE INDEX IF NOT EXISTS entries_name ON entries(name COLLATE NOCASE)",
+        // Whether a content has a copy outside the Vault, without visiting its snapshot places.
+        "CREATE INDEX IF NOT EXISTS entries_copies ON entries(hash) WHERE kind <> 'snapshot'",
+        "CREATE INDEX IF NOT EXISTS entries_snapshots ON entries(model, category) WHERE kind = 'snapshot'",
         // Substring search by trigrams: a keystroke looks up a few index pages, not every entry.
         "CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(haystack, content='entries',"
         " content_rowid='rowid', tokenize='trigram')",
@@ -274,6 +277,22 @@ bool LibraryIndex::removeFile(const QString &file)
     return true;
 }
 
+LibraryIndex::Entry LibraryIndex::entryAt(const QSqlQuery &query)
+{
+    Entry entry;
+    entry.place = query.value(0).toString();
+    entry.file = query.value(1).toString();
+    entry.kind = query.value(2).toString();
+    entry.hash = query.value(3).toString();
+    entry.category = query.value(4).toString();
+    entry.model = query.value(5).toString();
+    entry.name = query.value(6).toString();
+    entry.size = query.value(7).toLongLong();
+    entry.firstSeen = QDateTime::fromMSecsSinceEpoch(query.value(8).toLongLong(), Qt::UTC);
+    entry.lastSeen = QDateTime::fromMSecsSinceEpoch(query.value(9).toLongLong(), Qt::UTC);
+    return entry;
+}
+
 QList<LibraryIndex::Entry> LibraryIndex::entries(QSqlQuery &query) const
 {
     QList<Entry> found;
@@ -281,20 +300,8 @@ QList<LibraryIndex::Entry> LibraryIndex::entries(QSqlQuery &query) const
         error = query.lastError().text();
         return found;
     }
-    while (query.next()) {
-        Entry entry;
-        entry.place = query.value(0).toString();
-        entry.file = query.value(1).toString();
-        entry.kind = query.value(2).toString();
-        entry.hash = query.value(3).toString();
-        entry.category = query.value(4).toString();
-        entry.model = query.value(5).toString();
-        entry.name = query.value(6).toString();
-        entry.size = query.value(7).toLongLong();
-        entry.firstSeen = QDateTime::fromMSecsSinceEpoch(query.value(8).toLongLong(), Qt::UTC);
-        entry.lastSeen = QDateTime::fromMSecsSinceEpoch(query.value(9).toLongLong(), Qt::UTC);
-        found << entry;
-    }
+    while (query.next())
+        found << entryAt(query);
     return found;
 }
 
@@ -362,6 +369,32 @@ QList<LibraryIndex::Entry> LibraryIndex::placesOf(const QString &hash) const
                       .arg(QLatin1String(kEntryColumns)));
     query.addBindValue(hash);
     return entries(query);
+}
+
+QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList &models, const QString &category) const
+{
+    QList<SnapshotArea> found;
+    if (models.isEmpty())
+        return found;
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    QStringList marks;
+    for (int i = 0; i < models.size(); ++i)
+        marks << QStringLiteral("?");
+    // Only what the marks need: a refresh reads every snapshot area of the model in the category.
+    query.prepare(QStringLiteral("SELECT e.place, e.name, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash AND o.kind <> 'snapshot')"
+                                 " FROM entries e WHERE e.kind = 'snapshot' AND e.model IN (%1) AND e.category = ?")
+                      .arg(marks.join(QLatin1Char(','))));
+    for (const QString &model : models)
+        query.addBindValue(text(model));
+    query.addBindValue(text(category));
+    if (!query.exec()) {
+        error = query.lastError().text();
+        return found;
+    }
+    while (query.next())
+        found << SnapshotArea{query.value(0).toString(), query.value(1).toString(), query.value(2).toBool()};
+    return found;
 }
 
 int LibraryIndex::entryCount() const

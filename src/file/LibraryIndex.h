@@ -76,6 +76,15 @@ public:
     Duplicates duplicates() const;
     // Places holding the content `hash`.
     QList<Entry> placesOf(const QString &hash) const;
+    // The snapshot areas of `category` whose model is one of `models`, each with whether its content also lies in
+    // a place that is no snapshot (a file, a History copy, a package).
+    struct SnapshotArea
+    {
+        QString place;
+        QString name;
+        bool onComputer = false;
+    };
+    QList<SnapshotArea> snapshotAreas(const QStringList &models, const QString &category) const;
     int entryCount() const;
 
 private:
@@ -84,6 +93,8 @@ private:
     void close();
     QSqlDatabase database() const;
     QList<Entry> entries(QSqlQuery &query) const;
+    // The entry in the current row of a query whose first columns are the entry columns.
+    static Entry entryAt(const QSqlQuery &query);
 
     QString connectionName;
     QString databasePath;

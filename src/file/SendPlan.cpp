@@ -14,7 +14,6 @@
 #include "song/ConversionResult.h"
 #include "song/SongConverter.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace qel::vkpr::file {
@@ -122,19 +121,6 @@ void SendPlan::addFile(const data::AreaRows &rows, const data::DataCategory *cat
     }
     send.parts << Part{rows.firstMemberArea(row), prepared.file->data};
     sends << send;
-}
-
-QString SendPlan::problemText(int fileResult, const data::DataCategory *category)
-{
-    switch (fileResult) {
-    case FileResult::CannotRead: return QCoreApplication::translate("vaultkeeper-cli", "cannot be read");
-    case FileResult::ModelMismatch:
-        return QCoreApplication::translate("vaultkeeper-cli", "was made for a keyboard that does not take it");
-    case FileResult::TooLarge: return QCoreApplication::translate("vaultkeeper-cli", "is larger than one area holds");
-    default:
-        return QCoreApplication::translate("vaultkeeper-cli", "is not a valid %1 file")
-            .arg(category ? category->upperName() : QString());
-    }
 }
 
 }

@@ -55,9 +55,6 @@ public:
     static AbstractFile::Prepared prepareFile(const data::DataCategory *category, const QString &targetModel,
                                               const QString &path);
 
-    // Why a file with the FileResult `fileResult` cannot go to an area of `category`.
-    static QString problemText(int fileResult, const data::DataCategory *category);
-
     QList<FileSend> sends;
     QList<Problem> problems;
     QStringList unplaced;

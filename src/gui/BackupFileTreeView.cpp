@@ -14,6 +14,7 @@ namespace qel::vkpr::gui {
 BackupFileTreeView::BackupFileTreeView(QWidget *parent)
     : PcTreeView(parent)
 {
+    setDateShown(true);
     // Dated names are long; the size column takes what is left.
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(true);

@@ -2,6 +2,7 @@
 #include "gui/BackupPage.h"
 
 #include "comm/AbstractCommand.h"
+#include "comm/OutcomeText.h"
 #include "comm/RestoreSeries.h"
 #include "data/KeyboardInfo.h"
 #include "file/BackupFileName.h"
@@ -90,12 +91,22 @@ comm::KeyboardCommunicator::Wiring BackupPage::wiring(const std::function<void(c
     };
 }
 
-bool BackupPage::queueBackup(const std::function<void(const WholeMemoryTransfer::Outcome &)> &then)
+QString BackupPage::backupFolder() const
+{
+    return ui->pcBackupFileTreeView->directoryPath();
+}
+
+bool BackupPage::hasSelectedFile() const
+{
+    return !ui->pcBackupFileTreeView->selectedPath().isEmpty();
+}
+
+bool BackupPage::queueBackup(const QString &note, const std::function<void(const WholeMemoryTransfer::Outcome &)> &then)
 {
     if (!keyboardCommunicator)
         return false;
-    const QDir folder(ui->pcBackupFileTreeView->directoryPath());
-    const QString path = folder.filePath(file::BackupFileName::forToday(folder));
+    const QDir folder(backupFolder());
+    const QString path = folder.filePath(file::BackupFileName::forNow(folder, note));
     const auto finished = [this, path, then](const QVariant &result) {
         const WholeMemoryTransfer::Outcome outcome = WholeMemoryTransfer::saveBackup(result, path);
         if (outcome.ok)
@@ -111,9 +122,11 @@ bool BackupPage::queueBackup(const std::function<void(const WholeMemoryTransfer:
 
 void BackupPage::backUp()
 {
-    queueBackup([this](const WholeMemoryTransfer::Outcome &outcome) {
+    queueBackup(QString(), [this](const WholeMemoryTransfer::Outcome &outcome) {
         emit commandFinished(QVariant());
-        if (!outcome.ok)
+        if (outcome.ok)
+            emit outcomeReported(comm::OutcomeText::backedUp(outcome.path));
+        else
             showFailure(outcome);
         emit backupFinished(outcome.ok);
     });
@@ -121,10 +134,14 @@ void BackupPage::backUp()
 
 void BackupPage::restoreSelected()
 {
-    const QString path = ui->pcBackupFileTreeView->selectedPath();
+    restoreFile(ui->pcBackupFileTreeView->selectedPath());
+}
+
+void BackupPage::restoreFile(const QString &path)
+{
     if (path.isEmpty() || !keyboardCommunicator)
         return;
-    if (!MessageDialog::confirmRestore(QFileInfo(path).fileName()))
+    if (!MessageDialog::confirmRestore(QFileInfo(path).fileName(), ui->checkBoxBackupFirst->isChecked()))
         return;
     QByteArray payload;
     WholeMemoryTransfer::Outcome checked = WholeMemoryTransfer::prepareRestore(path, &payload);
@@ -147,7 +164,8 @@ void BackupPage::restoreSelected()
     }
     // The restore is queued only once the backup of what the keyboard holds is safely on disk; it is
     // counted before the backup's end so the progress panel stays up between the two.
-    const bool queued = queueBackup([this, path, payload](const WholeMemoryTransfer::Outcome &outcome) {
+    const bool queued = queueBackup(file::BackupFileName::beforeRestoreNote(),
+                                    [this, path, payload](const WholeMemoryTransfer::Outcome &outcome) {
         if (outcome.ok)
             queueRestore(path, payload, outcome.path);
         emit commandFinished(QVariant());
@@ -175,10 +193,12 @@ void BackupPage::queueRestore(const QString &path, const QByteArray &payload, co
         emit newCommandRegistered();
     });
     // Queued: the panel learns of the last command's end before the page reports the outcome.
-    connect(series, &comm::RestoreSeries::finished, this, [this, series] {
+    connect(series, &comm::RestoreSeries::finished, this, [this, series, path] {
         series->deleteLater();
         const WholeMemoryTransfer::Outcome &outcome = series->outcome();
-        if (!outcome.ok)
+        if (outcome.ok)
+            emit outcomeReported(comm::OutcomeText::restored(QFileInfo(path).fileName()));
+        else
             showFailure(outcome);
         emit restoreFinished(outcome.ok);
     }, Qt::QueuedConnection);

@@ -42,6 +42,9 @@ public:
     // The panel's Cancel and suspend requests reach the backup and restore commands.
     void setProgressIndicator(CommandProgressIndicator *panel);
     ReloadButton *reloadButton() const;
+    // The folder backups are written to and listed from.
+    QString backupFolder() const;
+    bool hasSelectedFile() const;
     // The last backup file this page wrote (tests, and the restore that follows it).
     QString lastBackupPath() const { return lastBackup; }
     // Whether a restore is read back and compared afterwards (the Preference box).
@@ -58,6 +61,8 @@ signals:
     // A backup or restore ended; `ok` false when it failed or was cancelled.
     void backupFinished(bool ok);
     void restoreFinished(bool ok);
+    // One sentence about a finished backup or restore, for the status bar.
+    void outcomeReported(QString sentence);
 
 public slots:
     // The connected keyboard's name and picture (the default picture when the profile has none).
@@ -65,17 +70,19 @@ public slots:
     void showDisconnected(const QString &text);
     // The buttons and the keyboard picture work only while a keyboard is connected.
     void setKeyboardSideEnabled(bool enabled);
-    // "Receive from Keyboard" and the keyboard picture dropped on the file list.
+    // "Back Up" and the keyboard picture dropped on the file list: a new dated file.
     void backUp();
-    // "Send to Keyboard": restores the selected file after asking.
+    // "Restore…": restores the selected file after asking.
     void restoreSelected();
+    // Restores `path` after asking, with a backup of the keyboard first when the page says so.
+    void restoreFile(const QString &path);
     void reloadFiles();
     // The form's texts again, after a language change (the window then shows the keyboard again).
     void retranslate();
 
 private:
     // Queues a backup into a new dated file of the data folder; `then` runs with the outcome.
-    bool queueBackup(const std::function<void(const comm::WholeMemoryTransfer::Outcome &)> &then);
+    bool queueBackup(const QString &note, const std::function<void(const comm::WholeMemoryTransfer::Outcome &)> &then);
     void queueRestore(const QString &path, const QByteArray &payload, const QString &safetyBackup);
     comm::KeyboardCommunicator::Wiring wiring(const std::function<void(const QVariant &)> &onFinished);
     void showFailure(const comm::WholeMemoryTransfer::Outcome &outcome);

@@ -147,7 +147,7 @@ void CardAudioTreeView::deleteSelected()
     const audio::CardStore::Removal removal = card.remove(names);
     if (removal.result == audio::CardStore::Result::CatalogueUnreadable)
         MessageDialog::request(MessageDialog::FileReadError);
-    else if (removal.result != audio::CardStore::Result::Done || !removal.kept.isEmpty())
+    else if (removal.result != audio::CardStore::Result::Done || !removal.kept.isEmpty() || !removal.unlisted.isEmpty())
         MessageDialog::request(MessageDialog::FileWriteError);
     emit allReloadRequired();
 }

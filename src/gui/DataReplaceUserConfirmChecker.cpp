@@ -28,15 +28,32 @@ bool DataReplaceUserConfirmChecker::confirm(const QVariant &value)
         return false;
     const auto area = value.value<comm::BulkSendCommandResult>();
     // A bank or set asked about as a whole is named as one.
-    const QString text = area.group
+    QString text = area.group
         ? data::AreaTitle::group(data::KeyboardInfo::currentProfile(), area.category, area.area)
         : replaceText(area.category, area.area);
+    QString details;
+    bool toAll = true;
+    {
+        QMutexLocker lock(&mutex);
+        const auto found = described.constFind(qMakePair(area.category, area.area));
+        if (found != described.constEnd()) {
+            const Description &d = found.value();
+            if (!d.heldName.isEmpty())
+                text = tr("%1 '%2'", "area, data name").arg(text, d.heldName);
+            text = tr("%1 with %2", "replaced, file").arg(text, d.fileName);
+            const QString held = d.heldName.isEmpty() ? tr("what it holds") : QStringLiteral("'%1'").arg(d.heldName);
+            details = d.kept ? tr("A copy of %1 is kept in History.").arg(held)
+                             : tr("No copy of %1 is kept.").arg(held);
+            toAll = described.size() > 1;
+            described.erase(found);
+        }
+    }
 
     // The lock is not held while the user thinks: the GUI thread clears the answer through it, and
     // waiting for the lock there while the box waits for the GUI thread would hang both.
     const auto forward = connect(MessageDialog::instance(), &MessageDialog::waitRequired, this,
                                  &GenericChecker::waitRequired, Qt::DirectConnection);
-    const QMessageBox::StandardButton answer = MessageDialog::confirmReplace(text);
+    const QMessageBox::StandardButton answer = MessageDialog::confirmReplace(text, details, toAll);
     disconnect(forward);
 
     QMutexLocker lock(&mutex);
@@ -48,6 +65,20 @@ void DataReplaceUserConfirmChecker::clearLastSelected()
 {
     QMutexLocker lock(&mutex);
     lastSelected = QMessageBox::NoButton;
+    described.clear();
+}
+
+void DataReplaceUserConfirmChecker::describe(int categoryNumber, int area, const QString &heldName,
+                                             const QString &fileName, bool kept)
+{
+    QMutexLocker lock(&mutex);
+    described.insert(qMakePair(categoryNumber, area), Description{heldName, fileName, kept});
+}
+
+void DataReplaceUserConfirmChecker::forget(int categoryNumber, int area)
+{
+    QMutexLocker lock(&mutex);
+    described.remove(qMakePair(categoryNumber, area));
 }
 
 QString DataReplaceUserConfirmChecker::replaceText(int categoryNumber, int areaIndex)

@@ -15,6 +15,7 @@
 #include "comm/CommunicationThread.h"
 #include "comm/DataSizesGetCommand.h"
 #include "comm/KeyboardCommunicator.h"
+#include "comm/OutcomeText.h"
 #include "comm/SendSeries.h"
 #include "data/AreaTitle.h"
 #include "data/DataCategory.h"
@@ -22,9 +23,11 @@
 #include "data/KeyboardInfo.h"
 #include "file/SendPlan.h"
 #include "gui/AreaDragKeys.h"
+#include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/MessageDialog.h"
 
 #include <QDrag>
+#include <algorithm>
 #include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -73,6 +76,20 @@ void KeyboardTreeView::setRow(int row, const QString &name, const QString &size,
     nameItem->setText(name);
     nameItem->setIcon(icon && current ? current->smallIcon() : QIcon());
     model->item(row, SizeColumn)->setText(size);
+    describeRow(row);
+}
+
+void KeyboardTreeView::describeRow(int row)
+{
+    // A screen reader on any cell reads the whole row: area, name and size.
+    const QString area = tr("Area %1").arg(model->item(row, AreaColumn)->text());
+    const QString name = model->item(row, NameColumn)->text().trimmed();
+    const QString size = model->item(row, SizeColumn)->text().trimmed();
+    const QString text = name.isEmpty() ? tr("%1, empty").arg(area)
+        : size.isEmpty()                ? tr("%1, %2").arg(area, name)
+                                        : tr("%1, %2, %3").arg(area, name, size);
+    for (int column : {AreaColumn, NameColumn, SizeColumn})
+        model->item(row, column)->setData(text, Qt::AccessibleTextRole);
 }
 
 void KeyboardTreeView::reload()
@@ -105,6 +122,7 @@ void KeyboardTreeView::reload(const data::DataCategory *category)
             auto *size = new QStandardItem;
             size->setTextAlignment(Qt::Alignment(numberAlignment));
             model->appendRow({area, name, size});
+            describeRow(row);
             bool queued = false;
             for (int a = rows.firstMemberArea(row); a <= rows.lastMemberArea(row); ++a)
                 queued = queued || pending.value(number).value(a) > 0;
@@ -336,19 +354,59 @@ void KeyboardTreeView::startDrag(Qt::DropActions supportedActions)
     if (!current || !isConnected())
         return;
     QList<AreaDragKeys::Key> keys;
-    const QModelIndexList selected = selectionModel()->selectedRows(AreaColumn);
-    for (const QModelIndex &index : selected) {
-        const int row = index.row();
-        // Only areas that hold data can be received.
-        if (row >= rows.rowCount() || rowText(row).isEmpty() || rowText(row).startsWith(QLatin1Char('<')))
-            continue;
-        keys << AreaDragKeys::Key{current, rows.areaIndex(row)};
-    }
+    // Only areas that hold data can be received.
+    for (const SelectedArea &area : selectedDataAreas())
+        keys << AreaDragKeys::Key{current, area.areaIndex};
     if (keys.isEmpty())
         return;
     auto *drag = new QDrag(this);
     drag->setMimeData(AreaDragKeys::encode(keys));
     drag->exec(Qt::CopyAction);
+}
+
+QString KeyboardTreeView::shownName(int row) const
+{
+    const QString text = rowText(row);
+    return text.startsWith(QLatin1Char('<')) ? QString() : text.trimmed();
+}
+
+QString KeyboardTreeView::titleOf(int categoryNumber, int area, bool group) const
+{
+    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    return group ? data::AreaTitle::group(profile, categoryNumber, area)
+                 : data::AreaTitle::area(profile, categoryNumber, area);
+}
+
+QList<KeyboardTreeView::SelectedArea> KeyboardTreeView::selectedDataAreas() const
+{
+    QList<SelectedArea> areas;
+    if (!current)
+        return areas;
+    QModelIndexList selected = selectionModel()->selectedRows(AreaColumn);
+    std::sort(selected.begin(), selected.end());
+    for (const QModelIndex &index : selected) {
+        const int row = index.row();
+        if (row >= rows.rowCount() || shownName(row).isEmpty() || isRowPending(row))
+            continue;
+        const QString title = rows.isGroup() ? titleOf(current->number(), rows.firstMemberArea(row), true)
+                                             : titleOf(current->number(), rows.areaIndex(row), false);
+        areas << SelectedArea{row, rows.areaIndex(row), title, shownName(row)};
+    }
+    return areas;
+}
+
+int KeyboardTreeView::sendTargetRow() const
+{
+    if (!current || rows.rowCount() == 0)
+        return -1;
+    const QModelIndex index = currentIndex();
+    if (index.isValid() && index.row() < rows.rowCount())
+        return index.row();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rowText(row).isEmpty())
+            return row;
+    }
+    return -1;
 }
 
 // --- Sending ----------------------------------------------------------------------------------------
@@ -388,8 +446,11 @@ void KeyboardTreeView::sendToCategory(const data::DataCategory *category, const 
         return;
     const file::SendPlan plan =
         file::SendPlan::build(areaRows, category, row, paths, data::KeyboardInfo::currentModelName());
+    // The reason the command-line tool gives for the same file.
     for (const file::SendPlan::Problem &problem : plan.problems)
-        MessageDialog::request(MessageDialog::codeForFileResult(problem.fileResult), problem.fileName);
+        MessageDialog::request(MessageDialog::codeForFileResult(problem.fileResult),
+                               problem.fileName + QStringLiteral(": ")
+                                   + comm::OutcomeText::fileProblem(problem.fileResult, category));
     for (const file::SendPlan::FileSend &send : plan.sends)
         startSeries(category, send);
 }
@@ -408,7 +469,13 @@ void KeyboardTreeView::startSeries(const data::DataCategory *category, const fil
         relayControlTo(command);
         emit newCommandRegistered();
     });
-    connect(series, &comm::SendSeries::finished, this, [this, series] { onSeriesFinished(series); });
+    const QString oldName = category == current ? shownName(send.row) : QString();
+    connect(series, &comm::SendSeries::finished, this, [this, series, oldName] { onSeriesFinished(series, oldName); });
+    if (auto *asker = qobject_cast<DataReplaceUserConfirmChecker *>(replaceChecker)) {
+        const int area = send.parts.value(0).area;
+        asker->describe(number, area, oldName, send.fileName, communicator()->history().isOn());
+        connect(series, &comm::SendSeries::finished, asker, [asker, number, area] { asker->forget(number, area); });
+    }
     // The row waits for the whole series: listings of it meanwhile would show half a bank.
     for (const file::SendPlan::Part &part : send.parts)
         markPending(number, part.area, 1);
@@ -441,7 +508,7 @@ void KeyboardTreeView::onFinishBulkSend(QVariant result)
     emit commandFinished(result);
 }
 
-void KeyboardTreeView::onSeriesFinished(comm::SendSeries *series)
+void KeyboardTreeView::onSeriesFinished(comm::SendSeries *series, const QString &oldName)
 {
     series->deleteLater();
     const int number = series->category();
@@ -460,6 +527,16 @@ void KeyboardTreeView::onSeriesFinished(comm::SendSeries *series)
                                    .arg(data::AreaTitle::members(data::KeyboardInfo::currentProfile(), number,
                                                                  outcome.keptAreas),
                                         series->fileSend().fileName));
+    const QString area = titleOf(number, series->fileSend().parts.value(0).area, series->fileSend().group);
+    const QString fileName = series->fileSend().fileName;
+    if (outcome.keepFailed)
+        emit outcomeReported(comm::OutcomeText::notKept(area, outcome.error));
+    else if (outcome.declined)
+        emit outcomeReported(comm::OutcomeText::skipped(fileName, area));
+    else if (outcome.error != comm::CommandErrorCode::NoError)
+        emit outcomeReported(comm::OutcomeText::sendFailed(fileName, area, outcome.error));
+    else
+        emit outcomeReported(comm::OutcomeText::sent(fileName, area, oldName, !outcome.historyPath.isEmpty()));
     refreshRow(number, series->fileSend().parts.value(0).area);
     reloadMemoryBar(current, false);
 }
@@ -483,14 +560,10 @@ void KeyboardTreeView::clearSelectedArea()
     if (!isConnected() || !current || !current->isDeletable())
         return;
     const int number = current->number();
-    const QModelIndexList selected = selectionModel()->selectedRows(AreaColumn);
-    for (const QModelIndex &index : selected) {
-        const int row = index.row();
-        // An empty area, or one whose state is not known, is not cleared.
-        if (row >= rows.rowCount() || rowText(row).isEmpty() || rowText(row).startsWith(QLatin1Char('<'))
-            || isRowPending(row))
-            continue;
-        const int area = rows.areaIndex(row);
+    // An empty area, or one whose state is not known, is not cleared.
+    for (const SelectedArea &selected : selectedDataAreas()) {
+        const int row = selected.row;
+        const int area = selected.areaIndex;
         const QString title = tr("Deleting ") + current->translatedName() + tr(" Area ")
             + QString::number(rows.areaNumber(row));
         auto *series = new comm::AreaDeleteSeries(*communicator(), number, area, title, this);
@@ -503,7 +576,9 @@ void KeyboardTreeView::clearSelectedArea()
             // The keep before the delete is a command of its own for the progress panel to count.
             emit newCommandRegistered();
         });
-        connect(series, &comm::AreaDeleteSeries::finished, this, [this, series] { onDeleteSeriesFinished(series); });
+        const QString oldName = selected.name;
+        connect(series, &comm::AreaDeleteSeries::finished, this,
+                [this, series, oldName] { onDeleteSeriesFinished(series, oldName); });
         // Marked before the start: a keep that fails at once reports (and unmarks) within it.
         markPending(number, area, 1);
         ignoreRows.insert(row);
@@ -552,12 +627,20 @@ void KeyboardTreeView::onFinishAreaClear(QVariant result)
     reloadMemoryBar(current, false);
 }
 
-void KeyboardTreeView::onDeleteSeriesFinished(comm::AreaDeleteSeries *series)
+void KeyboardTreeView::onDeleteSeriesFinished(comm::AreaDeleteSeries *series, const QString &oldName)
 {
     series->deleteLater();
-    if (!series->outcome().historyPath.isEmpty())
-        emit keptInHistory(series->outcome().historyPath);
-    if (!series->outcome().keepFailed)
+    const comm::AreaDeleteSeries::Outcome &outcome = series->outcome();
+    if (!outcome.historyPath.isEmpty())
+        emit keptInHistory(outcome.historyPath);
+    const QString area = titleOf(series->category(), series->area(), false);
+    if (outcome.keepFailed)
+        emit outcomeReported(comm::OutcomeText::notKept(area, outcome.error));
+    else if (outcome.error != comm::CommandErrorCode::NoError)
+        emit outcomeReported(comm::OutcomeText::deleteFailed(area, outcome.error));
+    else
+        emit outcomeReported(comm::OutcomeText::deleted(area, oldName, !outcome.historyPath.isEmpty()));
+    if (!outcome.keepFailed)
         return;
     // The delete never started: the row is no longer waiting for it.
     markPending(series->category(), series->area(), -1);

@@ -56,11 +56,26 @@ public:
     // set file goes out as one series (asked about once, all members or an error).
     void sendFiles(int row, const QStringList &paths);
 
+    // A selected row whose area holds data, with what it is called on the keyboard.
+    struct SelectedArea
+    {
+        int row = 0;
+        int areaIndex = 0;
+        QString title;  // "Rhythm 5", "Registration Bank 2"
+        QString name;   // the data name the row shows
+    };
+    // The selected rows that hold data and are not waiting for a send or delete, top to bottom.
+    QList<SelectedArea> selectedDataAreas() const;
+    // The row a send without a drop goes to: the current row, else the first empty area; -1: none.
+    int sendTargetRow() const;
+
 signals:
     void commandCancelDisableRequired();
     void areaDeleteFinished();
     // What a send replaced or a delete erased was kept in the History folder.
     void keptInHistory(QString path);
+    // One sentence about a finished send or delete, for the status bar.
+    void outcomeReported(QString sentence);
     void notifyMemoryDisplayRequired(bool shown);
     void notifyCategoryCurrentMemory(int percent);
     void notifyCategoryTotalMemory(int total);
@@ -100,6 +115,7 @@ private:
     bool isConnected() const;
     bool acceptsDropAt(const QPoint &pos, const QMimeData *mime) const;
     void setRow(int row, const QString &name, const QString &size, bool icon);
+    void describeRow(int row);
     void requestArea(int row, int priority);
     void requestGroupSizes(int row);
     void showGroupSizes(int row, const QList<unsigned> &sizes);
@@ -109,8 +125,11 @@ private:
     void sendToCategory(const data::DataCategory *category, const data::AreaRows &areaRows, int row,
                         const QStringList &paths);
     void startSeries(const data::DataCategory *category, const file::SendPlan::FileSend &send);
-    void onSeriesFinished(comm::SendSeries *series);
-    void onDeleteSeriesFinished(comm::AreaDeleteSeries *series);
+    void onSeriesFinished(comm::SendSeries *series, const QString &oldName);
+    void onDeleteSeriesFinished(comm::AreaDeleteSeries *series, const QString &oldName);
+    QString titleOf(int categoryNumber, int area, bool group) const;
+    // The row's data name, or empty when it holds none or is not known yet.
+    QString shownName(int row) const;
     // What a failed keep tells the user: the area and why; nothing was replaced.
     void reportNotKept(int categoryNumber, int area, bool group, comm::CommandErrorCode::T error);
 

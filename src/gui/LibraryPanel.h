@@ -41,6 +41,8 @@ public:
     QTreeView *view() const { return tree; }
     // Rows shown now (groups count once in the duplicates view).
     int rowCount() const;
+    // The index as the last scan left it (queries fail and find nothing when it could not be opened).
+    const file::LibraryIndex *libraryIndex() const { return index.get(); }
     // A scan is running in the background.
     bool isScanning() const { return scanThread != nullptr; }
 

@@ -6,8 +6,10 @@
 #include "comm/AbstractCommand.h"
 #include "comm/BulkReceiveCommandResult.h"
 #include "comm/KeyboardCommunicator.h"
+#include "comm/OutcomeText.h"
 #include "data/AllDataCategory.h"
 #include "data/AreaRows.h"
+#include "data/AreaTitle.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "file/AbstractFile.h"
@@ -18,6 +20,7 @@
 #include "gui/MessageDialog.h"
 
 #include <QDrag>
+#include <algorithm>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QHash>
@@ -112,7 +115,7 @@ void LocalTreeView::reload(const QFileInfoList &files, const QIcon &icon)
 {
     const Qt::SortOrder order = header()->sortIndicatorOrder();
     const int section = header()->sortIndicatorSection();
-    const int column = section == SizeColumn ? SizeColumn : NameColumn;
+    const int column = section == SizeColumn || (dateShown && section == DateColumn) ? section : NameColumn;
     model->removeRows(0, model->rowCount());
     QLocale locale;
     for (const QFileInfo &info : files) {
@@ -123,15 +126,35 @@ void LocalTreeView::reload(const QFileInfoList &files, const QIcon &icon)
         size->setData(info.size(), LocalTreeViewSortFilterProxyModel::SizeRole);
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         size->setEditable(false);
-        model->appendRow({name, size});
+        QList<QStandardItem *> row{name, size};
+        if (dateShown) {
+            auto *date = new QStandardItem(locale.toString(info.lastModified(), QLocale::ShortFormat));
+            date->setEditable(false);
+            // Sorted by its number, as the size column is.
+            date->setData(info.lastModified().toMSecsSinceEpoch(), LocalTreeViewSortFilterProxyModel::SizeRole);
+            row << date;
+        }
+        // Read whole by a screen reader, whichever cell it is on.
+        const QString spoken = dateShown ? tr("%1, %2, %3").arg(name->text(), size->text(), row.last()->text())
+                                         : tr("%1, %2").arg(name->text(), size->text());
+        for (QStandardItem *item : row)
+            item->setData(spoken, Qt::AccessibleTextRole);
+        model->appendRow(row);
     }
     proxy->sort(column, order);
+}
+
+void LocalTreeView::setDateShown(bool shown)
+{
+    dateShown = shown;
+    applyHeaderLabels();
 }
 
 QStringList LocalTreeView::selectedPaths() const
 {
     QStringList paths;
-    const QModelIndexList rows = selectionModel()->selectedRows(NameColumn);
+    QModelIndexList rows = selectionModel()->selectedRows(NameColumn);
+    std::sort(rows.begin(), rows.end());
     for (const QModelIndex &index : rows)
         paths << index.data(PathRole).toString();
     return paths;
@@ -372,6 +395,12 @@ void LocalTreeView::writeReceived(const ReceiveJob &job, const QByteArray &data,
         if (QFile::rename(temporary.fileName(), target)) {
             temporary.setAutoRemove(false);
             emit fileWritten(target);
+            const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+            const int number = job.category->number();
+            emit outcomeReported(comm::OutcomeText::received(
+                job.groupSize > 0 ? data::AreaTitle::group(profile, number, job.area)
+                                  : data::AreaTitle::area(profile, number, job.area),
+                target));
             return;
         }
         if (!QFileInfo::exists(target))
@@ -382,7 +411,10 @@ void LocalTreeView::writeReceived(const ReceiveJob &job, const QByteArray &data,
 
 void LocalTreeView::applyHeaderLabels()
 {
-    model->setHorizontalHeaderLabels({tr("Name"), tr("Size")});
+    QStringList labels{tr("Name"), tr("Size")};
+    if (dateShown)
+        labels << tr("Date");
+    model->setHorizontalHeaderLabels(labels);
 }
 
 void LocalTreeView::changeEvent(QEvent *event)

@@ -27,7 +27,7 @@ class LocalTreeView : public BaseTreeView
     Q_DISABLE_COPY(LocalTreeView)
 
 public:
-    enum Column { NameColumn = 0, SizeColumn = 1 };
+    enum Column { NameColumn = 0, SizeColumn = 1, DateColumn = 2 };
     static constexpr int PathRole = Qt::UserRole + 1;
 
     explicit LocalTreeView(QWidget *parent = nullptr);
@@ -39,6 +39,10 @@ public:
     const data::DataCategory *category() const { return current; }
     // The file names as listed, top to bottom.
     QStringList shownFileNames() const;
+    // The paths of the selected files, top to bottom.
+    QStringList selectedPaths() const;
+    // A third column with each file's last change (the backup list).
+    void setDateShown(bool shown);
 
     // What a drop of keyboard areas does: one receive per area (per member of a bank or set).
     // False, and nothing queued, when the folder does not take new files.
@@ -50,6 +54,8 @@ signals:
     void fileRenamed();
     // A received file was written; `path` differs from the name the rules gave when that was taken.
     void fileWritten(QString path);
+    // One sentence about a finished receive, for the status bar.
+    void outcomeReported(QString sentence);
 
 public slots:
     void reload(const qel::vkpr::data::DataCategory *category);
@@ -82,11 +88,11 @@ private:
     bool folderAcceptsFiles() const;
     void onFinishBulkReceive(const ReceiveJob &job, const QVariant &result);
     void writeReceived(const ReceiveJob &job, const QByteArray &data, const QString &areaName);
-    QStringList selectedPaths() const;
 
     QStandardItemModel *model;
     LocalTreeViewSortFilterProxyModel *proxy;
     QString folder;
+    bool dateShown = false;
     const data::DataCategory *current = nullptr;
     file::ReceivedGroup receivedGroup;
 };

@@ -4,7 +4,6 @@
 #include "app/DiskUtil.h"
 #include "app/KeyboardLock.h"
 #include "app/Settings.h"
-#include "app/Timing.h"
 #include "comm/KeyboardCommunicator.h"
 #include "file/HistoryFolder.h"
 #include "data/DataCategory.h"
@@ -21,13 +20,18 @@
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/HistoryTreeView.h"
+#include "gui/KeyboardConnection.h"
 #include "gui/KeyboardPaneNotice.h"
+#include "gui/KeyboardCopyMarks.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/PcTreeView.h"
+#include "gui/MainMenuBar.h"
 #include "gui/MessageDialog.h"
 #include "gui/MidiLogPanel.h"
 #include "gui/PackageEditPage.h"
 #include "gui/PackageTransferPage.h"
+#include "gui/StatusBar.h"
+#include "gui/TransferActions.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
@@ -63,19 +67,19 @@ MainWindow::MainWindow(QWidget *parent)
     // Before the communicator, so that the ports it opens are logged from the first message.
     midiLog = new MidiLogPanel(this);
     addDockWidget(Qt::BottomDockWidgetArea, midiLog);
-    viewMenu = ui->menubar->addMenu(QString());
-    viewMenu->addAction(midiLog->toggleViewAction());
-    viewMenu->setTitle(tr("&View"));
     midiLog->setVisible(etc::Settings::instance()->midiLogShown);
     // The search runs on the communication thread; the window goes on meanwhile.
     keyboardCommunicator = new comm::KeyboardCommunicator(this, comm::KeyboardCommunicator::PortSearch::Deferred);
-    connect(keyboardCommunicator, &comm::KeyboardCommunicator::keyboardSearchFinished, this,
-            &MainWindow::keyboardSearchFinished);
+    connection = new KeyboardConnection(keyboardCommunicator, progressIndicator(), this);
     keyboardNotice = new KeyboardPaneNotice(ui->keyboardTreeView);
+    connect(connection, &KeyboardConnection::searchStarted, keyboardNotice, &KeyboardPaneNotice::searchStarted);
+    connect(connection, &KeyboardConnection::connectedTo, this, &MainWindow::showConnected);
+    connect(connection, &KeyboardConnection::disconnected, this, &MainWindow::showDisconnected);
     connect(ui->comboBoxNormal, &DataCategoryComboBox::categoryChanged, keyboardNotice,
             &KeyboardPaneNotice::categoryChanged);
-    connect(deviceNotifyRegister.get(), &etc::DeviceNotifyRegister::deviceChanged, this,
-            &MainWindow::deviceChangeEvent);
+    connect(deviceNotifyRegister.get(), &etc::DeviceNotifyRegister::deviceChanged, connection,
+            &KeyboardConnection::deviceChanged);
+    wireActions();
 
     setAudioModeArrowMarkPos();
     setWindowTitle(connectedTitle());
@@ -175,11 +179,6 @@ MainTabWidget *MainWindow::tabWidget() const
     return ui->tabWidgetMain;
 }
 
-bool MainWindow::isSearchingForKeyboard() const
-{
-    return keyboardCommunicator->isSearching();
-}
-
 QString MainWindow::connectedTitle()
 {
     return tr("ORVEN Vault Keeper for Ferro");
@@ -192,6 +191,16 @@ QString MainWindow::disconnectedTitle()
 
 // --- connection ------------------------------------------------------------------------------------
 
+bool MainWindow::isKeyboardConnected() const
+{
+    return connection->isConnected();
+}
+
+bool MainWindow::isSearchingForKeyboard() const
+{
+    return connection->isSearching();
+}
+
 bool MainWindow::reconnect()
 {
     return reconnect(true);
@@ -199,28 +208,32 @@ bool MainWindow::reconnect()
 
 bool MainWindow::reconnect(bool)
 {
-    // A command is running: try again when the progress panel hides.
-    if (!progressIndicator()->isHidden()) {
-        connect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect,
-                Qt::UniqueConnection);
-        return true;
-    }
-    // The answer comes to keyboardSearchFinished(); a search still running is replaced.
-    keyboardNotice->searchStarted();
-    keyboardCommunicator->startKeyboardSearch();
-    return connected;
+    return connection->reconnect();
 }
 
-void MainWindow::keyboardSearchFinished(bool, const QString &model, const QString &identifier)
+void MainWindow::challengeReconnect()
 {
-    data::KeyboardInfo *profile = data::KeyboardInfo::selectIdentifiedKeyboard(identifier, model);
-    keyboardNotice->searchFinished(profile != nullptr);
-    if (!profile) {
-        switchToDisconnected();
-        if (keyboardCommunicator->isKeyboardInUse())
-            showKeyboardInUse();
-        return;
-    }
+    connection->challengeReconnect();
+}
+
+void MainWindow::reconnectByReloadButton()
+{
+    connection->reconnectIfDisconnected();
+}
+
+void MainWindow::devicePluggedEvent()
+{
+    connection->devicePlugged();
+}
+
+void MainWindow::deviceUnpluggedEvent()
+{
+    connection->deviceUnplugged();
+}
+
+void MainWindow::showConnected(const data::KeyboardInfo *profile)
+{
+    keyboardNotice->searchFinished(true);
     showProfile(profile);
     setKeyboardSideEnabled(true);
     etc::Settings *settings = etc::Settings::instance();
@@ -228,79 +241,20 @@ void MainWindow::keyboardSearchFinished(bool, const QString &model, const QStrin
     settings->save();
     ui->comboBoxNormal->reloadList(profile);
     vaultPage->showKeyboard(profile);
-    connected = true;
     setWindowTitle(connectedTitle());
+    statusBar->showKeyboard(data::KeyboardInfo::currentModelName(), data::KeyboardInfo::currentIdentifier());
 }
 
-void MainWindow::challengeReconnect()
+void MainWindow::showDisconnected(bool inUse)
 {
-    disconnect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect);
-    reconnect(true);
-}
-
-void MainWindow::reconnectByReloadButton()
-{
-    if (!connected)
-        challengeReconnect();
-}
-
-void MainWindow::devicePluggedEvent()
-{
-    if (connected)
-        return;
-    // The keyboard's MIDI ports appear some time after the USB device itself.
-    reconnectTimer.stop();
-    connect(&reconnectTimer, &QTimer::timeout, this, &MainWindow::challengeReconnect, Qt::UniqueConnection);
-    reconnectTimer.setSingleShot(true);
-    reconnectTimer.start(etc::Timing::current().reconnectDelayMs);
-}
-
-void MainWindow::deviceUnpluggedEvent()
-{
-    if (!connected)
-        return;
-    if (!progressIndicator()->isHidden()) {
-        connect(progressIndicator(), &CommandProgressIndicator::hided, this, &MainWindow::challengeReconnect,
-                Qt::UniqueConnection);
-        return;
-    }
-    // A keyboard that is gone answers only when the reply limit has passed: wait for it without
-    // holding up the window.
-    removalCheck = keyboardCommunicator->registerModelNameCommand(this, &MainWindow::removalCheckAnswered);
-}
-
-void MainWindow::removalCheckAnswered(const QString &model)
-{
-    removalCheck.clear();
-    QString name = model;
-    if (connected && !data::KeyboardInfo::profileForModel(name))
-        switchToDisconnected();
-}
-
-bool MainWindow::isRemovalCheckPending() const
-{
-    // A check dropped unanswered by a new search is gone with its command.
-    return !removalCheck.isNull();
-}
-
-void MainWindow::deviceChangeEvent(etc::DeviceNotifyRegister::Change change, const QString &interfaceName)
-{
-    if (!etc::DeviceNotifyRegister::isKeyboardDevice(interfaceName))
-        return;
-    if (change == etc::DeviceNotifyRegister::DeviceArrival)
-        devicePluggedEvent();
-    else if (change == etc::DeviceNotifyRegister::DeviceRemoveComplete)
-        deviceUnpluggedEvent();
-}
-
-void MainWindow::switchToDisconnected()
-{
-    connected = false;
-    keyboardCommunicator->closeKeyboardPorts();
+    keyboardNotice->searchFinished(false);
     setWindowTitle(disconnectedTitle());
     showDisconnectedNames();
     setKeyboardSideEnabled(false);
     clearKeyboardView();
+    statusBar->showNoKeyboard();
+    if (inUse)
+        showKeyboardInUse();
 }
 
 void MainWindow::showDisconnectedNames()
@@ -325,6 +279,7 @@ void MainWindow::setKeyboardSideEnabled(bool enabled)
     ui->tabBackup->setKeyboardSideEnabled(enabled);
     vaultPage->setKeyboardSideEnabled(enabled);
     ui->tabPackageTransfer->setKeyboardSideEnabled(enabled);
+    actions->setConnected(enabled);
 }
 
 void MainWindow::clearKeyboardView()
@@ -347,7 +302,7 @@ void MainWindow::showProfile(const data::KeyboardInfo *profile)
 
 void MainWindow::applyTitle()
 {
-    setWindowTitle(connected ? connectedTitle() : disconnectedTitle());
+    setWindowTitle(isKeyboardConnected() ? connectedTitle() : disconnectedTitle());
 }
 
 void MainWindow::showRevision()
@@ -525,6 +480,34 @@ void MainWindow::wireSignals()
     wirePackagePages();
 }
 
+// The keyboard actions (menu, buttons, context menus, keys), the menu bar and the status bar.
+void MainWindow::wireActions()
+{
+    TransferActions::Panes panes;
+    panes.files = ui->pcTreeView;
+    panes.history = ui->historyTreeView;
+    panes.fileTabs = ui->tabWidgetPcFiles;
+    panes.keyboard = ui->keyboardTreeView;
+    panes.backup = ui->tabBackup;
+    panes.reload = ui->transferReloadButton;
+    actions = new TransferActions(panes, this);
+    ui->sendButton->setAction(actions->sendAction());
+    ui->receiveButton->setAction(actions->receiveAction());
+    menus = new MainMenuBar(actions->keyboardMenuActions(), ui->tabWidgetMain, {midiLog->toggleViewAction()}, this);
+    setMenuBar(menus);
+    statusBar = new StatusBar(this);
+    setStatusBar(statusBar);
+    statusBar->showNoKeyboard();
+    connect(actions, &TransferActions::outcomeReported, statusBar, &StatusBar::showOutcome);
+    connect(ui->keyboardTreeView, &KeyboardTreeView::outcomeReported, statusBar, &StatusBar::showOutcome);
+    connect(ui->pcTreeView, &LocalTreeView::outcomeReported, statusBar, &StatusBar::showOutcome);
+    connect(ui->tabBackup, &BackupPage::outcomeReported, statusBar, &StatusBar::showOutcome);
+    // Focus moves as the eye reads: files, the two buttons, then the keyboard's areas.
+    setTabOrder(ui->pcTreeView, ui->sendButton);
+    setTabOrder(ui->sendButton, ui->receiveButton);
+    setTabOrder(ui->receiveButton, ui->keyboardTreeView);
+}
+
 void MainWindow::wirePackagePages()
 {
     PackageTransferPage *transfer = ui->tabPackageTransfer;
@@ -561,9 +544,13 @@ void MainWindow::wireCommandIssuer(Pane *pane, bool withTotalProgress)
 // dropped on it like the Transfer page's; "Take Snapshot" is in the menu too.
 void MainWindow::wireVaultPage()
 {
-    vaultPage->setSearchPanel(new LibraryPanel(vaultPage));
+    auto *library = new LibraryPanel(vaultPage);
+    vaultPage->setSearchPanel(library);
     wireCommandIssuer(vaultPage);
     KeyboardTreeView *keyboardView = vaultPage->keyboardView();
+    // Both keyboard panes mark which areas have a copy on the computer.
+    new KeyboardCopyMarks(keyboardView, library);
+    new KeyboardCopyMarks(ui->keyboardTreeView, library);
     wireCommandIssuer(keyboardView);
     keyboardView->setReplaceChecker(checker);
     connect(keyboardView, &KeyboardTreeView::commandCancelDisableRequired, progressIndicator(),
@@ -574,9 +561,7 @@ void MainWindow::wireVaultPage()
         if (ui->tabWidgetMain->currentWidget() == vaultPage)
             vaultPage->reload();
     });
-    vaultMenu = ui->menubar->addMenu(tr("V&ault"));
-    vaultMenu->addAction(vaultPage->takeSnapshotAction());
-    vaultMenu->addAction(vaultPage->compareAction());
+    vaultMenu = menus->addPageMenu(tr("V&ault"), {vaultPage->takeSnapshotAction(), vaultPage->compareAction()});
 }
 
 // The Audio page's three lists issue commands like the Transfer panes; its selector stores the card.
@@ -686,7 +671,8 @@ void MainWindow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
-        viewMenu->setTitle(tr("&View"));
+        menus->retranslate();
+        statusBar->retranslate();
         vaultMenu->setTitle(tr("V&ault"));
         ui->tabWidgetMain->setTabText(ui->tabWidgetMain->indexOf(vaultPage), tr("Vault"));
         ui->tabBackup->retranslate();
@@ -695,7 +681,7 @@ void MainWindow::changeEvent(QEvent *event)
         ui->tabAudio->retranslate();
         applyTitle();
         showRevision();
-        if (connected)
+        if (isKeyboardConnected())
             showProfile(data::KeyboardInfo::currentProfile());
         else
             showDisconnectedNames();

@@ -6,8 +6,6 @@
 
 #include <QDir>
 #include <QMainWindow>
-#include <QTimer>
-#include <QWeakPointer>
 
 #include <memory>
 
@@ -31,10 +29,14 @@ namespace qel::vkpr::gui {
 
 class CommandProgressIndicator;
 class DataReplaceUserConfirmChecker;
+class KeyboardConnection;
 class KeyboardPaneNotice;
+class MainMenuBar;
 class VaultPage;
 class MainTabWidget;
 class MidiLogPanel;
+class StatusBar;
+class TransferActions;
 
 class MainWindow : public QMainWindow
 {
@@ -45,17 +47,16 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    bool isKeyboardConnected() const { return connected; }
+    bool isKeyboardConnected() const;
     comm::KeyboardCommunicator *communicator() const { return keyboardCommunicator; }
     DataReplaceUserConfirmChecker *replaceChecker() const { return checker; }
     CommandProgressIndicator *progressIndicator() const;
     MainTabWidget *tabWidget() const;
     MidiLogPanel *midiLogPanel() const { return midiLog; }
     etc::DeviceNotifyRegister *deviceNotifications() const { return deviceNotifyRegister.get(); }
-    bool isReconnectPending() const { return reconnectTimer.isActive(); }
+    // Search, reconnect, plug and unplug.
+    KeyboardConnection *keyboardConnection() const { return connection; }
     bool isSearchingForKeyboard() const;
-    // A removal notice's question to the keyboard has not been answered yet.
-    bool isRemovalCheckPending() const;
 
     static QString connectedTitle();
     static QString disconnectedTitle();
@@ -74,16 +75,10 @@ public slots:
     // Starts the search for the keyboard and returns at once (whether a keyboard is connected now).
     bool reconnect(bool showMsg);
     bool reconnect();
-    // The search's answer: connected with the identified profile, or the disconnected state.
-    void keyboardSearchFinished(bool found, const QString &model, const QString &identifier);
     void challengeReconnect();
     void reconnectByReloadButton();
     void devicePluggedEvent();
     void deviceUnpluggedEvent();
-    // The removal check's answer: no profile for the model name means the keyboard is gone.
-    void removalCheckAnswered(const QString &model);
-    // What the platform's device-change message would carry: the change and the interface name.
-    void deviceChangeEvent(qel::vkpr::etc::DeviceNotifyRegister::Change change, const QString &interfaceName);
     void sdCardDirectoryChanged(const QDir &dir);
     void setMainDataDirectory(const QString &path);
     void setWaveDataDirectory(const QString &path);
@@ -113,7 +108,9 @@ private:
     // The Preference check box and size that turn keeping replaced data on or off.
     void wireHistoryPreference();
     void setKeyboardSideEnabled(bool enabled);
-    void switchToDisconnected();
+    void showConnected(const data::KeyboardInfo *profile);
+    void showDisconnected(bool inUse);
+    void wireActions();
     void showDisconnectedNames();
     // One sentence in place of the keyboard name: another program holds the keyboard.
     void showKeyboardInUse();
@@ -132,20 +129,20 @@ private:
     void wirePathEditors();
     void clearKeyboardView();
 
-    QTimer reconnectTimer;
     std::unique_ptr<etc::DeviceNotifyRegister> deviceNotifyRegister;
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<QCommonStyle> plainStyle;
     DataReplaceUserConfirmChecker *checker = nullptr;
     KeyboardPaneNotice *keyboardNotice = nullptr;
     MidiLogPanel *midiLog = nullptr;
+    KeyboardConnection *connection = nullptr;
+    TransferActions *actions = nullptr;
+    MainMenuBar *menus = nullptr;
+    StatusBar *statusBar = nullptr;
     VaultPage *vaultPage = nullptr;
-    QMenu *viewMenu = nullptr;
     QMenu *vaultMenu = nullptr;
-    QWeakPointer<comm::AbstractCommand> removalCheck;
     comm::KeyboardCommunicator *keyboardCommunicator = nullptr;
     QDir mainDataDirectory;
-    bool connected = false;
 };
 
 }

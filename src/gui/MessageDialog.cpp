@@ -1,6 +1,7 @@
 // The process-wide message dispatcher: error boxes requested from any thread, and the questions.
 #include "gui/MessageDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMutex>
 #include <QMutexLocker>
@@ -191,14 +192,15 @@ void MessageDialog::setBoxRunner(BoxRunner runner)
     boxRunner() = std::move(runner);
 }
 
-bool MessageDialog::confirmSendPackage(const QString &name, int occupiedAreas)
+bool MessageDialog::confirmSendPackage(const QString &name, const QStringList &replacedAreas)
 {
     QMessageBox box;
     prepareQuestion(box, tr("Send Package \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
     // The package replaces without asking area by area: say once how much it replaces.
-    if (occupiedAreas > 0)
-        box.setInformativeText(tr("%n area(s) holding data will be replaced.", nullptr, occupiedAreas));
+    if (!replacedAreas.isEmpty())
+        box.setInformativeText(tr("%n area(s) holding data will be replaced:", nullptr, replacedAreas.size())
+                               + QLatin1Char('\n') + replacedAreas.join(QLatin1Char('\n')));
     return runQuestion(box) == QMessageBox::Yes;
 }
 
@@ -224,12 +226,35 @@ bool MessageDialog::confirmDeleteSnapshot(const QString &name)
     return runQuestion(box) == QMessageBox::Yes;
 }
 
-bool MessageDialog::confirmRestore(const QString &name)
+bool MessageDialog::confirmRestore(const QString &name, bool backupFirst)
 {
     QMessageBox box;
-    prepareQuestion(box, tr("Restore from \"") + name + tr("\",\nSure?"), QMessageBox::Yes | QMessageBox::No,
-                    QMessageBox::No);
+    prepareQuestion(box, tr("Restore from \"%1\"?").arg(name), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.setInformativeText(
+        tr("Everything on the keyboard is replaced by this backup.") + QLatin1Char('\n')
+        + (backupFirst ? tr("A backup of what the keyboard holds now is taken first.")
+                       : tr("No backup of what the keyboard holds now is taken first.")));
+    box.button(QMessageBox::Yes)->setText(tr("Restore"));
+    box.button(QMessageBox::No)->setText(tr("Cancel"));
     return runQuestion(box) == QMessageBox::Yes;
+}
+
+bool MessageDialog::confirmDelete(const QStringList &areas, bool kept)
+{
+    QMessageBox box;
+    prepareQuestion(box, tr("Delete from the keyboard?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.setInformativeText(areas.join(QLatin1Char('\n')) + QStringLiteral("\n\n")
+                           + (kept ? tr("A copy of each is kept in History.") : tr("No copy is kept.")));
+    box.button(QMessageBox::Yes)->setText(tr("Delete"));
+    box.button(QMessageBox::No)->setText(tr("Cancel"));
+    return runQuestion(box) == QMessageBox::Yes;
+}
+
+void MessageDialog::prepareStopQuestion(QMessageBox &box)
+{
+    prepareQuestion(box, tr("Stop the transfer?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(tr("Stop"));
+    box.button(QMessageBox::No)->setText(tr("Continue"));
 }
 
 bool MessageDialog::confirmUncheckedRestore(const QString &why)
@@ -261,9 +286,12 @@ QMessageBox::StandardButton MessageDialog::confirmSavePackageChanges()
 void MessageDialog::confirmReplaceEntity(QString text)
 {
     QMessageBox box;
+    // "to all" only where more than one area may be asked about: a single file gets Yes and No.
     prepareQuestion(box, tr("Replace ") + text + tr(",\nSure?"),
-                    QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll,
+                    replaceToAll ? QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll
+                                 : QMessageBox::Yes | QMessageBox::No,
                     QMessageBox::No);
+    box.setInformativeText(replaceDetails);
     const int answer = runQuestion(box);
     switch (answer) {
     case QMessageBox::Yes:
@@ -283,12 +311,15 @@ void MessageDialog::setConfirmReplaceResult(QMessageBox::StandardButton button)
     lastConfirmReplaceResult = int(button);
 }
 
-QMessageBox::StandardButton MessageDialog::confirmReplace(const QString &text)
+QMessageBox::StandardButton MessageDialog::confirmReplace(const QString &text, const QString &details, bool toAll)
 {
     // One question at a time: the answer field is shared.
     static QMutex askers;
     QMutexLocker lock(&askers);
     MessageDialog *d = instance();
+    // Read by the box on the GUI thread; the queued request below publishes them.
+    d->replaceDetails = details;
+    d->replaceToAll = toAll;
     const auto ask = connect(d, &MessageDialog::requestedConfirmReplace, d, &MessageDialog::confirmReplaceEntity);
     const auto answer = connect(d, &MessageDialog::confirmReplaceFinished, d, &MessageDialog::setConfirmReplaceResult);
     d->lastConfirmReplaceResult = 0;

@@ -63,11 +63,14 @@ public:
     static int codeForFileResult(int fileResult);
 
     // Questions; GUI thread only. Each box beeps as it opens.
-    // `occupiedAreas`: how many areas holding data the package replaces.
-    static bool confirmSendPackage(const QString &name, int occupiedAreas = 0);
+    // `replacedAreas`: the areas holding data the package replaces, one name each.
+    static bool confirmSendPackage(const QString &name, const QStringList &replacedAreas = QStringList());
     // The files of a package that were not sent, after the send, each with why ("NAME: reason").
     static void informNotSent(const QStringList &names);
-    static bool confirmRestore(const QString &name);
+    // Says that everything is replaced and whether a backup is taken first.
+    static bool confirmRestore(const QString &name, bool backupFirst);
+    // `areas`: one line per area, naming it and the data it holds.
+    static bool confirmDelete(const QStringList &areas, bool kept);
     // An error box with a sentence made elsewhere (the Vault's outcomes); GUI thread only.
     static void showText(const QString &text);
     // "Delete snapshot <name>?"; GUI thread only.
@@ -75,12 +78,13 @@ public:
     // The second question for a backup without a checksum; `why` says that it cannot be checked.
     static bool confirmUncheckedRestore(const QString &why);
     static bool confirmExit();
-    // "Cancel?"; the box closes by itself, answered No, when signal of sender fires.
+    // "Stop the transfer?" (Stop, Continue); the box closes by itself, answered Continue, when
+    // signal of sender fires.
     template <typename Func>
     static bool confirmCancel(const typename QtPrivate::FunctionPointer<Func>::Object *sender, Func signal)
     {
         QMessageBox box;
-        prepareQuestion(box, tr("Cancel?"), QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        prepareStopQuestion(box);
         QObject::connect(sender, signal, &box, [&box] { box.done(QMessageBox::No); });
         return runQuestion(box) == QMessageBox::Yes;
     }
@@ -88,7 +92,9 @@ public:
     static QMessageBox::StandardButton confirmSavePackageChanges();
     // Asks "Replace <text>" on the GUI thread and blocks the calling thread until it is answered,
     // emitting waitRequired() every 10 ms meanwhile. Yes, YesToAll, No or NoToAll.
-    static QMessageBox::StandardButton confirmReplace(const QString &text);
+    // `details` goes under the question (what is kept); without `toAll` only Yes and No are offered.
+    static QMessageBox::StandardButton confirmReplace(const QString &text, const QString &details = QString(),
+                                                      bool toAll = true);
 
     // Test seam: every box of the dispatcher is run through this; an empty runner restores exec().
     static void setBoxRunner(BoxRunner runner);
@@ -111,10 +117,14 @@ private:
     static void prepareQuestion(QMessageBox &box, const QString &text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton);
     static int runQuestion(QMessageBox &box);
+    static void prepareStopQuestion(QMessageBox &box);
     static int runBox(QMessageBox &box);
 
     // Written on the GUI thread, polled by the asking thread; 0 while unanswered.
     std::atomic<int> lastConfirmReplaceResult{0};
+    // Of the replace question being asked (one at a time).
+    QString replaceDetails;
+    bool replaceToAll = true;
 };
 
 }

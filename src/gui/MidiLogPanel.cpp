@@ -36,6 +36,7 @@ MidiLogPanel::MidiLogPanel(QWidget *parent, int capacity)
     layout->setContentsMargins(4, 2, 4, 4);
     view = new QTableView(content);
     view->setObjectName(QStringLiteral("midiLogView"));
+    view->setAccessibleName(tr("MIDI Log"));
     view->setModel(logModel);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setWordWrap(false);

@@ -5,6 +5,7 @@
 #include "comm/AbstractCommand.h"
 #include "comm/BulkSendCommandInfo.h"
 #include "comm/KeyboardCommunicator.h"
+#include "comm/OutcomeText.h"
 #include "comm/PackageSender.h"
 #include "data/KeyboardInfo.h"
 #include "file/PackageFile.h"
@@ -91,7 +92,11 @@ bool PackageTransferPage::sendPackage(const QString &path)
         return false;
     }
     if (checked == comm::PackageSender::OtherModel) {
-        MessageDialog::request(MessageDialog::ModelMismatch, name);
+        // The reason the command-line tool gives too: which model the package is for.
+        MessageDialog::request(MessageDialog::ModelMismatch,
+                               name + QStringLiteral(": ")
+                                   + comm::OutcomeText::packageRefused(checked, package.modelName,
+                                                                       data::KeyboardInfo::currentModelName()));
         return false;
     }
     if (checked == comm::PackageSender::SequencerFull || checked == comm::PackageSender::MusicPresetFull) {
@@ -102,7 +107,7 @@ bool PackageTransferPage::sendPackage(const QString &path)
         MessageDialog::request(MessageDialog::CommunicationError);
         return false;
     }
-    if (!MessageDialog::confirmSendPackage(name, sender->occupiedAreas(package)))
+    if (!MessageDialog::confirmSendPackage(name, sender->occupiedAreaTitles(package)))
         return false;
     sender->packageApproved = true;
     skipped.clear();

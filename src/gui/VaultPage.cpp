@@ -53,15 +53,19 @@ VaultPage::VaultPage(QWidget *parent) : QWidget(parent)
 {
     buildActions();
     list = newList(4, this);
+    list->setAccessibleName(tr("Snapshots"));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     areas = new SnapshotAreaView(this);
+    areas->setAccessibleName(tr("Snapshot areas"));
     changesTitle = new QLabel(this);
     changes = newList(4, this);
+    changes->setAccessibleName(tr("Changes between snapshots"));
     notice = new QLabel(this);
     notice->setWordWrap(true);
     notice->hide();
     categories = new DataCategoryComboBox(this);
     keyboardPane = new KeyboardTreeView(this);
+    keyboardPane->setAccessibleName(tr("Keyboard areas"));
 
     auto *buttons = new QHBoxLayout;
     for (QAction *action : {takeAction, diffAction, removeAction})

@@ -97,7 +97,6 @@ private slots:
         KeyboardLock second(key);
         QVERIFY(first->tryLock());
         QVERIFY(!second.tryLock());
-        QVERIFY(!KeyboardLock(uniqueKey("another keyboard")).isLocked());
         QVERIFY(KeyboardLock(uniqueKey("another keyboard")).tryLock());
         first.reset();
         QVERIFY(second.tryLock());

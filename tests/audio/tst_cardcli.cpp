@@ -326,6 +326,7 @@ void TestCardCli::killedWriteLeavesNoPartialFile_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("wav-convert") << "wav-convert";
     QTest::newRow("card-import") << "card-import";
+    QTest::newRow("card-export") << "card-export";
 }
 
 void TestCardCli::killedWriteLeavesNoPartialFile()
@@ -335,10 +336,20 @@ void TestCardCli::killedWriteLeavesNoPartialFile()
     const QString in = writeFile(pc->filePath("big.wav"), wav(Fmt{1, 2, 44100, 16}, samples(tone(44100 * 20, 2, 9000), 2)));
     const QString out = pc->filePath("out");
     QVERIFY(QDir().mkdir(out));
-    const QString watched = kind == "wav-convert" ? out : musicdat();
+    const QString watched = kind == "card-import" ? musicdat() : out;
+    QStringList args;
+    if (kind == "wav-convert") {
+        args = QStringList{"wav-convert", in, out + "/big.wav"};
+    } else if (kind == "card-import") {
+        args = QStringList{"card-import", sd(), in};
+    } else {
+        // The recording of entry 1, as long.
+        QVERIFY(QFile::remove(musicdat() + "/REC00001.WAV") && QFile::copy(in, musicdat() + "/REC00001.WAV"));
+        args = QStringList{"card-export", sd(), "1", out};
+    }
     const QStringList before = namesIn(watched);
     const QByteArray catalogue = readFile(musicdat() + "/ORVENWAV.DIR");
-    auto p = startCli(kind == "wav-convert" ? QStringList{"wav-convert", in, out + "/big.wav"} : QStringList{"card-import", sd(), in});
+    auto p = startCli(args);
     QVERIFY(p->waitForStarted());
     // Killed the moment its output starts to appear in the folder.
     while (p->state() == QProcess::Running && namesIn(watched) == before)

@@ -7,6 +7,7 @@
 #include "common/TmpfsMount.h"
 
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace qel::vkpr;
@@ -109,8 +110,9 @@ void BackupCliTest::roundTripIntoAFreshKeyboard()
 {
     const Run first = cli(QStringLiteral("kb1"), {QStringLiteral("--json"), QStringLiteral("backup")});
     QVERIFY2(first.exitCode == 0, qPrintable(first.err));
-    const QString dated = QStringLiteral("Ferro-B1_%1.AL7").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")));
-    QCOMPARE(backupFiles(), QStringList{dated});
+    QCOMPARE(backupFiles().size(), 1);
+    const QString dated = backupFiles().first();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Ferro-B1_\\d{6}_\\d{4}\\.AL7$")).match(dated).hasMatch(), qPrintable(dated));
     QVERIFY(first.out.contains(QStringLiteral("\"bytes\":3723064")));
     const QByteArray saved = fileBytes(dir->filePath(dated));
     QCOMPARE(saved.size(), PayloadSize + HeaderSize);
@@ -276,8 +278,10 @@ void BackupCliTest::restoreIsReadBack()
     if (exitCode == 0)
         return;
     QVERIFY2(r.err.contains(QStringLiteral("memory area(s) 6 of 56")), qPrintable(r.err));
-    const QString safety = QStringLiteral("Ferro-B1_%1.AL7").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")));
-    QVERIFY2(r.err.contains(safety), qPrintable(r.err));
+    const QRegularExpressionMatch named =
+        QRegularExpression(QStringLiteral("(Ferro-B1_\\d{6}_\\d{4} before restore\\.AL7)")).match(r.err);
+    QVERIFY2(named.hasMatch(), qPrintable(r.err));
+    const QString safety = named.captured(1);
     QVERIFY(QFile::exists(dir->filePath(safety)));
 }
 

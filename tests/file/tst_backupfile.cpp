@@ -157,19 +157,22 @@ void BackupFileTest::restoreRefusesBrokenFiles()
 void BackupFileTest::datedUniqueNames()
 {
     QTemporaryDir dir;
-    const QDate day(2026, 12, 13);
-    const QString first = file::BackupFileName::dated(QStringLiteral(" Ferro-A1 "), day);
-    QCOMPARE(first, QStringLiteral("Ferro-A1_261213.AL7"));
+    const QDateTime time(QDate(2026, 12, 13), QTime(9, 5));
+    const QString first = file::BackupFileName::dated(QStringLiteral(" Ferro-A1 "), time);
+    QCOMPARE(first, QStringLiteral("Ferro-A1_261213_0905.AL7"));
     QCOMPARE(file::BackupFileName::unused(QDir(dir.path()), first), first);
     QStringList taken;
-    for (const QString &name : {first, QStringLiteral("Ferro-A1_261213(2).AL7")}) {
+    for (const QString &name : {first, QStringLiteral("Ferro-A1_261213_0905(2).AL7")}) {
         QFile f(dir.filePath(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         taken << file::BackupFileName::unused(QDir(dir.path()), first);
     }
-    QCOMPARE(taken, (QStringList{"Ferro-A1_261213(2).AL7", "Ferro-A1_261213(3).AL7"}));
+    QCOMPARE(taken, (QStringList{"Ferro-A1_261213_0905(2).AL7", "Ferro-A1_261213_0905(3).AL7"}));
     // A name from a model name that would be a path stays one name.
-    QCOMPARE(file::BackupFileName::dated(QStringLiteral("../x"), day), QStringLiteral(".._x_261213.AL7"));
+    QCOMPARE(file::BackupFileName::dated(QStringLiteral("../x"), time), QStringLiteral(".._x_261213_0905.AL7"));
+    // The safety backup of a restore says so in its name.
+    QCOMPARE(file::BackupFileName::dated(QStringLiteral("Ferro-A1"), time, file::BackupFileName::beforeRestoreNote()),
+             QStringLiteral("Ferro-A1_261213_0905 before restore.AL7"));
 }
 
 void BackupFileTest::saveNewNeverReplaces()

@@ -1,9 +1,14 @@
 // The SD card's audio catalogue as read from the card: records that parse are written back with
-// the same names, sizes and kinds, and the entry operations of the views stay within the list.
+// the same names, sizes and kinds, the entry operations of the views stay within the list, and a
+// name the card's owner takes as a path never leads out of the card folder.
 #include "fuzz_support.h"
 
 #include "audio/CardAudioControlFile.h"
+#include "audio/CardStore.h"
 #include "file/FileResult.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace qel::vkpr;
 using file::CardAudioControlFile;
@@ -80,6 +85,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(unique.size() <= 12);
         for (const CardAudioControlFile::Entry &e : entries)
             FUZZ_CHECK(trimmedRight(e.displayName) != trimmedRight(unique));
+    }
+    // A readable entry is one plain file directly in the card folder; any other entry has no path.
+    const QDir card(QStringLiteral("/card/MUSICDAT"));
+    const audio::CardStore store(card);
+    for (const CardAudioControlFile::Entry &e : entries) {
+        const QString path = store.audioPath(e);
+        FUZZ_CHECK(path.isEmpty() == !audio::CardStore::isReadable(e));
+        if (!path.isEmpty())
+            FUZZ_CHECK(QDir::cleanPath(path) == path && QFileInfo(path).absolutePath() == card.path()
+                       && !QFileInfo(path).fileName().startsWith(QLatin1Char('.')));
     }
     const int playOnly = catalogue.count(true);
     if (playOnly > 0) {

@@ -33,9 +33,12 @@ BoxRecorder::BoxRecorder(Answer answer)
         const auto buttonOf = [&box](QAbstractButton *button) {
             return button ? box.standardButton(button) : QMessageBox::NoButton;
         };
+        QStringList buttonTexts;
+        for (QAbstractButton *button : box.buttons())
+            buttonTexts << button->text();
         boxes.append({box.windowTitle(), box.text(), box.icon(), box.standardButtons(),
                       box.defaultButton() ? box.standardButton(box.defaultButton()) : QMessageBox::NoButton,
-                      buttonOf(box.escapeButton())});
+                      buttonOf(box.escapeButton()), box.informativeText(), buttonTexts});
         if (reply)
             return reply(box);
         return int(boxes.last().defaultButton != QMessageBox::NoButton ? boxes.last().defaultButton

@@ -38,6 +38,8 @@ public:
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton;
         QMessageBox::StandardButton escapeButton;
+        QString informativeText;
+        QStringList buttonTexts;  // left to right as the box lays them out
     };
     using Answer = std::function<int(QMessageBox &box)>;
 

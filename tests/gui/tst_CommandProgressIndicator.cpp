@@ -147,7 +147,7 @@ private slots:
         panel->incrementCommandCountMax();
         panel->start(QStringLiteral("one"));
         QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
-        QCOMPARE(recorder.texts(), QStringList{"Cancel?"});
+        QCOMPARE(recorder.texts(), QStringList{"Stop the transfer?"});
         QCOMPARE(suspendedWhileAsking, QList<bool>{true});
         QCOMPARE(suspend.count(), 2);
         QCOMPARE(suspend.last().first().toBool(), false);

@@ -79,6 +79,33 @@ private slots:
         QCOMPARE(recorder.boxes.size(), 3);
     }
 
+    // A described send names what the area holds, what replaces it and whether a copy is kept; "to
+    // all" is offered only while another described send of the batch waits.
+    void describedQuestionSaysWhatIsReplaced()
+    {
+        DataReplaceUserConfirmChecker checker;
+        BoxRecorder recorder([](QMessageBox &) { return QMessageBox::Yes; });
+        checker.describe(30, 2, QStringLiteral("Bossa Light"), QStringLiteral("Groove.AC7"), true);
+        checker.describe(30, 3, QString(), QStringLiteral("Waltz.AC7"), false);
+        QVERIFY(confirmOnWorker(checker, occupiedArea(30, 2)));
+        QVERIFY(confirmOnWorker(checker, occupiedArea(30, 3)));
+        QCOMPARE(recorder.texts(), (QStringList{"Replace Rhythm 3 'Bossa Light' with Groove.AC7,\nSure?",
+                                                "Replace Rhythm 4 with Waltz.AC7,\nSure?"}));
+        QCOMPARE(recorder.boxes.at(0).informativeText, QStringLiteral("A copy of 'Bossa Light' is kept in History."));
+        QCOMPARE(recorder.boxes.at(1).informativeText, QStringLiteral("No copy of what it holds is kept."));
+        QCOMPARE(int(recorder.boxes.at(0).buttons),
+                 int(QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll));
+        // The last of the batch, like a single file, gets no "to all".
+        QCOMPARE(int(recorder.boxes.at(1).buttons), int(QMessageBox::Yes | QMessageBox::No));
+
+        // A send that ended unasked no longer counts as waiting.
+        checker.describe(30, 4, QStringLiteral("Polka"), QStringLiteral("A.AC7"), true);
+        checker.describe(30, 5, QStringLiteral("Tango"), QStringLiteral("B.AC7"), true);
+        checker.forget(30, 5);
+        QVERIFY(confirmOnWorker(checker, occupiedArea(30, 4)));
+        QCOMPARE(int(recorder.boxes.last().buttons), int(QMessageBox::Yes | QMessageBox::No));
+    }
+
     void noToAllRefusesWithoutAsking()
     {
         DataReplaceUserConfirmChecker checker;

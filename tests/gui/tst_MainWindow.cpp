@@ -7,6 +7,7 @@
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataCategoryComboBox.h"
 #include "gui/MainTabWidget.h"
+#include "gui/KeyboardConnection.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageDialog.h"
 #include "gui_test_helper.h"
@@ -221,11 +222,11 @@ private slots:
         // The removal notice asks the keyboard without waiting for the answer; no answer: disconnected.
         keyboard->unplug();
         expectNoAnswer();
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
-        QVERIFY(window->isRemovalCheckPending());
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QVERIFY(window->keyboardConnection()->isRemovalCheckPending());
         QVERIFY(window->isKeyboardConnected());
         QTRY_VERIFY(!window->isKeyboardConnected());
-        QVERIFY(!window->isRemovalCheckPending());
+        QVERIFY(!window->keyboardConnection()->isRemovalCheckPending());
         expectAnswers();
 
         // Disconnected: the press connects at once.
@@ -251,7 +252,7 @@ private slots:
         keyboard->keyboard().clearTranscript();
         keyboard->unplug();
         expectNoAnswer();
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QTRY_VERIFY(!window->isKeyboardConnected());
         expectAnswers();
         keyboard->plug();
@@ -264,7 +265,7 @@ private slots:
 
         keyboard->unplug();
         expectNoAnswer();
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QTRY_VERIFY(!window->isKeyboardConnected());
         expectAnswers();
         keyboard->plug();
@@ -273,11 +274,11 @@ private slots:
         // Arrivals half a delay apart restart it: a scheduling pause of half the delay would let it
         // fire between two of them, so the delay is long enough that no pause makes it.
         etc::Timing::current().reconnectDelayMs = 1000;
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceArrival, mouseName);
-        QVERIFY(!window->isReconnectPending());
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceArrival, mouseName);
+        QVERIFY(!window->keyboardConnection()->isReconnectPending());
         for (int i = 0; i < 3; ++i) {
-            window->deviceChangeEvent(DeviceNotifyRegister::DeviceArrival, keyboardName.toUpper());
-            QVERIFY(window->isReconnectPending());
+            window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceArrival, keyboardName.toUpper());
+            QVERIFY(window->keyboardConnection()->isReconnectPending());
             QTest::qWait(etc::Timing::current().reconnectDelayMs / 2);
             QVERIFY(!window->isKeyboardConnected());
         }
@@ -288,8 +289,8 @@ private slots:
         QCOMPARE(requestsSeen(*keyboard), oneAttempt);
 
         // Plugging the keyboard in while connected does nothing.
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceArrival, keyboardName);
-        QVERIFY(!window->isReconnectPending());
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceArrival, keyboardName);
+        QVERIFY(!window->keyboardConnection()->isReconnectPending());
     }
 
     void removalOfAnotherDeviceIsIgnored()
@@ -297,12 +298,12 @@ private slots:
         plugKeyboard();
         window = openWindow();
         keyboard->keyboard().clearTranscript();
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, mouseName);
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceRemoveComplete, mouseName);
         QCOMPARE(requestsSeen(*keyboard), 0);
         QVERIFY(window->isKeyboardConnected());
         // The keyboard's removal notice while it still answers: nothing changes.
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
-        QTRY_VERIFY(!window->isRemovalCheckPending());
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        QTRY_VERIFY(!window->keyboardConnection()->isRemovalCheckPending());
         QCOMPARE(requestsSeen(*keyboard), 1);
         QVERIFY(window->isKeyboardConnected());
     }
@@ -321,7 +322,7 @@ private slots:
 
         keyboard->unplug();
         expectNoAnswer();
-        window->deviceChangeEvent(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
+        window->keyboardConnection()->deviceChanged(DeviceNotifyRegister::DeviceRemoveComplete, keyboardName);
         QVERIFY(window->isKeyboardConnected());
 
         QSignalSpy hided(window->progressIndicator(), &gui::CommandProgressIndicator::hided);

@@ -147,8 +147,10 @@ private slots:
                                           << int(QMessageBox::No) << int(QMessageBox::Yes) << 1;
         QTest::newRow("send package no") << "package" << "Send Package \"Set 1\",\nSure?" << yesNo
                                          << int(QMessageBox::No) << int(QMessageBox::No) << 0;
-        QTest::newRow("restore yes") << "restore" << "Restore from \"Set 1\",\nSure?" << yesNo
+        QTest::newRow("restore yes") << "restore" << "Restore from \"Set 1\"?" << yesNo
                                      << int(QMessageBox::No) << int(QMessageBox::Yes) << 1;
+        QTest::newRow("delete no") << "delete" << "Delete from the keyboard?" << yesNo << int(QMessageBox::No)
+                                   << int(QMessageBox::No) << 0;
         QTest::newRow("exit no") << "exit" << "Exit?" << yesNo << int(QMessageBox::No) << int(QMessageBox::No) << 0;
         QTest::newRow("exit closed") << "exit" << "Exit?" << yesNo << int(QMessageBox::No) << 0 << 0;
         QTest::newRow("save package cancel")
@@ -177,7 +179,9 @@ private slots:
         if (question == "package")
             got = MessageDialog::confirmSendPackage(QStringLiteral("Set 1"));
         else if (question == "restore")
-            got = MessageDialog::confirmRestore(QStringLiteral("Set 1"));
+            got = MessageDialog::confirmRestore(QStringLiteral("Set 1"), true);
+        else if (question == "delete")
+            got = MessageDialog::confirmDelete({QStringLiteral("Rhythm 5 'Bossa Light'")}, true);
         else if (question == "exit")
             got = MessageDialog::confirmExit();
         else
@@ -192,6 +196,51 @@ private slots:
         QCOMPARE(int(box.defaultButton), defaultButton);
     }
 
+    // The restore and delete questions say what is replaced or erased and what is kept.
+    void questionsSayWhatHappens_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("informative");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("restore, backup first")
+            << "restore" << true
+            << "Everything on the keyboard is replaced by this backup.\n"
+               "A backup of what the keyboard holds now is taken first."
+            << QStringList{"Cancel", "Restore"};
+        QTest::newRow("restore, no backup")
+            << "restore" << false
+            << "Everything on the keyboard is replaced by this backup.\n"
+               "No backup of what the keyboard holds now is taken first."
+            << QStringList{"Cancel", "Restore"};
+        QTest::newRow("delete, kept") << "delete" << true
+                                      << "Rhythm 5 'Bossa Light'\nTone 2 'Warm Pad'\n\nA copy of each is kept in History."
+                                      << QStringList{"Cancel", "Delete"};
+        QTest::newRow("delete, not kept") << "delete" << false
+                                          << "Rhythm 5 'Bossa Light'\nTone 2 'Warm Pad'\n\nNo copy is kept."
+                                          << QStringList{"Cancel", "Delete"};
+    }
+    void questionsSayWhatHappens()
+    {
+        QFETCH(QString, question);
+        QFETCH(bool, flag);
+        QFETCH(QString, informative);
+        QFETCH(QStringList, buttons);
+        BoxRecorder recorder;
+        if (question == "restore")
+            QVERIFY(!MessageDialog::confirmRestore(QStringLiteral("Ferro-B1_261213_1530.AL7"), flag));
+        else
+            QVERIFY(!MessageDialog::confirmDelete({"Rhythm 5 'Bossa Light'", "Tone 2 'Warm Pad'"}, flag));
+        QCOMPARE(recorder.boxes.size(), 1);
+        QCOMPARE(recorder.boxes.first().informativeText, informative);
+        QStringList shown = recorder.boxes.first().buttonTexts;
+        shown.sort();
+        QCOMPARE(shown, buttons);
+        // The safe answer is the default and the escape.
+        QCOMPARE(recorder.boxes.first().defaultButton, QMessageBox::No);
+        QCOMPARE(recorder.boxes.first().escapeButton, QMessageBox::No);
+    }
+
     // A real box, closed by the signal and not by the test.
     void cancelQuestionClosesWhenTheCommandEnds()
     {
@@ -200,7 +249,10 @@ private slots:
             return box.exec();
         });
         QVERIFY(!MessageDialog::confirmCancel(this, &TestMessageDialog::commandEnded));
-        QCOMPARE(recorder.texts(), QStringList{"Cancel?"});
+        QCOMPARE(recorder.texts(), QStringList{"Stop the transfer?"});
+        QStringList buttons = recorder.boxes.first().buttonTexts;
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Continue", "Stop"}));
 
         recorder.setAnswer([](QMessageBox &) { return QMessageBox::Yes; });
         QVERIFY(MessageDialog::confirmCancel(this, &TestMessageDialog::commandEnded));

@@ -72,6 +72,7 @@ private slots:
     void folderWithoutCatalogueDisablesTheCard();
     void deleteTakesTheSelectedFiles();
     void cardWorkLeavesTheKeyboardQueueFree();
+    void hostileNameIsNeverAPath();
 
 private:
     std::unique_ptr<comm::KeyboardCommunicator> communicator;
@@ -229,6 +230,49 @@ void TestAudioPage::cardWorkLeavesTheKeyboardQueueFree()
     QVERIFY(communicator->communicationThread()->isIdle());
     QVERIFY(finished.wait(60000));
     QCOMPARE(finished.at(0).at(0).value<comm::FileCopyCommandResult>().result, comm::CommandErrorCode::NoError);
+}
+
+void TestAudioPage::hostileNameIsNeverAPath()
+{
+    // A play-only entry whose name leaves the card folder, and a file where it leads.
+    const QDir folder(card->path() + "/MUSICDAT");
+    const QString victim = card->path() + "/x.ctm";
+    write(victim, "not the card's");
+    {
+        CardAudioControlFile c{folder};
+        QCOMPARE(c.load(), 0);
+        CardAudioControlFile::Entry e;
+        e.name = "../x";
+        e.suffix = "ctm";
+        e.displayName = "x";
+        c.append(e);
+        QCOMPARE(c.save(), 0);
+    }
+    gui::AudioPage page;
+    for (gui::AudioTreeView *view : {static_cast<gui::AudioTreeView *>(page.pcWaveView()),
+                                     static_cast<gui::AudioTreeView *>(page.playOnlyView())})
+        view->setCommunicator(communicator.get());
+    page.reload();
+    gui::CardAudioTreeView *view = page.playOnlyView();
+    QCOMPARE(view->model()->rowCount(), 1);
+    QCOMPARE(view->model()->index(0, 2).data().toString(), QStringLiteral("(unreadable name)"));
+    view->selectionModel()->select(view->model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->deleteSelected();
+    // A drag that names it anyway exports nothing.
+    QSignalSpy registered(page.pcWaveView(), &gui::BaseTreeView::newCommandRegistered);
+    auto *entries = new QMimeData;
+    entries->setData(gui::AudioTreeView::CardEntryMime, "1\n../x.ctm");
+    drop(page.pcWaveView(), entries);
+    delete entries;
+    QCOMPARE(registered.size(), 0);
+
+    QFile f(victim);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("not the card's"));
+    QCOMPARE(QDir(pc->path()).entryList(QDir::Files), QStringList{"Pad.wav"});
+    CardAudioControlFile after{folder};
+    QCOMPARE(after.load(), 0);
+    QCOMPARE(after.count(true), 1);
 }
 
 VK_GUI_TEST_MAIN(TestAudioPage)

@@ -13,6 +13,7 @@
 #include "gui/BackupPage.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/MainTabWidget.h"
+#include "gui/KeyboardConnection.h"
 #include "gui/MainWindow.h"
 #include "gui/MessageDialog.h"
 #include "midi/backend/MidiBackend.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace qel::vkpr;
@@ -120,7 +122,7 @@ private:
     void swapKeyboard()
     {
         keyboard.reset();
-        window->deviceChangeEvent(etc::DeviceNotifyRegister::DeviceRemoveComplete,
+        window->keyboardConnection()->deviceChanged(etc::DeviceNotifyRegister::DeviceRemoveComplete,
                                   QStringLiteral("usb#vid_1209&pid_7d07#x"));
         // The removal check asks the old keyboard in the background; let it conclude first.
         QTRY_VERIFY_WITH_TIMEOUT(!window->isKeyboardConnected(), 20000);
@@ -195,8 +197,10 @@ void BackupPageTest::backUpAndRestoreIntoAFreshKeyboard()
     QVERIFY(!window->tabWidget()->isTabEnabled(0));
     QVERIFY(saved.wait(60000));
     QCOMPARE(saved.first().first().toBool(), true);
-    const QString first = QStringLiteral("Ferro-B1_%1.AL7").arg(QDate::currentDate().toString(QStringLiteral("yyMMdd")));
-    QCOMPARE(backupFiles(), QStringList{first});
+    // Named by model, day and minute.
+    QCOMPARE(backupFiles().size(), 1);
+    const QString first = backupFiles().first();
+    QVERIFY2(QRegularExpression(QStringLiteral("^Ferro-B1_\\d{6}_\\d{4}\\.AL7$")).match(first).hasMatch(), qPrintable(first));
     QVERIFY(!page->lastBackupPath().isEmpty());
     const QByteArray payload = fileBytes(page->lastBackupPath()).mid(HeaderSize);
     QCOMPARE(payload.size(), 3723040);
@@ -211,9 +215,12 @@ void BackupPageTest::backUpAndRestoreIntoAFreshKeyboard()
     select(first);
     BoxRecorder boxes([](QMessageBox &) { return QMessageBox::Yes; });
     QVERIFY(press("loadBackupPushButton", SIGNAL(restoreFinished(bool))));
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Restore from \"%1\",\nSure?").arg(first)});
-    QCOMPARE(backupFiles().size(), 2);  // the fresh keyboard's own backup, "(2)"
-    QVERIFY(backupFiles().contains(first.chopped(4) + QStringLiteral("(2).AL7")));
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Restore from \"%1\"?").arg(first)});
+    QCOMPARE(backupFiles().size(), 2);  // the fresh keyboard's own backup, named as taken before a restore
+    QStringList others = backupFiles();
+    others.removeAll(first);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Ferro-B1_\\d{6}_\\d{4} before restore\\.AL7$")).match(others.value(0)).hasMatch(),
+             qPrintable(others.value(0)));
     compareMemories(original, keyboard->keyboard().memory());
 
     // And backed up again: the same bytes.

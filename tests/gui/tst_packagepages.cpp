@@ -167,10 +167,14 @@ void PackagePages::composeSaveOpenSend()
     edit.setCategory(data::RhythmDataCategory::instance());
     QCOMPARE(edit.contentsView()->contentsModel()->item(2, 1)->text(), QFileInfo(rhythm).fileName());
 
+    // The question lists the areas holding data that the package replaces.
+    keyboard->keyboard().editMemory([](sim::Memory &memory) { memory.store(30, 2, QByteArray(100, 'x'), "Old"); });
     QVERIFY(sendFromPage(path));
     QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY2(boxes.boxes.first().text.startsWith(QStringLiteral("Send Package \"gig.PK7\",\nSure?")),
              qPrintable(boxes.boxes.first().text));
+    QVERIFY2(boxes.boxes.first().informativeText.endsWith(QStringLiteral(":\nRhythm 3")),
+             qPrintable(boxes.boxes.first().informativeText));
 
     const sim::Memory memory = keyboard->keyboard().memory();
     QCOMPARE(memory.area(30, 2).data, payloadOf(data::RhythmDataCategory::instance(), rhythm));

@@ -358,7 +358,8 @@ void TransferPanes::bankDropReplacesTheWholeBank()
     const QString fileName = QFileInfo(path).fileName();
     // Answered once for the whole bank; a yes ends with the registration that kept its data named.
     QVERIFY(QTest::qWaitFor([&] { return boxes->boxes.size() == (answer == QMessageBox::Yes ? 2 : 1); }, waitMs));
-    QCOMPARE(boxes->texts().first(), QString("Replace Registration Bank 3,\nSure?"));
+    // The row had not loaded its name yet: the question names the bank and the file.
+    QCOMPARE(boxes->texts().first(), QString("Replace Registration Bank 3 with %1,\nSure?").arg(fileName));
     if (answer == QMessageBox::Yes)
         QCOMPARE(boxes->texts().last(),
                  QString("Members Not Cleared\nRegistration %1 in Bank 3 (empty in %2)").arg(empty + 1).arg(fileName));
@@ -491,7 +492,7 @@ void TransferPanes::midiFileOnSongAreaIsConvertedThenSent()
     std::unique_ptr<QMimeData> second(uriList({broken}));
     drop(&view, second.get(), view.visualRect(view.areaModel()->index(3, 1)).center());
     QVERIFY(QTest::qWaitFor([&] { return !boxes->boxes.isEmpty(); }, waitMs));
-    QCOMPARE(boxes->texts().last(), QString("File Format Error\nBroken.mid"));
+    QCOMPARE(boxes->texts().last(), QString("File Format Error\nBroken.mid: is not a valid SONG file"));
     QCOMPARE(registered.count(), 0);
     QVERIFY(!keyboard->keyboard().memory().area(songCategory, 3).occupied);
 }
@@ -511,7 +512,7 @@ void TransferPanes::unreadableFileSendsNothing()
     QSignalSpy registered(&view, &KeyboardTreeView::newCommandRegistered);
     view.sendFiles(0, {path});
     QVERIFY(QTest::qWaitFor([&] { return !boxes->boxes.isEmpty(); }, waitMs));
-    QCOMPARE(boxes->texts().last(), QString("File Format Error\nnotes.AC7"));
+    QCOMPARE(boxes->texts().last(), QString("File Format Error\nnotes.AC7: is not a valid RHYTHM file"));
     QCOMPARE(registered.count(), 0);
 }
 

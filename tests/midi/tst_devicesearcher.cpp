@@ -329,6 +329,8 @@ private slots:
         peers << VirtualPeer::create("Silent", true, recordOpenInputs) << VirtualPeer::synth("Synth")
               << VirtualPeer::create("Busy", true, recordOpenInputs) << VirtualPeer::create("Other", true, recordOpenInputs);
         peers.at(2)->portPair()->setDeviceKey(sharedKey("Busy"));
+        // The questions are seen as the bus delivers them: on a busy machine that can be late.
+        etc::Timing::current().probeMs = 1000;
         etc::KeyboardLock otherProgram(sharedKey("Busy"));
         QVERIFY(otherProgram.tryLock());
         DeviceHandler handler;

@@ -628,6 +628,10 @@
 <context>
     <name>qel::vkpr::gui::CardAudioTreeView</name>
     <message>
+        <source>(unreadable name)</source>
+        <translation>(unlesbarer Name)</translation>
+    </message>
+    <message>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -1470,6 +1474,34 @@ Rückgabewert:
     <message>
         <source>cannot delete %1 from the card</source>
         <translation>%1 lässt sich nicht von der Karte löschen</translation>
+    </message>
+    <message>
+        <source>entry %1 names no plain file of the card; it is left alone</source>
+        <translation>Eintrag %1 nennt keine gewöhnliche Datei der Karte; er bleibt unberührt</translation>
+    </message>
+    <message>
+        <source>cannot read %1; nothing deleted</source>
+        <translation>%1 lässt sich nicht lesen; nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>cannot write %1; nothing deleted</source>
+        <translation>%1 lässt sich nicht schreiben; nichts gelöscht</translation>
+    </message>
+    <message>
+        <source>cannot move %1 to the trash, nor list it again in %2; the file stays on the card</source>
+        <translation>%1 lässt sich weder in den Papierkorb verschieben noch wieder in %2 eintragen; die Datei bleibt auf der Karte</translation>
+    </message>
+    <message>
+        <source>cannot move %1 to the trash; it stays on the card and in its list</source>
+        <translation>%1 lässt sich nicht in den Papierkorb verschieben; die Datei bleibt auf der Karte und in ihrer Liste</translation>
+    </message>
+    <message>
+        <source>; imported before it: %1</source>
+        <translation>; zuvor importiert: %1</translation>
+    </message>
+    <message>
+        <source>(unreadable name)</source>
+        <translation>(unlesbarer Name)</translation>
     </message>
     <message>
         <source>deleted %1 (%2)</source>
