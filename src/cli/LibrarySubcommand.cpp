@@ -21,7 +21,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("vaultkeeper-cli", text);
+    return QCoreApplication::translate("qel::vkpr::cli::LibrarySubcommand", text);
 }
 
 QJsonObject toJson(const file::LibraryIndex::Entry &entry)

@@ -38,6 +38,9 @@ public:
 
         comm::PackageSender sender(&kb);
         const int checked = sender.check(package);
+        if (checked == comm::PackageSender::DamagedEntry)
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 is damaged, nothing sent: %2")
+                               .arg(path, sender.damaged.join(QStringLiteral("; "))));
         if (checked != comm::PackageSender::Sendable)
             throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1: %2").arg(path, comm::OutcomeText::packageRefused(checked, package.modelName, id.model)));
         const int occupied = sender.occupiedAreas(package);
@@ -53,21 +56,33 @@ public:
         sender.packageApproved = true;
         TransferRunner::run(sender, package, kb);
         const comm::PackageSender::Outcome &outcome = sender.outcome();
+        if (!sender.damaged.isEmpty())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 is damaged, nothing sent: %2")
+                               .arg(path, sender.damaged.join(QStringLiteral("; "))));
         if (outcome.error != comm::CommandErrorCode::NoError)
-            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 failed: %2")
-                               .arg(outcome.failedTitle, TransferRunner::errorText(outcome.error)));
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "%1 failed: %2; %3")
+                               .arg(outcome.failedTitle, TransferRunner::errorText(outcome.error),
+                                    outcome.storedNames.isEmpty()
+                                        ? QCoreApplication::translate("vaultkeeper-cli", "nothing of the package was sent")
+                                        : QCoreApplication::translate("vaultkeeper-cli", "sent before it: %1")
+                                              .arg(outcome.storedNames.join(QStringLiteral(", ")))));
         if (!outcome.keptMembers.isEmpty())
             throw CliError(QCoreApplication::translate("vaultkeeper-cli",
                                                        "sent, but the keyboard still holds %1, which cannot be cleared from here")
                                .arg(outcome.keptMembers.join(QStringLiteral(", "))));
+        // A run that sent nothing of what the package holds did not do what was asked.
+        if (sender.sentNames.isEmpty() && !sender.skippedReasons.isEmpty())
+            throw CliError(QCoreApplication::translate("vaultkeeper-cli", "nothing sent: %1")
+                               .arg(sender.skippedReasons.join(QStringLiteral("; "))));
         QString text;
         for (const QString &name : sender.sentNames)
             text += QCoreApplication::translate("vaultkeeper-cli", "sent %1\n").arg(name);
-        for (const QString &name : sender.skippedNames)
-            text += QCoreApplication::translate("vaultkeeper-cli", "skipped %1: the %2 does not take it\n").arg(name, id.model.trimmed());
-        context.print(text.isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "nothing in the package is for this keyboard") : text,
+        for (const QString &reason : sender.skippedReasons)
+            text += QCoreApplication::translate("vaultkeeper-cli", "skipped %1\n").arg(reason);
+        context.print(text.isEmpty() ? QCoreApplication::translate("vaultkeeper-cli", "the package holds nothing to send") : text,
                       QJsonObject{{QStringLiteral("sent"), QJsonArray::fromStringList(sender.sentNames)},
-                                  {QStringLiteral("skipped"), QJsonArray::fromStringList(sender.skippedNames)}});
+                                  {QStringLiteral("skipped"), QJsonArray::fromStringList(sender.skippedNames)},
+                                  {QStringLiteral("skippedReasons"), QJsonArray::fromStringList(sender.skippedReasons)}});
     }
 
 private:

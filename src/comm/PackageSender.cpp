@@ -2,6 +2,7 @@
 #include "comm/PackageSender.h"
 
 #include "app/AlwaysYesChecker.h"
+#include "comm/OutcomeText.h"
 #include "comm/SendSeries.h"
 #include "data/AreaRows.h"
 #include "data/AreaTitle.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace qel::vkpr::comm {
 
@@ -47,6 +49,8 @@ int PackageSender::check(const file::PackageFile &package)
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
     if (!profile || !package.isCompatible(profile->modelName().trimmed()))
         return OtherModel;
+    if (!readsWhole(package))
+        return DamagedEntry;
     const data::DataCategory *sequencer = data::SequencerDataCategory::instance();
     const data::DataCategory *presets = data::MusicPresetDataCategory::instance();
     const QList<unsigned> sequencerSizes = communicator->requestDataSizes(sequencer->number());
@@ -59,6 +63,25 @@ int PackageSender::check(const file::PackageFile &package)
     if (!fits(package, presets->upperName(), presetSizes, profile->musicPresetCapacity(), 0))
         return MusicPresetFull;
     return Sendable;
+}
+
+bool PackageSender::readsWhole(const file::PackageFile &package)
+{
+    damaged.clear();
+    for (const file::PackageFile::Category &category : package.categories) {
+        for (int i = 0; i < category.elements.size(); ++i) {
+            QByteArray bytes;
+            if (!category.elements.at(i).isEmpty() && !package.elementData(category.key, i, bytes))
+                damaged << category.elements.at(i).name + QStringLiteral(": ") + package.errorString();
+        }
+    }
+    return damaged.isEmpty();
+}
+
+void PackageSender::skip(const QString &name, const QString &reason)
+{
+    skippedNames << name;
+    skippedReasons << name + QStringLiteral(": ") + reason;
 }
 
 int PackageSender::send(const file::PackageFile &package)
@@ -74,7 +97,31 @@ int PackageSender::send(const file::PackageFile &package)
     const QString model = data::KeyboardInfo::currentModelName();
     sentNames.clear();
     skippedNames.clear();
+    skippedReasons.clear();
     result = Outcome{};
+    // A damaged package goes out not at all, rather than all but its damaged files.
+    if (!readsWhole(package))
+        return DamagedEntry;
+    const QString modelName = profile->modelName().trimmed();
+    // Entries this keyboard has no area for are named, not passed over in silence.
+    for (const file::PackageFile::Category &entries : package.categories) {
+        std::optional<data::CategoryAreas> areas;
+        for (const data::CategoryAreas &listed : profile->categoryAreas())
+            if (listed.category && listed.category->upperName() == entries.key)
+                areas = listed;
+        for (int j = 0; j < entries.elements.size(); ++j) {
+            if (entries.elements.at(j).isEmpty())
+                continue;
+            if (!areas)
+                skip(entries.elements.at(j).name, tr("the %1 has no %2 areas").arg(modelName, entries.key));
+            else if (j >= areas->count)
+                skip(entries.elements.at(j).name, tr("%1 area %2 is beyond the %3's %4 areas")
+                                                      .arg(entries.key)
+                                                      .arg(j + areas->firstNumber)
+                                                      .arg(modelName)
+                                                      .arg(areas->count));
+        }
+    }
     // Files inside the archive are written out here so that they take the very path of a dropped
     // file; the plan holds their bytes, so the folder may go once every file is planned.
     QTemporaryDir working;
@@ -95,13 +142,15 @@ int PackageSender::send(const file::PackageFile &package)
                 QFile file(path);
                 if (!working.isValid() || !package.elementData(category->upperName(), j, bytes)
                     || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-                    skippedNames << element->name;
+                    skip(element->name, tr("cannot be written to a temporary file"));
                     continue;
                 }
             }
             const file::SendPlan plan = file::SendPlan::build(rows, category, j, {path}, model);
             if (!plan.problems.isEmpty() || plan.sends.isEmpty()) {
-                skippedNames << element->name;
+                skip(element->name, plan.problems.isEmpty()
+                                        ? tr("holds nothing to send")
+                                        : OutcomeText::fileProblem(plan.problems.first().fileResult, category));
                 continue;
             }
             const QString title = tr("Sending \"%1\" to %2 Area %3")
@@ -141,6 +190,8 @@ void PackageSender::onSeriesFinished(const Waiting &done)
     done.series->deleteLater();
     emit fileDone();
     const SendSeries::Outcome &sent = done.series->outcome();
+    if (sent.error == CommandErrorCode::NoError && !sent.declined)
+        result.storedNames << done.name;
     if (!sent.keptAreas.isEmpty())
         result.keptMembers << tr("%1 (empty in %2)")
                                   .arg(data::AreaTitle::members(data::KeyboardInfo::currentProfile(),

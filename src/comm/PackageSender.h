@@ -32,13 +32,15 @@ public:
         MusicPresetFull = 3,
         OtherModel = 6,
         NoCommunicator = 7,
+        DamagedEntry = 8,     // an entry of the package cannot be read whole (see `damaged`)
     };
 
     explicit PackageSender(KeyboardCommunicator *communicator, QObject *parent = nullptr);
 
     // Connects the caller's slots to every command before it is queued.
     void setWiring(const KeyboardCommunicator::Wiring &wiring) { wire = wiring; }
-    // Blocking: asks the keyboard for the sizes of the sequencer and music preset areas.
+    // Blocking: asks the keyboard for the sizes of the sequencer and music preset areas. Every
+    // entry of the package is read first: one that cannot be read whole refuses the package.
     int check(const file::PackageFile &package);
     // Unless packageApproved, check() first and return its code when not Sendable; then prepare
     // every file, start the first one's sends (occupied areas are replaced without asking) and
@@ -56,6 +58,10 @@ public:
     // Names of the package's files on their way, and of those this keyboard does not take, by the last send().
     QStringList sentNames;
     QStringList skippedNames;
+    // The entries skipped by the last send(), each with why: "NAME: reason".
+    QStringList skippedReasons;
+    // The entries the last check() or send() could not read: "NAME: what is wrong with it".
+    QStringList damaged;
 
     // How the last send() ended, once finished() has come.
     struct Outcome
@@ -63,6 +69,7 @@ public:
         CommandErrorCode::T error = CommandErrorCode::NoError;
         QString failedTitle;       // the progress title of the file that failed
         QStringList keptMembers;   // members of a bank or set that still hold data its file leaves empty
+        QStringList storedNames;   // the files the keyboard took, in order (before a failure: those sent)
     };
     const Outcome &outcome() const { return result; }
 
@@ -81,6 +88,9 @@ private:
         QString name;
     };
     void startNext();
+    // Reads every entry of the package; fills `damaged`; false when any cannot be read whole.
+    bool readsWhole(const file::PackageFile &package);
+    void skip(const QString &name, const QString &reason);
     void onSeriesFinished(const Waiting &done);
 
     // Sum of the area sizes with the package's files in place, below `limit`.

@@ -46,7 +46,7 @@ bool isDamage(const QSqlError &error)
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("LibraryIndex", text);
+    return QCoreApplication::translate("qel::vkpr::file::LibraryIndex", text);
 }
 
 }

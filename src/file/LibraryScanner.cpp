@@ -24,7 +24,7 @@ namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("LibraryScanner", text);
+    return QCoreApplication::translate("qel::vkpr::file::LibraryScanner", text);
 }
 
 LibraryIndex::FileState stateOf(const QFileInfo &info)

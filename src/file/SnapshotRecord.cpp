@@ -31,7 +31,7 @@ const data::DataCategory *categoryNamed(const QString &upperName)
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("SnapshotRecord", text);
+    return QCoreApplication::translate("qel::vkpr::file::SnapshotRecord", text);
 }
 
 }

@@ -24,7 +24,7 @@ QString snapshotsDir(const QString &root)
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("Vault", text);
+    return QCoreApplication::translate("qel::vkpr::file::Vault", text);
 }
 
 // Ids are made here and typed by users; only these characters ever become a record's path.

@@ -205,8 +205,7 @@ bool MessageDialog::confirmSendPackage(const QString &name, const QStringList &r
 void MessageDialog::informNotSent(const QStringList &names)
 {
     QMessageBox box(QMessageBox::Information, confirmationTitle(),
-                    tr("%n file(s) of the package were not sent; this keyboard does not take them:", nullptr,
-                       names.size()),
+                    tr("%n file(s) of the package were not sent:", nullptr, names.size()),
                     QMessageBox::Ok);
     box.setInformativeText(names.join(QLatin1Char('\n')));
     runBox(box);

@@ -65,7 +65,7 @@ public:
     // Questions; GUI thread only. Each box beeps as it opens.
     // `replacedAreas`: the areas holding data the package replaces, one name each.
     static bool confirmSendPackage(const QString &name, const QStringList &replacedAreas = QStringList());
-    // The files of a package that were not sent, after the send.
+    // The files of a package that were not sent, after the send, each with why ("NAME: reason").
     static void informNotSent(const QStringList &names);
     // Says that everything is replaced and whether a backup is taken first.
     static bool confirmRestore(const QString &name, bool backupFirst);

@@ -87,6 +87,10 @@ bool PackageTransferPage::sendPackage(const QString &path)
     }
     sender->packageApproved = false;
     const int checked = sender->check(package);
+    if (checked == comm::PackageSender::DamagedEntry) {
+        MessageDialog::request(MessageDialog::FileFormatError, name + QStringLiteral(": ") + sender->damaged.join(QLatin1Char('\n')));
+        return false;
+    }
     if (checked == comm::PackageSender::OtherModel) {
         // The reason the command-line tool gives too: which model the package is for.
         MessageDialog::request(MessageDialog::ModelMismatch,
@@ -108,7 +112,7 @@ bool PackageTransferPage::sendPackage(const QString &path)
     sender->packageApproved = true;
     skipped.clear();
     sender->send(package);
-    skipped = sender->skippedNames;
+    skipped = sender->skippedReasons;
     if (!sender->isRunning() && !skipped.isEmpty())
         MessageDialog::informNotSent(skipped);
     return sender->isRunning();

@@ -6,6 +6,7 @@
 #include "audio_helper.h"
 
 #include "common/CliRun.h"
+#include "common/TmpfsMount.h"
 
 #include "audio/CardFileAttributes.h"
 #include "file/NewFile.h"
@@ -65,33 +66,7 @@ std::unique_ptr<QProcess> startCli(const QStringList &args)
     return p;
 }
 
-bool run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// A small file system of its own at `folder` for one test; unmounted when it goes.
-class Mount
-{
-public:
-    explicit Mount(const QString &folder, const QString &size) : folder(folder)
-    {
-        mounted = run("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", folder});
-    }
-    ~Mount()
-    {
-        if (mounted)
-            run("umount", {folder});
-    }
-    bool isMounted() const { return mounted; }
-    bool makeReadOnly() { return run("mount", {"-o", "remount,ro", folder}); }
-
-private:
-    QString folder;
-    bool mounted = false;
-};
+using Mount = testsupport::TmpfsMount;
 
 QStringList namesIn(const QString &folder)
 {

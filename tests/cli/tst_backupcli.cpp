@@ -4,6 +4,7 @@
 #include "Model.h"
 
 #include "common/CliRun.h"
+#include "common/TmpfsMount.h"
 
 #include <QTemporaryDir>
 #include <QRegularExpression>
@@ -65,6 +66,7 @@ private slots:
     void restoreChecksTheBackupFirst();
     void restoreIsReadBack_data();
     void restoreIsReadBack();
+    void unsavableKeyboardMemoryFailsTheRestore();
 
 private:
     Run cli(const QString &simDir, const QStringList &args);
@@ -281,6 +283,28 @@ void BackupCliTest::restoreIsReadBack()
     QVERIFY2(named.hasMatch(), qPrintable(r.err));
     const QString safety = named.captured(1);
     QVERIFY(QFile::exists(dir->filePath(safety)));
+}
+
+// The simulated keyboard's memory folder is its memory: when it cannot be written the restore fails,
+// instead of "restored" with nothing kept.
+void BackupCliTest::unsavableKeyboardMemoryFailsTheRestore()
+{
+    QVERIFY(cli(QStringLiteral("kb1"), {QStringLiteral("backup"), QStringLiteral("a.AL7")}).exitCode == 0);
+    const QString kb2 = dir->filePath(QStringLiteral("kb2"));
+    QVERIFY(QDir().mkpath(kb2));
+    testsupport::TmpfsMount mount(kb2, QStringLiteral("16m"));
+    if (!mount.isMounted())
+        QSKIP("cannot mount a tmpfs here");
+    QString error;
+    sim::Memory empty(*sim::Model::byName(QStringLiteral("Ferro-B1")));
+    QVERIFY2(empty.saveTo(kb2, &error), qPrintable(error));
+    QVERIFY(mount.makeReadOnly());
+
+    const Run r = cli(QStringLiteral("kb2"), {QStringLiteral("restore"), QStringLiteral("--yes"), QStringLiteral("a.AL7")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("restoring")) && r.err.contains(QStringLiteral("failed")), qPrintable(r.err));
+    QVERIFY(!r.out.contains(QStringLiteral("restored")));
+    QVERIFY(!memoryIn(QStringLiteral("kb2")).area(30, 0).occupied);
 }
 
 QTEST_GUILESS_MAIN(BackupCliTest)

@@ -6,6 +6,7 @@
 #include "data/RhythmDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
 #include "file/AbstractFile.h"
+#include "file/PackageFile.h"
 #include "file/SampleDataFiles.h"
 
 #include "common/CliRun.h"
@@ -29,10 +30,17 @@ private slots:
     void createListSendReceive();
     void refusals_data();
     void refusals();
+    void damagedPackageSendsNothing_data();
+    void damagedPackageSendsNothing();
+    void skippedEntriesAreNamed_data();
+    void skippedEntriesAreNamed();
+    void failureNamesWhatWasSent();
 
 private:
     Run cli(const QStringList &args, const QByteArray &input = QByteArray());
     QByteArray payloadOf(const data::DataCategory *category, const QString &path);
+    bool rhythmOccupied(int number);
+    QString twoRhythms(const QString &name, int firstNumber);
 
     QTemporaryDir dir;
     QString simDir;
@@ -52,6 +60,136 @@ QByteArray PackageCliTest::payloadOf(const data::DataCategory *category, const Q
 {
     auto file = category->createFile();
     return file && file->load(path) == 0 ? file->data : QByteArray();
+}
+
+bool PackageCliTest::rhythmOccupied(int number)
+{
+    const Run listed = cli({QStringLiteral("--json"), QStringLiteral("list"), QStringLiteral("RHYTHM")});
+    return QJsonDocument::fromJson(listed.out.toUtf8()).array().at(number - 1).toObject().value(QStringLiteral("occupied")).toBool();
+}
+
+// A package of the rhythm file and a copy named "second.AC7" for two neighbouring areas.
+QString PackageCliTest::twoRhythms(const QString &name, int firstNumber)
+{
+    const QString second = dir.filePath(QStringLiteral("second.AC7"));
+    QFile::remove(second);
+    QFile::copy(rhythm, second);
+    const QString package = dir.filePath(name);
+    QFile::remove(package);
+    const Run made = cli({QStringLiteral("package-create"), package, QStringLiteral("--model"), QStringLiteral("Ferro-B1"),
+                          QStringLiteral("RHYTHM:%1=").arg(firstNumber) + rhythm,
+                          QStringLiteral("RHYTHM:%1=").arg(firstNumber + 1) + second});
+    return made.exitCode == 0 ? package : QString();
+}
+
+namespace {
+
+// Changes what both headers of a ZIP archive say about `entry`: the field at `localOffset` of its
+// local header and at `centralOffset` of its central directory header.
+bool patchEntry(QByteArray &zip, const QByteArray &entry, int localOffset, int centralOffset, const QByteArray &value)
+{
+    int patched = 0;
+    for (const auto &[magic, nameAt, fieldAt] : {std::make_tuple(QByteArray("PK\x03\x04"), 30, localOffset),
+                                                 std::make_tuple(QByteArray("PK\x01\x02"), 46, centralOffset)}) {
+        for (int at = zip.indexOf(magic); at >= 0; at = zip.indexOf(magic, at + 1)) {
+            if (zip.mid(at + nameAt, entry.size()) == entry) {
+                zip.replace(at + fieldAt, value.size(), value);
+                ++patched;
+                break;
+            }
+        }
+    }
+    return patched == 2;
+}
+
+}
+
+void PackageCliTest::damagedPackageSendsNothing_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("bad CRC") << "crc" << "entry \"10.AC7\" is damaged";
+    QTest::newRow("inflates past its size") << "size" << "larger";
+    QTest::newRow("entry missing") << "missing" << "missing";
+}
+
+// Neither the damaged entry nor the good one beside it goes out, and the message names the entry.
+void PackageCliTest::damagedPackageSendsNothing()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, why);
+    const QString package = twoRhythms(QStringLiteral("damaged.PK7"), 10);
+    QVERIFY(!package.isEmpty());
+    QFile file(package);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray zip = file.readAll();
+    file.close();
+    // The second file lies in the archive under its area index, "10.AC7".
+    if (damage == "crc")
+        QVERIFY(patchEntry(zip, "10.AC7", 14, 16, QByteArray::fromHex("01020304")));
+    else if (damage == "size")
+        QVERIFY(patchEntry(zip, "10.AC7", 22, 24, QByteArray::fromHex("0a000000")));
+    else
+        QVERIFY(patchEntry(zip, "10.AC7", 30, 46, "99.AC7"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(zip);
+    file.close();
+
+    const Run r = cli({QStringLiteral("package-send"), QStringLiteral("--yes"), package});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("damaged")) && r.err.contains(QStringLiteral("second.AC7: "))
+                 && r.err.contains(why, Qt::CaseInsensitive),
+             qPrintable(r.err));
+    QVERIFY(!rhythmOccupied(10));
+    QVERIFY(!rhythmOccupied(11));
+}
+
+void PackageCliTest::skippedEntriesAreNamed_data()
+{
+    QTest::addColumn<bool>("withSendable");
+    QTest::newRow("some sent") << true;
+    QTest::newRow("none sent") << false;
+}
+
+void PackageCliTest::skippedEntriesAreNamed()
+{
+    QFETCH(bool, withSendable);
+    const QString far = dir.filePath(QStringLiteral("far.AC7"));
+    QFile::remove(far);
+    QVERIFY(QFile::copy(rhythm, far));
+    file::PackageFile package;
+    package.modelName = QStringLiteral("Ferro-B1");
+    if (withSendable)
+        package.setElement(QStringLiteral("RHYTHM"), 29, rhythm);
+    package.setElement(QStringLiteral("RHYTHM"), 60, far);
+    package.setElement(QStringLiteral("SONG"), 0, song);
+    const QString path = dir.filePath(withSendable ? QStringLiteral("skips.PK7") : QStringLiteral("allskipped.PK7"));
+    QVERIFY(package.save(path));
+
+    const Run r = cli({QStringLiteral("package-send"), QStringLiteral("--yes"), path});
+    QCOMPARE(r.exitCode, withSendable ? 0 : 1);
+    const QString said = withSendable ? r.out : r.err;
+    QVERIFY2(said.contains(QStringLiteral("far.AC7: RHYTHM area 61 is beyond the Ferro-B1's 50 areas")), qPrintable(said));
+    QVERIFY2(said.contains(QFileInfo(song).fileName() + QStringLiteral(": the Ferro-B1 has no SONG areas")), qPrintable(said));
+    if (withSendable) {
+        QVERIFY2(r.out.contains(QStringLiteral("sent ") + QFileInfo(rhythm).fileName()), qPrintable(r.out));
+        QVERIFY(rhythmOccupied(30));
+    } else {
+        QVERIFY2(r.err.contains(QStringLiteral("nothing sent")), qPrintable(r.err));
+    }
+}
+
+// A package stopped part-way says which of its files the keyboard took.
+void PackageCliTest::failureNamesWhatWasSent()
+{
+    const QString package = twoRhythms(QStringLiteral("halfway.PK7"), 20);
+    QVERIFY(!package.isEmpty());
+    const Run r = cli({QStringLiteral("--sim-fault"), QStringLiteral("rjc:SBS:2"), QStringLiteral("package-send"),
+                       QStringLiteral("--yes"), package});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("sent before it: ") + QFileInfo(rhythm).fileName()), qPrintable(r.err));
+    QVERIFY(rhythmOccupied(20));
+    QVERIFY(!rhythmOccupied(21));
 }
 
 void PackageCliTest::initTestCase()

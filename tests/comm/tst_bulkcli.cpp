@@ -457,7 +457,11 @@ void BulkCliTest::signalCancelsTheExchange()
             said << line;
     // One line, the outcome's own sentence: what was cancelled.
     QCOMPARE(said.size(), 1);
-    QVERIFY2(said.first().startsWith(QLatin1String("vaultkeeper-cli: ")) && said.first().endsWith(QLatin1String("failed: cancelled")),
+    // A package also says which of its files the keyboard took before the signal: here none.
+    const QString ending = arguments.first() == QLatin1String("package-send")
+        ? QStringLiteral("failed: cancelled; nothing of the package was sent")
+        : QStringLiteral("failed: cancelled");
+    QVERIFY2(said.first().startsWith(QLatin1String("vaultkeeper-cli: ")) && said.first().endsWith(ending),
              qPrintable(said.first()));
     // The exchange was closed with RJC, so the keyboard is free for the next run.
     QVERIFY2(sentTypes(err).contains(11), qPrintable(err));

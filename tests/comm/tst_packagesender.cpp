@@ -174,7 +174,7 @@ void PackageSenderTest::sendsInProfileOrder()
     package.setElement(QStringLiteral("RHYTHM"), 1, rhythmA);
     package.setElement(QStringLiteral("REGISTRATION BANK"), 0, bank);
     package.setElement(QStringLiteral("TONE"), 0, tone);
-    package.setElement(QStringLiteral("SONG"), 0, rhythmA); // no song areas on this keyboard: left alone
+    package.setElement(QStringLiteral("SONG"), 0, rhythmA); // no song areas on this keyboard: skipped, and said why
     // Sent from the archive, as a package from elsewhere is.
     const QString path = dir.filePath(QStringLiteral("order.PK7"));
     QVERIFY(package.save(path));
@@ -200,7 +200,9 @@ void PackageSenderTest::sendsInProfileOrder()
     }
     QCOMPARE(labels, expected);
     QCOMPARE(sender.sentNames, (QStringList{nameA, nameB, bankName}));
-    QCOMPARE(sender.skippedNames, QStringList{QFileInfo(tone).fileName()});
+    QCOMPARE(sender.skippedNames, (QStringList{nameA, QFileInfo(tone).fileName()}));
+    QCOMPARE(sender.skippedReasons, (QStringList{nameA + QStringLiteral(": the Ferro-B1 has no SONG areas"),
+                                                 QFileInfo(tone).fileName() + QStringLiteral(": is not a valid TONE file")}));
 
     auto rhythmFile = data::RhythmDataCategory::instance()->createFile();
     QCOMPARE(rhythmFile->load(rhythmB), 0);

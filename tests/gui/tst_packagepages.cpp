@@ -80,8 +80,9 @@ private slots:
 
 private:
     // Sends through the page and waits until the whole package has gone; `counted` gets the
-    // progress panel's count as the page reports it (registered, finished).
-    bool sendFromPage(const QString &path, QPair<int, int> *counted = nullptr);
+    // progress panel's count as the page reports it (registered, finished), `skipped` what the page
+    // names as not sent.
+    bool sendFromPage(const QString &path, QPair<int, int> *counted = nullptr, QStringList *skipped = nullptr);
 
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
     std::unique_ptr<comm::KeyboardCommunicator> communicator;
@@ -120,7 +121,7 @@ void PackagePages::cleanupTestCase()
     etc::Timing::current().reset();
 }
 
-bool PackagePages::sendFromPage(const QString &path, QPair<int, int> *counted)
+bool PackagePages::sendFromPage(const QString &path, QPair<int, int> *counted, QStringList *skipped)
 {
     gui::PackageTransferPage page;
     page.setCommunicator(communicator.get());
@@ -131,6 +132,8 @@ bool PackagePages::sendFromPage(const QString &path, QPair<int, int> *counted)
     const bool sent = QTest::qWaitFor([&] { return !page.isSending(); }, waitMs);
     if (counted)
         *counted = {registered.count(), finished.count()};
+    if (skipped)
+        *skipped = page.lastSkippedNames();
     return sent;
 }
 
@@ -286,13 +289,24 @@ void PackagePages::skippedNamesAreShown()
     package.modelName = QStringLiteral("Ferro-B1");
     package.setElement(QStringLiteral("TONE"), 0, tone);
     package.setElement(QStringLiteral("RHYTHM"), 7, rhythm);
+    // An area beyond the keyboard's last, and a category it has none of.
+    const QString far = folder.filePath(QStringLiteral("far.AC7"));
+    QVERIFY(QFile::copy(rhythm, far));
+    package.setElement(QStringLiteral("RHYTHM"), 60, far);
+    package.setElement(QStringLiteral("SONG"), 0, tone);
     const QString path = folder.filePath(QStringLiteral("mixed.PK7"));
     QVERIFY(package.save(path));
 
     BoxRecorder boxes([](QMessageBox &box) { return int(box.icon() == QMessageBox::Question ? QMessageBox::Yes : QMessageBox::Ok); });
     QPair<int, int> counted;
-    QVERIFY(sendFromPage(path, &counted));
-    QCOMPARE(counted, qMakePair(1, 1));  // the skipped tone is not counted as on its way
+    QStringList skipped;
+    QVERIFY(sendFromPage(path, &counted, &skipped));
+    QCOMPARE(counted, qMakePair(1, 1));  // skipped files are not counted as on their way
+    const QString toneName = QFileInfo(tone).fileName();
+    QCOMPARE(skipped.size(), 3);
+    QVERIFY2(skipped.contains(toneName + QStringLiteral(": the Ferro-B1 has no SONG areas")), qPrintable(skipped.join('|')));
+    QVERIFY2(skipped.contains(QStringLiteral("far.AC7: RHYTHM area 61 is beyond the Ferro-B1's 50 areas")), qPrintable(skipped.join('|')));
+    QVERIFY2(skipped.contains(toneName + QStringLiteral(": is not a valid TONE file")), qPrintable(skipped.join('|')));
     QVERIFY(QTest::qWaitFor([&] { return boxes.boxes.size() == 2; }, waitMs));
     QVERIFY2(boxes.boxes.at(1).text.contains(QStringLiteral("not sent")), qPrintable(boxes.boxes.at(1).text));
     QCOMPARE(keyboard->keyboard().memory().area(30, 7).data, payloadOf(data::RhythmDataCategory::instance(), rhythm));

@@ -108,16 +108,20 @@ for run in $(seq 1 ${TIMING_RUNS:-1}); do
 done
 step "300 KB song sent and received back identical"
 
-# 3b. The whole memory backed up, restored and backed up again: the same file, timed.
-rm -f /tmp/all-1.AL7 /tmp/all-2.AL7
+# 3b. The whole memory backed up and restored, timed: once without the read-back, then with it
+# (the default), which receives the memory again and compares it area by area with the file.
+rm -f /tmp/all-1.AL7 /tmp/all-1.AL7.sha256 /tmp/all-2.AL7 /tmp/all-2.AL7.sha256
 t0=$(now_ms)
 $CLI backup /tmp/all-1.AL7 2>/tmp/e || fail "backup: $(cat /tmp/e)"
 t1=$(now_ms)
-$CLI --yes restore /tmp/all-1.AL7 2>/tmp/e || fail "restore: $(cat /tmp/e)"
+(cd /tmp && sha256sum -c all-1.AL7.sha256 >/dev/null 2>&1) || fail "the backup's checksum file does not check with sha256sum"
+$CLI --yes --no-verify restore /tmp/all-1.AL7 2>/tmp/e || fail "restore without read-back: $(cat /tmp/e)"
 t2=$(now_ms)
+$CLI --yes restore /tmp/all-1.AL7 2>/tmp/e || fail "restore, read back and compared: $(cat /tmp/e)"
+t3=$(now_ms)
 $CLI backup /tmp/all-2.AL7 2>/tmp/e || fail "backup after the restore: $(cat /tmp/e)"
 cmp /tmp/all-1.AL7 /tmp/all-2.AL7 || fail "the backup taken after the restore differs from the one restored"
-step "TIMING whole memory: backup $((t1 - t0)) ms, restore $((t2 - t1)) ms ($(wc -c < /tmp/all-1.AL7) bytes)"
+step "TIMING whole memory: backup $((t1 - t0)) ms, restore $((t2 - t1)) ms, restore with read-back $((t3 - t2)) ms: the check adds $((t3 - t2 - (t2 - t1))) ms ($(wc -c < /tmp/all-1.AL7) bytes)"
 
 # 4. The keyboard unplugged in the middle of a receive: an error, and no file.
 rm -f /tmp/cut.dat

@@ -893,6 +893,22 @@
         <source>Sending &quot;%1&quot; to %2 Area %3</source>
         <translation>Sende &quot;%1&quot; an %2 Bereich %3</translation>
     </message>
+    <message>
+        <source>the %1 has no %2 areas</source>
+        <translation>das %1 hat keine %2-Bereiche</translation>
+    </message>
+    <message>
+        <source>%1 area %2 is beyond the %3&apos;s %4 areas</source>
+        <translation>%1-Bereich %2 liegt jenseits der %4 Bereiche des %3</translation>
+    </message>
+    <message>
+        <source>cannot be written to a temporary file</source>
+        <translation>kann nicht in eine temporäre Datei geschrieben werden</translation>
+    </message>
+    <message>
+        <source>holds nothing to send</source>
+        <translation>enthält nichts zum Senden</translation>
+    </message>
 </context>
 <context>
     <name>qel::vkpr::comm::SendSeries</name>
@@ -1493,13 +1509,6 @@ sicher?</translation>
             <numerusform>%n belegte Bereiche werden ersetzt:</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>%n file(s) of the package were not sent; this keyboard does not take them:</source>
-        <translation>
-            <numerusform>%n Datei des Pakets wurde nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
-            <numerusform>%n Dateien des Pakets wurden nicht gesendet, weil dieses Keyboard sie nicht annimmt:</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Delete snapshot %1?</source>
         <translation>Schnappschuss %1 löschen?</translation>
@@ -1568,6 +1577,13 @@ sicher?</translation>
 Sure?</source>
         <translation>%1 ersetzen,
 sicher?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) of the package were not sent:</source>
+        <translation>
+            <numerusform>%n Datei des Pakets wurde nicht gesendet:</numerusform>
+            <numerusform>%n Dateien des Pakets wurden nicht gesendet:</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2199,24 +2215,10 @@ Rückgabewert:
         <translation>nichts gesendet</translation>
     </message>
     <message>
-        <source>%1 failed: %2</source>
-        <translation>%1 fehlgeschlagen: %2</translation>
-    </message>
-    <message>
         <source>sent %1
 </source>
         <translation>%1 gesendet
 </translation>
-    </message>
-    <message>
-        <source>skipped %1: the %2 does not take it
-</source>
-        <translation>%1 übersprungen: das %2 nimmt es nicht an
-</translation>
-    </message>
-    <message>
-        <source>nothing in the package is for this keyboard</source>
-        <translation>nichts im Paket ist für dieses Keyboard</translation>
     </message>
     <message>
         <source>write an area to a new file (default name as the window gives it)</source>
@@ -2683,6 +2685,36 @@ Rückgabewert:
     <message>
         <source>snapshot %1 holds no %2 area %3</source>
         <translation>Schnappschuss %1 enthält keinen %2 Bereich %3</translation>
+    </message>
+    <message>
+        <source>%1 is damaged, nothing sent: %2</source>
+        <translation>%1 ist beschädigt, nichts gesendet: %2</translation>
+    </message>
+    <message>
+        <source>%1 failed: %2; %3</source>
+        <translation>%1 fehlgeschlagen: %2; %3</translation>
+    </message>
+    <message>
+        <source>nothing of the package was sent</source>
+        <translation>nichts aus dem Paket wurde gesendet</translation>
+    </message>
+    <message>
+        <source>sent before it: %1</source>
+        <translation>davor gesendet: %1</translation>
+    </message>
+    <message>
+        <source>nothing sent: %1</source>
+        <translation>nichts gesendet: %1</translation>
+    </message>
+    <message>
+        <source>skipped %1
+</source>
+        <translation>übersprungen: %1
+</translation>
+    </message>
+    <message>
+        <source>the package holds nothing to send</source>
+        <translation>das Paket enthält nichts zum Senden</translation>
     </message>
 </context>
 </TS>

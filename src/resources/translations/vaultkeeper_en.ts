@@ -21,13 +21,6 @@
 <context>
     <name>qel::vkpr::gui::MessageDialog</name>
     <message numerus="yes">
-        <source>%n file(s) of the package were not sent; this keyboard does not take them:</source>
-        <translation>
-            <numerusform>%n file of the package was not sent; this keyboard does not take it:</numerusform>
-            <numerusform>%n files of the package were not sent; this keyboard does not take them:</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Delete %n play-only file(s) from the SD card?</source>
         <translation>
             <numerusform>Delete %n play-only file from the SD card?</numerusform>
@@ -39,6 +32,13 @@
         <translation>
             <numerusform>%n area holding data will be replaced:</numerusform>
             <numerusform>%n areas holding data will be replaced:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n file(s) of the package were not sent:</source>
+        <translation>
+            <numerusform>%n file of the package was not sent:</numerusform>
+            <numerusform>%n files of the package were not sent:</numerusform>
         </translation>
     </message>
 </context>
