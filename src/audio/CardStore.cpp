@@ -59,7 +59,8 @@ bool isPlainPart(const QString &part)
         return false;
     for (const QChar c : part) {
         const ushort u = c.unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || c == QLatin1Char('/') || c == QLatin1Char('\\'))
+        // A colon is no FAT name's, and in front it would make Qt read its own resources.
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
             return false;
     }
     return true;

@@ -134,6 +134,9 @@ void TestCardStore::unreadableNamesAreNeverPaths_data()
     QTest::newRow("control byte") << QStringLiteral("A\x01") << "WV7";
     QTest::newRow("empty name") << "" << "WV7";
     QTest::newRow("empty suffix") << "VICTIM" << "";
+    // FAT allows no colon, and a leading one makes Qt read its own resources (the fuzz seed
+    // "colon-name" holds that case).
+    QTest::newRow("colon") << "VIC:TIM" << "WV7";
 }
 
 void TestCardStore::unreadableNamesAreNeverPaths()
