@@ -262,13 +262,17 @@ void BulkTest::cancelTurnsNextMessageIntoRjc()
     s.kb().clearTranscript();
     Collector c;
     BulkSendCommandInfo info;
-    const auto command = s.comm().registerBulkSendCommand(30, 6, pattern(size, 1), {}, nullptr, info, c.wiring());
     // Cancelled right after the first piece went out, as the user's click would land while its
-    // acknowledgement is awaited.
-    QObject::connect(command.data(), &AbstractCommand::progress, command.data(), &AbstractCommand::cancel,
-                     Qt::DirectConnection);
+    // acknowledgement is awaited; wired before the command is queued, which may start it at once.
+    const KeyboardCommunicator::Wiring collect = c.wiring();
+    s.comm().registerBulkSendCommand(30, 6, pattern(size, 1), {}, nullptr, info, [&collect](AbstractCommand *command) {
+        collect(command);
+        QObject::connect(command, &AbstractCommand::progress, command, &AbstractCommand::cancel, Qt::DirectConnection);
+    });
     QVERIFY(c.wait());
-    QCOMPARE(c.result.value<BulkSendCommandResult>().error, CommandErrorCode::Cancelled);
+    QVERIFY2(c.result.value<BulkSendCommandResult>().error == CommandErrorCode::Cancelled,
+             qPrintable(QStringLiteral("error %1; wire %2").arg(int(c.result.value<BulkSendCommandResult>().error))
+                            .arg(bulkSummary(s.kb()).join(' '))));
     QVERIFY2(bulkSummary(s.kb()) == wire, qPrintable(bulkSummary(s.kb()).join(' ')));
     QVERIFY(!occupied(s.kb(), 30, 6));
 }
