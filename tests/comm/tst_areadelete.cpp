@@ -138,11 +138,14 @@ void AreaDeleteTest::cancelTurnsWriteBackIntoRjc()
     s.kb().setDeleteMs(etc::Timing::current().replyMs / 4);
     s.kb().clearTranscript();
     Collector c;
-    const auto command = s.comm().registerAreaDeleteCommand(39, 1, QStringLiteral("Deleting"), c.wiring());
+    // A cancel during the delete does not stop it; the keyboard still deletes the area. Wired before
+    // the command is queued, which may start it at once.
+    const KeyboardCommunicator::Wiring collect = c.wiring();
+    const auto command = s.comm().registerAreaDeleteCommand(39, 1, QStringLiteral("Deleting"), [&collect](AbstractCommand *command) {
+        collect(command);
+        QObject::connect(command, &AbstractCommand::progress, command, &AbstractCommand::cancel, Qt::DirectConnection);
+    });
     QVERIFY(command);
-    // A cancel during the delete does not stop it; the keyboard still deletes the area.
-    QObject::connect(command.data(), &AbstractCommand::progress, command.data(), &AbstractCommand::cancel,
-                     Qt::DirectConnection);
     QVERIFY(c.wait());
     QCOMPARE(c.result.value<AreaDeleteCommandResult>().error, CommandErrorCode::Cancelled);
     QVERIFY(!occupied(s.kb(), 39, 1));

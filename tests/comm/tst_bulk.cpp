@@ -379,10 +379,13 @@ void BulkTest::sequencerCancelLock()
     const QByteArray data = pattern(300, 4);
     Collector c;
     BulkSendCommandInfo info;
-    const auto command = s.comm().registerBulkSendCommand(33, 1, data, {}, nullptr, info, c.wiring());
     // A cancel that comes once the lock is on, before the block's end goes out, changes nothing.
-    QObject::connect(command.data(), &AbstractCommand::cancelDisableRequested, command.data(),
-                     &AbstractCommand::cancel, Qt::DirectConnection);
+    const KeyboardCommunicator::Wiring collect = c.wiring();
+    s.comm().registerBulkSendCommand(33, 1, data, {}, nullptr, info, [&collect](AbstractCommand *command) {
+        collect(command);
+        QObject::connect(command, &AbstractCommand::cancelDisableRequested, command, &AbstractCommand::cancel,
+                         Qt::DirectConnection);
+    });
     QVERIFY(c.wait());
     QCOMPARE(c.cancelDisables, 1);
     QCOMPARE(c.result.value<BulkSendCommandResult>().error, CommandErrorCode::NoError);
