@@ -293,13 +293,16 @@ void BulkTest::suspendKeepsExchangeAlive()
     const QByteArray data = pattern(500, 7);
     Collector c;
     BulkSendCommandInfo info;
-    const auto command = s.comm().registerBulkSendCommand(30, 3, data, {}, nullptr, info, c.wiring());
-    // The cancel confirmation opens right after the first piece went out.
-    AbstractCommand *raw = command.data();
-    QObject::connect(raw, &AbstractCommand::progress, raw, [raw](int done) {
-        if (done == 203)
-            raw->setSuspended(true);
-    }, Qt::DirectConnection);
+    // The cancel confirmation opens right after the first piece went out (wired before the command
+    // is queued, which may start it at once).
+    const KeyboardCommunicator::Wiring collect = c.wiring();
+    const auto command = s.comm().registerBulkSendCommand(30, 3, data, {}, nullptr, info, [&collect](AbstractCommand *raw) {
+        collect(raw);
+        QObject::connect(raw, &AbstractCommand::progress, raw, [raw](int done) {
+            if (done == 203)
+                raw->setSuspended(true);
+        }, Qt::DirectConnection);
+    });
     QTRY_VERIFY(s.kb().summary().count(QStringLiteral("in:EXI")) >= 2);
     if (cancelWhileSuspended)
         command->cancel();
