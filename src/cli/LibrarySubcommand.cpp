@@ -7,7 +7,6 @@
 #include "file/HistoryFolder.h"
 #include "file/LibraryIndex.h"
 #include "file/LibraryScanner.h"
-#include "file/Vault.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,7 +71,6 @@ public:
         file::LibraryIndex index;
         QString note;
         const QString path = file::LibraryIndex::defaultPath();
-        QDir().mkpath(QFileInfo(path).absolutePath());
         if (!index.open(path, &note))
             throw CliError(index.errorString());
         if (!note.isEmpty())
@@ -98,8 +96,7 @@ private:
     {
         if (roots.isEmpty())
             roots << file::LibraryIndex::defaultRoots();
-        file::LibraryScanner scanner(index, CliContext::allCategories(), file::HistoryFolder::defaultRoot());
-        scanner.setVault(file::Vault::defaultRoot());
+        file::LibraryScanner scanner(index, file::HistoryFolder::defaultRoot());
         file::LibraryScanner::Report report;
         if (!scanner.scan(roots, &report))
             throw CliError(scanner.errorString());

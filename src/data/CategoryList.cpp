@@ -37,4 +37,13 @@ QList<DataCategory *> CategoryList::all()
             RegistrationBankDataCategory::instance()};
 }
 
+DataCategory *CategoryList::find(const QString &upperName)
+{
+    for (DataCategory *category : all()) {
+        if (category->upperName() == upperName)
+            return category;
+    }
+    return nullptr;
+}
+
 }

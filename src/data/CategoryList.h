@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 namespace qel::vkpr::data {
 
@@ -11,6 +12,9 @@ class CategoryList
 {
 public:
     static QList<DataCategory *> all();
+    // The category with this upper-case name (a bank or set shares its number with its members, so
+    // files and records name categories), or null.
+    static DataCategory *find(const QString &upperName);
 };
 
 }

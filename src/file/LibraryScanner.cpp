@@ -1,5 +1,6 @@
 #include "LibraryScanner.h"
 
+#include "data/CategoryList.h"
 #include "data/DataCategory.h"
 #include "file/AbstractFile.h"
 #include "file/CommonFormatFile.h"
@@ -65,6 +66,12 @@ LibraryScanner::LibraryScanner(LibraryIndex &index, const QList<data::DataCatego
     , categories(categories)
     , history(historyRoot.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(historyRoot).absoluteFilePath()))
 {
+}
+
+LibraryScanner::LibraryScanner(LibraryIndex &index, const QString &historyRoot)
+    : LibraryScanner(index, data::CategoryList::all(), historyRoot)
+{
+    vault = QFileInfo(index.path()).absolutePath();
 }
 
 bool LibraryScanner::isCandidate(const QString &fileName) const

@@ -30,6 +30,10 @@ public:
     LibraryScanner(LibraryIndex &index, const QList<data::DataCategory *> &categories,
                    const QString &historyRoot = QString());
 
+    // What the window and the CLI scan: every category, with the snapshots of the Vault the index
+    // lies in.
+    LibraryScanner(LibraryIndex &index, const QString &historyRoot);
+
     // Also indexes the areas of the snapshots in this Vault folder at every scan.
     void setVault(const QString &vaultRoot) { vault = vaultRoot; }
 

@@ -19,16 +19,6 @@ const int FormatVersion = 1;
 // A record is small; anything far larger is no record of ours and is not parsed.
 const qint64 MaxRecordSize = 16 * 1024 * 1024;
 
-// A bank or set shares its number with its member category, so records name categories.
-const data::DataCategory *categoryNamed(const QString &upperName)
-{
-    for (const data::DataCategory *c : data::CategoryList::all()) {
-        if (c->upperName() == upperName)
-            return c;
-    }
-    return nullptr;
-}
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("qel::vkpr::file::SnapshotRecord", text);
@@ -131,7 +121,7 @@ bool SnapshotRecord::readAreas(const QByteArray &json, QString *error)
         const QJsonObject o = list.at(i).toObject();
         Area area;
         const QString name = o.value(QStringLiteral("category")).toString();
-        area.category = categoryNamed(name);
+        area.category = data::CategoryList::find(name);
         area.areaIndex = o.value(QStringLiteral("index")).toInt(-1);
         area.areaNumber = o.value(QStringLiteral("number")).toInt(-1);
         area.name = o.value(QStringLiteral("name")).toString();

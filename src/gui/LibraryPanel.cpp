@@ -5,7 +5,6 @@
 #include "file/HistoryFolder.h"
 #include "file/LibraryIndex.h"
 #include "file/LibraryScanner.h"
-#include "file/Vault.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,11 +28,8 @@ enum Column { NameColumn, CategoryColumn, ModelColumn, SizeColumn, PlaceColumn, 
 
 QString categoryText(const QString &key)
 {
-    for (const data::DataCategory *category : data::CategoryList::all()) {
-        if (category->upperName() == key)
-            return category->translatedName();
-    }
-    return key;
+    const data::DataCategory *category = data::CategoryList::find(key);
+    return category ? category->translatedName() : key;
 }
 
 QList<QStandardItem *> rowItems(const file::LibraryIndex::Entry &entry)
@@ -58,7 +54,6 @@ LibraryPanel::LibraryPanel(QWidget *parent, const QString &indexPath, const QStr
     : QWidget(parent)
     , databasePath(indexPath.isEmpty() ? file::LibraryIndex::defaultPath() : indexPath)
     , scanRoots(roots.isEmpty() ? file::LibraryIndex::defaultRoots() : roots)
-    , vaultRoot(indexPath.isEmpty() ? file::Vault::defaultRoot() : QFileInfo(indexPath).absolutePath())
     , index(std::make_unique<file::LibraryIndex>())
 {
     search = new QLineEdit(this);
@@ -137,16 +132,14 @@ void LibraryPanel::rescan()
     const QString path = databasePath;
     const QStringList roots = scanRoots;
     const QString history = file::HistoryFolder::defaultRoot();
-    const QString vault = vaultRoot;
     QPointer<LibraryPanel> self(this);
-    scanThread = QThread::create([path, roots, history, vault, self] {
+    scanThread = QThread::create([path, roots, history, self] {
         QString summary;
         file::LibraryIndex own;
         if (!own.open(path)) {
             summary = LibraryPanel::tr("The library cannot be opened: %1").arg(own.errorString());
         } else {
-            file::LibraryScanner scanner(own, data::CategoryList::all(), history);
-            scanner.setVault(vault);
+            file::LibraryScanner scanner(own, history);
             file::LibraryScanner::Report report;
             if (!scanner.scan(roots, &report))
                 summary = scanner.errorString();

@@ -61,7 +61,6 @@ private:
 
     QString databasePath;
     QStringList scanRoots;
-    QString vaultRoot;
     std::unique_ptr<file::LibraryIndex> index;
     QLineEdit *search = nullptr;
     QComboBox *category = nullptr;
