@@ -12,12 +12,15 @@
 #include "file/FileResult.h"
 #include "file/MemberRecords.h"
 #include "file/NewFile.h"
+#include "file/ReceiptKeeper.h"
 #include "file/ReceivedFileName.h"
+#include "file/Vault.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QTextStream>
 
 namespace qel::vkpr::cli {
 
@@ -92,6 +95,12 @@ public:
                                                                                                 : out.errorString()));
         if (alternative)
             path = QFileInfo(out.target()).fileName();
+        // The marks on the window's keyboard pane learn what this area holds; a receipt that cannot
+        // be kept costs only that mark.
+        file::Vault vault;
+        QString why;
+        if (!file::ReceiptKeeper::keep(vault, {id.profile, id.model, id.identifier}, category, index, last.name, data, &why))
+            QTextStream(stderr) << QCoreApplication::translate("vaultkeeper-cli", "the Vault did not keep what was received: %1").arg(why) << '\n';
         context.print(QCoreApplication::translate("vaultkeeper-cli", "received %1 area %2 into %3 (%4 bytes)")
                           .arg(category->upperName())
                           .arg(number)

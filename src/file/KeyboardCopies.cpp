@@ -10,13 +10,15 @@ namespace qel::vkpr::file {
 
 namespace {
 
-// "snapshot:ID/CATEGORY/AREA" → its parts; false for anything else.
+// "snapshot:ID/CATEGORY/AREA" or "received:TIME/CATEGORY/AREA" → its parts (the id and the time
+// order alike); false for anything else.
 bool parsePlace(const QString &place, QString *snapshot, QString *category, int *areaNumber)
 {
-    static const QString prefix = QStringLiteral("snapshot:");
-    if (!place.startsWith(prefix))
+    const int colon = place.indexOf(QLatin1Char(':'));
+    const QStringView kind = QStringView(place).left(colon);
+    if (colon < 0 || (kind != QLatin1String("snapshot") && kind != QLatin1String("received")))
         return false;
-    const QStringList parts = place.mid(prefix.size()).split(QLatin1Char('/'));
+    const QStringList parts = place.mid(colon + 1).split(QLatin1Char('/'));
     bool ok = false;
     if (parts.size() != 3 || parts.at(0).isEmpty())
         return false;

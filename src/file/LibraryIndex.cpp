@@ -169,6 +169,7 @@ bool LibraryIndex::createSchema()
         // Whether a content has a copy outside the Vault, without visiting its snapshot places.
         "CREATE INDEX IF NOT EXISTS entries_copies ON entries(hash) WHERE kind <> 'snapshot'",
         "CREATE INDEX IF NOT EXISTS entries_snapshots ON entries(model, category) WHERE kind = 'snapshot'",
+        "CREATE INDEX IF NOT EXISTS entries_receipts ON entries(model, category) WHERE kind = 'received'",
         // Substring search by trigrams: a keystroke looks up a few index pages, not every entry.
         "CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(haystack, content='entries',"
         " content_rowid='rowid', tokenize='trigram')",
@@ -396,24 +397,28 @@ QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList 
     QList<SnapshotArea> found;
     if (models.isEmpty())
         return found;
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
     QStringList marks;
     for (int i = 0; i < models.size(); ++i)
         marks << QStringLiteral("?");
-    // Only what the marks need: a refresh reads every snapshot area of the model in the category.
-    query.prepare(QStringLiteral("SELECT e.place, e.name, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash AND o.kind <> 'snapshot')"
-                                 " FROM entries e WHERE e.kind = 'snapshot' AND e.model IN (%1) AND e.category = ?")
-                      .arg(marks.join(QLatin1Char(','))));
-    for (const QString &model : models)
-        query.addBindValue(text(model));
-    query.addBindValue(text(category));
-    if (!query.exec()) {
-        error = query.lastError().text();
-        return found;
+    // Only what the marks need: a refresh reads every snapshot area and receipt of the model in the
+    // category. The kinds are written out so that SQLite takes the partial indexes.
+    for (const char *kind : {"snapshot", "received"}) {
+        QSqlQuery query(database());
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT e.place, e.name, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash"
+                                     " AND o.kind <> 'snapshot' AND o.kind <> 'received')"
+                                     " FROM entries e WHERE e.kind = '%1' AND e.model IN (%2) AND e.category = ?")
+                          .arg(QLatin1String(kind), marks.join(QLatin1Char(','))));
+        for (const QString &model : models)
+            query.addBindValue(text(model));
+        query.addBindValue(text(category));
+        if (!query.exec()) {
+            error = query.lastError().text();
+            return found;
+        }
+        while (query.next())
+            found << SnapshotArea{query.value(0).toString(), query.value(1).toString(), query.value(2).toBool()};
     }
-    while (query.next())
-        found << SnapshotArea{query.value(0).toString(), query.value(1).toString(), query.value(2).toBool()};
     return found;
 }
 

@@ -250,12 +250,21 @@ bool LibraryScanner::scanSnapshots(Report &report)
 {
     const Vault source(vault);
     QList<Vault::Damaged> damaged;
-    const QList<SnapshotRecord> records = source.snapshots(&damaged);
+    const QList<SnapshotRecord> snapshots = source.snapshots(&damaged);
+    const QList<SnapshotRecord> receipts = source.receipts(&damaged);
     for (const Vault::Damaged &record : damaged)
         report.skipped << QStringLiteral("%1: %2").arg(QDir(vault).filePath(record.fileName), record.reason);
-    QHash<QString, LibraryIndex::FileState> known = index.files(QFileInfo(source.recordPath(QStringLiteral("x"))).absolutePath());
+    const QString snapshotsDir = QFileInfo(source.recordPath(QStringLiteral("x"))).absolutePath();
+    return scanRecords(source, snapshots, snapshotsDir, QStringLiteral("snapshot"), report)
+        && scanRecords(source, receipts, QFileInfo(source.receiptsPath()).absoluteFilePath(), QStringLiteral("received"), report);
+}
+
+bool LibraryScanner::scanRecords(const Vault &source, const QList<SnapshotRecord> &records, const QString &dir,
+                                 const QString &kind, Report &report)
+{
+    QHash<QString, LibraryIndex::FileState> known = index.files(dir);
     for (const SnapshotRecord &record : records) {
-        const QString path = source.recordPath(record.id);
+        const QString path = QDir(dir).filePath(record.id + QStringLiteral(".json"));
         const LibraryIndex::FileState state = stateOf(QFileInfo(path));
         const auto previous = known.constFind(path);
         const bool unchanged = previous != known.cend() && sameState(*previous, state);
@@ -264,10 +273,13 @@ bool LibraryScanner::scanSnapshots(Report &report)
         if (unchanged)
             continue;
         ++report.filesRead;
-        // A snapshot's area is found by the same content as the file it was received as.
+        // An area is found by the same content as the file it was received as. A snapshot's place
+        // names the snapshot; a receipt's the time of the receive, in the same form.
+        const QString stem = kind == QLatin1String("snapshot") ? record.id
+                                                               : record.time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QList<LibraryIndex::Entry> entries;
         for (const SnapshotRecord::Area &area : record.areas) {
-            const QString place = QStringLiteral("snapshot:%1/%2/%3").arg(record.id, area.category->upperName()).arg(area.areaNumber);
+            const QString place = QStringLiteral("%1:%2/%3/%4").arg(kind, stem, area.category->upperName()).arg(area.areaNumber);
             QByteArray bytes;
             QString why;
             LibraryIndex::Entry entry;
@@ -277,7 +289,7 @@ bool LibraryScanner::scanSnapshots(Report &report)
                 continue;
             }
             entry.place = place;
-            entry.kind = QStringLiteral("snapshot");
+            entry.kind = kind;
             entry.name = area.name;
             if (entry.model.isEmpty())
                 entry.model = record.model;

@@ -14,6 +14,9 @@ class DataCategory;
 
 namespace qel::vkpr::file {
 
+class SnapshotRecord;
+class Vault;
+
 class LibraryScanner
 {
 public:
@@ -34,7 +37,7 @@ public:
     // lies in.
     LibraryScanner(LibraryIndex &index, const QString &historyRoot);
 
-    // Also indexes the areas of the snapshots in this Vault folder at every scan.
+    // Also indexes the areas of the snapshots and receipts in this Vault folder at every scan.
     void setVault(const QString &vaultRoot) { vault = vaultRoot; }
 
     // Scans each root (a folder and its subfolders, or one file). Only one program scans an index
@@ -52,7 +55,10 @@ public:
 
 private:
     bool scanRoot(const QString &root, Report &report);
+    // The Vault's snapshots and receipts.
     bool scanSnapshots(Report &report);
+    bool scanRecords(const Vault &source, const QList<SnapshotRecord> &records, const QString &dir, const QString &kind,
+                     Report &report);
     const data::DataCategory *categoryForKey(const QString &key) const;
     bool readUserDataFile(const QString &path, const QByteArray &bytes, LibraryIndex::Entry &entry, QString *reason) const;
     bool readPackage(const QString &path, QList<LibraryIndex::Entry> &entries, QString *reason, QStringList *skipped) const;

@@ -2,6 +2,7 @@
 #include "file/Vault.h"
 
 #include "app/Settings.h"
+#include "data/DataCategory.h"
 #include "file/NewFile.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,11 @@ const char *const RecordSuffix = ".json";
 QString snapshotsDir(const QString &root)
 {
     return QDir(root).filePath(QStringLiteral("snapshots"));
+}
+
+QString receiptsDir(const QString &root)
+{
+    return QDir(root).filePath(QStringLiteral("received"));
 }
 
 QString tr(const char *text)
@@ -72,6 +78,7 @@ bool Vault::lock(QString *error)
     lockFile = std::move(file);
     // Only a holder of the lock writes here, so temporary files of programs that ended are litter.
     NewFile::removeLeftovers(snapshotsDir(root));
+    NewFile::removeLeftovers(receiptsDir(root));
     const QDir objectsDir(QDir(root).filePath(QStringLiteral("objects")));
     for (const QString &fanOut : objectsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         NewFile::removeLeftovers(objectsDir.filePath(fanOut));
@@ -90,8 +97,23 @@ QString Vault::recordPath(const QString &id) const
 
 QList<SnapshotRecord> Vault::snapshots(QList<Damaged> *damaged) const
 {
+    return readRecords(snapshotsDir(root), damaged);
+}
+
+QList<SnapshotRecord> Vault::receipts(QList<Damaged> *damaged) const
+{
+    return readRecords(receiptsDir(root), damaged);
+}
+
+QString Vault::receiptsPath() const
+{
+    return receiptsDir(root);
+}
+
+QList<SnapshotRecord> Vault::readRecords(const QString &folder, QList<Damaged> *damaged) const
+{
     QList<SnapshotRecord> records;
-    const QDir dir(snapshotsDir(root));
+    const QDir dir(folder);
     for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*") + QLatin1String(RecordSuffix)}, QDir::Files)) {
         SnapshotRecord record;
         record.id = info.completeBaseName();
@@ -109,7 +131,7 @@ QList<SnapshotRecord> Vault::snapshots(QList<Damaged> *damaged) const
         if (reason.isEmpty())
             records.append(record);
         else if (damaged)
-            damaged->append({info.fileName(), reason});
+            damaged->append({dir.dirName() + QLatin1Char('/') + info.fileName(), reason});
     }
     std::sort(records.begin(), records.end(), [](const SnapshotRecord &a, const SnapshotRecord &b) {
         return a.time != b.time ? a.time > b.time : a.id > b.id;
@@ -184,7 +206,7 @@ QSet<QString> Vault::referencedObjects(bool *complete) const
 {
     QSet<QString> referenced;
     QList<Damaged> damaged;
-    const QList<SnapshotRecord> records = snapshots(&damaged);
+    const QList<SnapshotRecord> records = snapshots(&damaged) + receipts(&damaged);
     *complete = damaged.isEmpty();
     for (const SnapshotRecord &record : records) {
         referenced.insert(record.areasHash);
@@ -212,6 +234,63 @@ bool Vault::remove(const QString &id, QString *error, int *removedObjects)
     if (removedObjects)
         *removedObjects = removed;
     return true;
+}
+
+bool Vault::keepReceipt(SnapshotRecord &record, const QByteArray &fileBytes, QString *error)
+{
+    if (record.areas.size() != 1 || !record.areas.first().category) {
+        if (error)
+            *error = tr("a receipt names exactly one area");
+        return false;
+    }
+    const bool held = lockFile != nullptr;
+    if (!held && !lock(error))
+        return false;
+    const SnapshotRecord::Area &area = record.areas.first();
+    // One record per model, category and area; its name is made only of what a record id may hold.
+    QString key;
+    for (QChar c : record.model.toLower() + QLatin1Char('-') + area.category->upperName().toLower())
+        key += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QLatin1Char('-');
+    key = key.left(48) + QLatin1Char('-') + QString::number(area.areaIndex);
+    const QString path = QDir(receiptsDir(root)).filePath(key + QLatin1String(RecordSuffix));
+
+    QStringList replaced;
+    SnapshotRecord earlier;
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly) && SnapshotRecord::fromJson(old.read(1024 * 1024), &earlier, nullptr))
+        replaced << earlier.areasHash;
+    old.close();
+    QByteArray list;
+    if (!replaced.isEmpty() && objects.get(earlier.areasHash, &list) && earlier.readAreas(list, nullptr))
+        replaced << earlier.areas.first().hash;
+
+    bool ok = QDir().mkpath(receiptsDir(root));
+    if (!ok && error)
+        *error = tr("%1 cannot be made").arg(receiptsDir(root));
+    QStringList added;
+    bool wrote = false;
+    if (ok) {
+        record.areas.first().hash = objects.put(fileBytes, error, &wrote);
+        record.areas.first().size = fileBytes.size();
+        ok = !record.areas.first().hash.isEmpty();
+        if (wrote)
+            added << record.areas.first().hash;
+    }
+    if (ok) {
+        record.areasHash = objects.put(record.areasJson(), error, &wrote);
+        ok = !record.areasHash.isEmpty();
+        if (wrote)
+            added << record.areasHash;
+    }
+    if (ok)
+        ok = NewFile::write(path, record.toJson(), NewFile::Mode::Replace, error) == NewFile::Status::Success;
+    if (ok)
+        record.id = key;
+    // What only the replaced record (or, on failure, only this one) referred to goes now.
+    discardObjects(ok ? replaced : added);
+    if (!held)
+        unlock();
+    return ok;
 }
 
 int Vault::discardObjects(const QStringList &hashes)

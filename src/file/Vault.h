@@ -58,7 +58,17 @@ public:
 
     QString recordPath(const QString &id) const;
 
+    // What the latest receive of an area saw, kept like a one-area snapshot (one record per model,
+    // category and area, the later replacing the earlier), so that the keyboard pane can tell
+    // whether the computer still holds it. Newest first; damaged records are named in `damaged`.
+    QList<SnapshotRecord> receipts(QList<Damaged> *damaged = nullptr) const;
+    // Keeps `fileBytes` (the user data file of the record's one area) and the record; takes the
+    // lock for the time it writes unless this Vault holds it. False with `error`.
+    bool keepReceipt(SnapshotRecord &record, const QByteArray &fileBytes, QString *error);
+    QString receiptsPath() const;
+
 private:
+    QList<SnapshotRecord> readRecords(const QString &dir, QList<Damaged> *damaged) const;
     // Objects the readable records refer to; `complete` is false when a record is damaged.
     QSet<QString> referencedObjects(bool *complete) const;
 

@@ -63,10 +63,10 @@ void KeyboardCopyMarks::markRows(int first, int last)
         QString text;
         QIcon icon;
         if (state == file::KeyboardCopies::OnComputer) {
-            text = tr("The latest snapshot saw this data here, and an identical copy is on this computer");
+            text = tr("The latest snapshot or receive saw this data here, and an identical copy is on this computer");
             icon = QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton);
         } else if (state == file::KeyboardCopies::OnlyInVault) {
-            text = tr("The latest snapshot saw this data here; it is only in the Vault, with no identical copy on this computer");
+            text = tr("The latest snapshot or receive saw this data here; it is only in the Vault, with no identical copy on this computer");
             icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
         }
         const QVariant mark = state == file::KeyboardCopies::Unknown ? QVariant() : QVariant(int(state));

@@ -15,7 +15,9 @@
 #include "file/AbstractFile.h"
 #include "file/FileResult.h"
 #include "file/NewFile.h"
+#include "file/ReceiptKeeper.h"
 #include "file/ReceivedFileName.h"
+#include "file/Vault.h"
 #include "gui/AreaDragKeys.h"
 #include "gui/LocalTreeViewSortFilterProxyModel.h"
 #include "gui/MessageDialog.h"
@@ -380,8 +382,15 @@ void LocalTreeView::writeReceived(const ReceiveJob &job, const QByteArray &data,
         MessageDialog::request(MessageDialog::codeForFileResult(saved));
         return;
     }
-    emit fileWritten(out.target());
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    // The marks on the keyboard pane learn what this area holds; a receipt that cannot be kept
+    // costs only that mark.
+    file::Vault vault;
+    QString why;
+    if (!file::ReceiptKeeper::keep(vault, {profile, data::KeyboardInfo::currentModelName(), data::KeyboardInfo::currentIdentifier()},
+                                   job.category, job.area, areaName, data, &why))
+        qWarning("receipt of a receive not kept: %s", qPrintable(why));
+    emit fileWritten(out.target());
     const int number = job.category->number();
     emit outcomeReported(comm::OutcomeText::received(
         job.groupSize > 0 ? data::AreaTitle::group(profile, number, job.area) : data::AreaTitle::area(profile, number, job.area),

@@ -58,6 +58,7 @@ private slots:
     void unchangedKeyboardAddsOnlyARecord();
     void exportsAndPackage();
     void deleteRemovesWhatNothingElseHolds();
+    void receiveKeepsAReceiptPerArea();
     void damagedRecordIsSkipped();
     void failedSnapshotLeavesNothing();
     void interruptedSnapshotLeavesNothing();
@@ -261,6 +262,41 @@ void SnapshotCliTest::deleteRemovesWhatNothingElseHolds()
     QVERIFY(cli({QStringLiteral("snapshot-delete"), a}).exitCode == 0);
     QVERIFY(objects().isEmpty());
     QCOMPARE(cli({QStringLiteral("snapshot-delete"), a}).exitCode, 1);
+}
+
+// A receive keeps what it saw in the Vault for the window's marks: one receipt per area, the later
+// replacing the earlier; deleting a snapshot keeps what a receipt still holds.
+void SnapshotCliTest::receiveKeepsAReceiptPerArea()
+{
+    const QString a = jsonOf(snapshot()).value(QStringLiteral("id")).toString();
+    const QStringList afterSnapshot = objects();
+    QVERIFY(cli({QStringLiteral("receive"), QStringLiteral("RHYTHM"), QStringLiteral("1"), QStringLiteral("r1.file")}).exitCode == 0);
+    const QDir receipts(vaultPath(QStringLiteral("received")));
+    QCOMPARE(receipts.entryList(QDir::Files).size(), 1);
+    // The rhythm is the snapshot's own object; only the receipt's list of areas is new.
+    QCOMPARE(objects().size(), afterSnapshot.size() + 1);
+    QVERIFY(cli({QStringLiteral("snapshot-delete"), a}).exitCode == 0);
+    const QStringList receiptOnly = objects();
+    QCOMPARE(receiptOnly.size(), 2);
+
+    const Run sent = cli({QStringLiteral("send"), QStringLiteral("--yes"), QStringLiteral("--no-keep"), QStringLiteral("RHYTHM"),
+                          QStringLiteral("1"), sampleFile(data::RhythmDataCategory::instance(), 7)});
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+    QVERIFY(cli({QStringLiteral("receive"), QStringLiteral("RHYTHM"), QStringLiteral("1"), QStringLiteral("r2.file")}).exitCode == 0);
+    QCOMPARE(receipts.entryList(QDir::Files).size(), 1);
+    const QStringList now = objects();
+    QCOMPARE(now.size(), 2);
+    for (const QString &object : receiptOnly)
+        QVERIFY2(!now.contains(object), qPrintable(object));
+
+    // The library lists the receipt as a place in the Vault, with the content of the file received.
+    QVERIFY(cli({QStringLiteral("library"), QStringLiteral("scan")}).exitCode == 0);
+    const Run found = cli({QStringLiteral("--json"), QStringLiteral("library"), QStringLiteral("search"), QStringLiteral("received:")});
+    QVERIFY2(found.exitCode == 0, qPrintable(found.err));
+    const QJsonArray entries = QJsonDocument::fromJson(found.out.toUtf8()).array();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.at(0).toObject().value("kind").toString(), QStringLiteral("received"));
+    QVERIFY(entries.at(0).toObject().value("place").toString().endsWith(QStringLiteral("/RHYTHM/1")));
 }
 
 void SnapshotCliTest::damagedRecordIsSkipped()

@@ -6,6 +6,7 @@
 #include "file/KeyboardCopies.h"
 #include "file/LibraryIndex.h"
 #include "file/LibraryScanner.h"
+#include "file/ReceiptKeeper.h"
 #include "file/SampleDataFiles.h"
 #include "file/Vault.h"
 
@@ -64,7 +65,8 @@ private:
 };
 
 // Rhythm A lies in a file on the computer, rhythms B and C only in the Vault. Two snapshots of a
-// Ferro-B1 (area 3 changed in between, area 4 renamed) and one of a Ferro-A1.
+// Ferro-B1 (area 3 changed in between, area 4 renamed), one of a Ferro-A1, and receives from the
+// Ferro-B1.
 void KeyboardCopiesTest::initTestCase()
 {
     QVERIFY(home.isValid());
@@ -90,6 +92,17 @@ void KeyboardCopiesTest::initTestCase()
     QVERIFY(writeSnapshot(vault, QStringLiteral("Ferro-B1"), first.addDays(1),
                           {{3, QStringLiteral("Changed"), c}, {4, QStringLiteral("New Name"), b}}));
     QVERIFY(writeSnapshot(vault, QStringLiteral("Ferro-A1"), first.addDays(2), {{2, QStringLiteral("Lonely"), a}}));
+    // Receives after the snapshots: area 6 seen only by one; area 7 received twice, the later
+    // receive replacing what the earlier saw.
+    const file::ReceiptKeeper::Keyboard b1{data::Profile14Info::instance(), QStringLiteral("Ferro-B1"), QStringLiteral("VK7-2-1")};
+    QString error;
+    QVERIFY2(file::ReceiptKeeper::keep(vault, b1, rhythm, 5, QStringLiteral("Fresh "), file::SampleDataFiles::areaPayload(rhythm, 2), &error),
+             qPrintable(error));
+    QVERIFY2(file::ReceiptKeeper::keep(vault, b1, rhythm, 6, QStringLiteral("Twice"), file::SampleDataFiles::areaPayload(rhythm, 2), &error),
+             qPrintable(error));
+    QVERIFY2(file::ReceiptKeeper::keep(vault, b1, rhythm, 6, QStringLiteral("Twice"), file::SampleDataFiles::areaPayload(rhythm, 0), &error),
+             qPrintable(error));
+    QVERIFY(!file::ReceiptKeeper::keep(vault, b1, rhythm, 5000, QStringLiteral("Outside"), file::SampleDataFiles::areaPayload(rhythm, 0), &error));
 
     QVERIFY2(index.open(QDir(root).filePath(QStringLiteral("Vault/library.sqlite"))), qPrintable(index.errorString()));
     file::LibraryScanner scanner(index, {data::RhythmDataCategory::instance()});
@@ -118,6 +131,9 @@ void KeyboardCopiesTest::stateOfArea_data()
     QTest::newRow("later name") << b1 << rhythm << 4 << "New Name" << int(KeyboardCopies::OnlyInVault);
     // The pane cuts a long name; the record keeps it whole.
     QTest::newRow("name as the pane cuts it") << b1 << rhythm << 5 << "A Rather Long" << int(KeyboardCopies::OnComputer);
+    // What a receive saw counts like a snapshot; the later receive of an area replaces the earlier.
+    QTest::newRow("received only") << b1 << rhythm << 6 << "Fresh" << int(KeyboardCopies::OnlyInVault);
+    QTest::newRow("received again") << b1 << rhythm << 7 << "Twice" << int(KeyboardCopies::OnComputer);
     // Another model's snapshots say nothing about this keyboard.
     QTest::newRow("other model") << QStringLiteral("Ferro-A1") << rhythm << 2 << "Lonely" << int(KeyboardCopies::OnComputer);
     QTest::newRow("no snapshot of model") << QStringLiteral("Ferro-B2") << rhythm << 1 << "Stage Groove" << int(KeyboardCopies::Unknown);

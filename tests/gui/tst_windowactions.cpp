@@ -8,7 +8,10 @@
 #include "data/MusicPresetDataCategory.h"
 #include "data/Profile01Info.h"
 #include "data/RhythmDataCategory.h"
+#include "file/KeyboardCopies.h"
 #include "file/SampleDataFiles.h"
+#include "file/Vault.h"
+#include "gui/KeyboardCopyMarks.h"
 #include "gui/CommandProgressIndicator.h"
 #include "gui/DataCategoryComboBox.h"
 #include "gui/HistoryTreeView.h"
@@ -223,6 +226,13 @@ void WindowActions::everyActionWithKeysAndMenusOnly()
     QTRY_COMPARE_WITH_TIMEOUT(folder.entryList(QDir::Files).size(), before.size() + 1, waitMs);
     QTRY_VERIFY_WITH_TIMEOUT(idle(), waitMs);
     QVERIFY2(statusText().startsWith(QStringLiteral("Received Rhythm 3 into ")), qPrintable(statusText()));
+    // The Vault keeps what the receive saw, and the row is marked as held on the computer.
+    const QList<file::SnapshotRecord> receipts = file::Vault().receipts();
+    QCOMPARE(receipts.size(), 1);
+    QCOMPARE(receipts.first().areas.first().areaNumber, 3);
+    QCOMPARE(receipts.first().areas.first().name, sentName);
+    QTRY_COMPARE_WITH_TIMEOUT(keyboardView->areaModel()->item(2, gui::KeyboardTreeView::NameColumn)->data(gui::KeyboardCopyMarks::StateRole).toInt(),
+                              int(file::KeyboardCopies::OnComputer), waitMs);
 
     // Replace it (Send to Keyboard from the menu): the old data is kept in History and the question
     // named the area, its data and the file.

@@ -114,6 +114,7 @@ rm -f /tmp/all-1.AL7 /tmp/all-1.AL7.sha256 /tmp/all-2.AL7 /tmp/all-2.AL7.sha256
 t0=$(now_ms)
 $CLI backup /tmp/all-1.AL7 2>/tmp/e || fail "backup: $(cat /tmp/e)"
 t1=$(now_ms)
+tb0=$t0; tb1=$t1
 (cd /tmp && sha256sum -c all-1.AL7.sha256 >/dev/null 2>&1) || fail "the backup's checksum file does not check with sha256sum"
 $CLI --yes --no-verify restore /tmp/all-1.AL7 2>/tmp/e || fail "restore without read-back: $(cat /tmp/e)"
 t2=$(now_ms)
@@ -122,6 +123,16 @@ t3=$(now_ms)
 $CLI backup /tmp/all-2.AL7 2>/tmp/e || fail "backup after the restore: $(cat /tmp/e)"
 cmp /tmp/all-1.AL7 /tmp/all-2.AL7 || fail "the backup taken after the restore differs from the one restored"
 step "TIMING whole memory: backup $((t1 - t0)) ms, restore $((t2 - t1)) ms, restore with read-back $((t3 - t2)) ms: the check adds $((t3 - t2 - (t2 - t1))) ms ($(wc -c < /tmp/all-1.AL7) bytes)"
+
+# 3c. The same memory kept area by area in the Vault as a snapshot, timed beside the backup above.
+mkdir -p /tmp/snaphome
+t0=$(now_ms)
+HOME=/tmp/snaphome $CLI --json snapshot > /tmp/snap.json 2>/tmp/e || fail "snapshot: $(cat /tmp/e)"
+t1=$(now_ms)
+HOME=/tmp/snaphome $CLI --json snapshots > /tmp/snaps.json 2>/tmp/e || fail "list of snapshots: $(cat /tmp/e)"
+id=$(sed -n 's/.*"id":"\([0-9a-zA-Z_-]*\)".*/\1/p' /tmp/snap.json)
+[ -n "$id" ] && grep -q "\"$id\"" /tmp/snaps.json || fail "the snapshot taken is not listed: $(cat /tmp/snap.json) / $(cat /tmp/snaps.json)"
+step "TIMING snapshot $((t1 - t0)) ms beside the backup's $((tb1 - tb0)) ms: $(cat /tmp/snap.json)"
 
 # 4. The keyboard unplugged in the middle of a receive: an error, and no file.
 rm -f /tmp/cut.dat

@@ -1040,6 +1040,18 @@
 <context>
     <name>qel::vkpr::file::Vault</name>
     <message>
+        <source>a receipt names exactly one area</source>
+        <translation>ein Empfangsbeleg nennt genau einen Bereich</translation>
+    </message>
+    <message>
+        <source>the area is not one of the keyboard&apos;s</source>
+        <translation>der Bereich gehört nicht zum Keyboard</translation>
+    </message>
+    <message>
+        <source>the received data is no valid file</source>
+        <translation>die empfangenen Daten sind keine gültige Datei</translation>
+    </message>
+    <message>
         <source>%1 cannot be made</source>
         <translation>%1 lässt sich nicht anlegen</translation>
     </message>
@@ -1168,12 +1180,12 @@
 <context>
     <name>qel::vkpr::gui::KeyboardCopyMarks</name>
     <message>
-        <source>The latest snapshot saw this data here, and an identical copy is on this computer</source>
-        <translation>Der letzte Schnappschuss hat diese Daten hier gesehen, und eine gleiche Kopie liegt auf diesem Computer</translation>
+        <source>The latest snapshot or receive saw this data here, and an identical copy is on this computer</source>
+        <translation>Der letzte Schnappschuss oder Empfang hat diese Daten hier gesehen, und eine gleiche Kopie liegt auf diesem Computer</translation>
     </message>
     <message>
-        <source>The latest snapshot saw this data here; it is only in the Vault, with no identical copy on this computer</source>
-        <translation>Der letzte Schnappschuss hat diese Daten hier gesehen; sie liegen nur im Tresor, ohne gleiche Kopie auf diesem Computer</translation>
+        <source>The latest snapshot or receive saw this data here; it is only in the Vault, with no identical copy on this computer</source>
+        <translation>Der letzte Schnappschuss oder Empfang hat diese Daten hier gesehen; sie liegen nur im Tresor, ohne gleiche Kopie auf diesem Computer</translation>
     </message>
 </context>
 <context>
@@ -2231,6 +2243,10 @@ Rückgabewert:
     <message>
         <source>%1 exists; not overwritten</source>
         <translation>%1 existiert; nicht überschrieben</translation>
+    </message>
+    <message>
+        <source>the Vault did not keep what was received: %1</source>
+        <translation>der Tresor hat das Empfangene nicht aufbewahrt: %1</translation>
     </message>
     <message>
         <source>%1 is not known on this keyboard</source>

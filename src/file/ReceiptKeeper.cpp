@@ -1,0 +1,49 @@
+#include "file/ReceiptKeeper.h"
+
+#include "data/AreaRows.h"
+#include "data/DataCategory.h"
+#include "file/AbstractFile.h"
+#include "file/FileResult.h"
+#include "file/Vault.h"
+
+#include <QCoreApplication>
+
+namespace qel::vkpr::file {
+
+bool ReceiptKeeper::keep(Vault &vault, const Keyboard &keyboard, const data::DataCategory *category, int areaIndex,
+                         const QString &reportedName, const QByteArray &payload, QString *error)
+{
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    const data::AreaRows rows(keyboard.profile, category);
+    int row = -1;
+    for (int r = 0; r < rows.rowCount() && row < 0; ++r)
+        row = rows.areaIndex(r) == areaIndex ? r : -1;
+    if (row < 0 || keyboard.model.trimmed().isEmpty())
+        return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the area is not one of the keyboard's"));
+    // Kept as the user data file a receive writes, like a snapshot's areas.
+    const QSharedPointer<AbstractFile> fileObject = category->createFile();
+    QByteArray bytes;
+    if (!fileObject)
+        return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the received data is no valid file"));
+    fileObject->setData(payload);
+    if (fileObject->serialise(bytes) != FileResult::Success)
+        return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the received data is no valid file"));
+
+    SnapshotRecord record;
+    record.model = keyboard.model.trimmed();
+    record.identifier = keyboard.identifier;
+    record.time = QDateTime::currentDateTimeUtc();
+    SnapshotRecord::Area area;
+    area.category = category;
+    area.areaIndex = areaIndex;
+    area.areaNumber = rows.areaNumber(row);
+    area.name = rows.isGroup() ? rows.fixedName(row) : reportedName.trimmed();
+    record.areas << area;
+    return vault.keepReceipt(record, bytes, error);
+}
+
+}
