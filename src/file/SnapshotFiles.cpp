@@ -92,7 +92,9 @@ bool SnapshotFiles::writePackage(const Vault &vault, const SnapshotRecord &recor
     };
     if (QFileInfo::exists(packagePath))
         return fail(QCoreApplication::translate("SnapshotFiles", "%1 exists; nothing written").arg(packagePath));
-    const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+    // The snapshot's own model places the areas, whatever keyboard is connected now.
+    QString model = record.model;
+    const data::KeyboardInfo *profile = data::KeyboardInfo::profileForModel(model);
     if (!profile)
         return fail(QCoreApplication::translate("SnapshotFiles", "the model %1 is not known").arg(record.model));
     // The package is built from files; they live in a private folder until it is written.

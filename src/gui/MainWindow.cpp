@@ -13,6 +13,7 @@
 #include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
 #include "gui/LibraryPanel.h"
+#include "gui/SnapshotExporter.h"
 #include "gui/VaultPage.h"
 #include "gui/CardAudioTreeView.h"
 #include "gui/PcWaveTreeView.h"
@@ -560,7 +561,10 @@ void MainWindow::wireVaultPage()
         if (ui->tabWidgetMain->currentWidget() == vaultPage)
             vaultPage->reload();
     });
-    vaultMenu = menus->addPageMenu(tr("V&ault"), {vaultPage->takeSnapshotAction(), vaultPage->compareAction()});
+    SnapshotExporter *exporter = vaultPage->snapshotExporter();
+    connect(exporter, &SnapshotExporter::outcomeReported, statusBar, &StatusBar::showOutcome);
+    vaultMenu = menus->addPageMenu(tr("V&ault"), {vaultPage->takeSnapshotAction(), vaultPage->compareAction(),
+                                                  exporter->exportAction(), exporter->packageAction()});
 }
 
 // The Audio page's three lists issue commands like the Transfer panes; its selector stores the card.

@@ -12,6 +12,7 @@
 #include "gui/KeyboardTreeView.h"
 #include "gui/MessageDialog.h"
 #include "gui/SnapshotAreaView.h"
+#include "gui/SnapshotExporter.h"
 
 #include <QAction>
 #include <QEvent>
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
+#include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -70,6 +72,15 @@ VaultPage::VaultPage(QWidget *parent) : QWidget(parent)
     auto *buttons = new QHBoxLayout;
     for (QAction *action : {takeAction, diffAction, removeAction})
         buttons->addWidget(buttonFor(action, this));
+    // Both exports behind one button: the row fits the narrowest window.
+    exportButton = new QToolButton(this);
+    exportButton->setObjectName(QStringLiteral("exportSnapshotButton"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *exportMenu = new QMenu(exportButton);
+    exportMenu->addActions({exporter->exportAction(), exporter->packageAction()});
+    exportButton->setMenu(exportMenu);
+    buttons->addWidget(exportButton);
     buttons->addStretch();
 
     auto *snapshotSide = new QSplitter(Qt::Vertical, this);
@@ -129,6 +140,9 @@ void VaultPage::retranslate()
     diffAction->setText(tr("Compare"));
     diffAction->setToolTip(tr("Differences between two selected snapshots, or between one and the keyboard now"));
     removeAction->setText(tr("Delete Snapshot"));
+    exporter->retranslate();
+    exportButton->setText(tr("Export"));
+    exportButton->setToolTip(tr("Write the selected snapshot out as files or as a package"));
 }
 
 void VaultPage::changeEvent(QEvent *event)
@@ -148,6 +162,10 @@ void VaultPage::buildActions()
     connect(takeAction, &QAction::triggered, this, &VaultPage::takeSnapshot);
     connect(diffAction, &QAction::triggered, this, &VaultPage::compareSelected);
     connect(removeAction, &QAction::triggered, this, &VaultPage::deleteSelected);
+    exporter = new SnapshotExporter(this, [this]() -> file::Vault & { return vault(); }, [this](file::SnapshotRecord *record) {
+        const QStringList ids = selectedIds();
+        return ids.size() == 1 && vault().find(ids.first(), record, nullptr);
+    });
 }
 
 void VaultPage::updateActions()
@@ -158,6 +176,8 @@ void VaultPage::updateActions()
     takeAction->setEnabled(idle && keyboard);
     diffAction->setEnabled(idle && (selected == 2 || (selected == 1 && keyboard)));
     removeAction->setEnabled(idle && selected == 1);
+    exporter->setEnabled(selected == 1);
+    exportButton->setEnabled(selected == 1);
 }
 
 void VaultPage::setCommunicator(comm::KeyboardCommunicator *communicator)

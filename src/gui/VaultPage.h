@@ -10,6 +10,7 @@
 
 class QAction;
 class QLabel;
+class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
 
@@ -33,6 +34,7 @@ class CommandProgressIndicator;
 class DataCategoryComboBox;
 class KeyboardTreeView;
 class SnapshotAreaView;
+class SnapshotExporter;
 
 class VaultPage : public QWidget
 {
@@ -56,6 +58,7 @@ public:
     QAction *takeSnapshotAction() const { return takeAction; }
     QAction *compareAction() const { return diffAction; }
     QAction *deleteAction() const { return removeAction; }
+    SnapshotExporter *snapshotExporter() const { return exporter; }
     // A panel shown above the lists (the library's search).
     void setSearchPanel(QWidget *panel);
 
@@ -102,6 +105,8 @@ private:
     QAction *takeAction = nullptr;
     QAction *diffAction = nullptr;
     QAction *removeAction = nullptr;
+    SnapshotExporter *exporter = nullptr;
+    QToolButton *exportButton = nullptr;
     QVBoxLayout *searchSlot = nullptr;
     QTreeWidget *list = nullptr;
     SnapshotAreaView *areas = nullptr;

@@ -12,10 +12,13 @@
 #include "data/PhraseDataCategory.h"
 #include "data/Profile16Info.h"
 #include "data/RhythmDataCategory.h"
+#include "file/PackageFile.h"
 #include "file/SampleDataFiles.h"
+#include "file/Vault.h"
 #include "gui/DataReplaceUserConfirmChecker.h"
 #include "gui/KeyboardTreeView.h"
 #include "gui/SnapshotAreaView.h"
+#include "gui/SnapshotExporter.h"
 #include "gui/VaultPage.h"
 #include "midi/backend/MidiBackend.h"
 #include "midi/backend/VirtualBackend.h"
@@ -23,6 +26,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -71,6 +77,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void compareAndDragAnAreaBack();
+    void exportsTheSelectedSnapshot();
 
 private:
     bool take(VaultPage &page, QAction *action);
@@ -183,6 +190,74 @@ void VaultPageTest::compareAndDragAnAreaBack()
     // The replace question was asked, as for any file.
     QCOMPARE(boxes.boxes.size(), 1);
     QVERIFY(keyboard->keyboard().violations().isEmpty());
+}
+
+// The file dialog that opens next gets `path` typed into its name field.
+static void answerFileDialog(QObject *context, const QString &path)
+{
+    QTimer::singleShot(0, context, [path] {
+        QTRY_VERIFY(qobject_cast<QFileDialog *>(QApplication::activeModalWidget()));
+        auto *name = QApplication::activeModalWidget()->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+// The opened snapshot out of the Vault by the page's own actions: every area into a folder, and as
+// one package; a package is never written over a file.
+void VaultPageTest::exportsTheSelectedSnapshot()
+{
+    BoxRecorder boxes([](QMessageBox &) { return int(QMessageBox::Ok); });
+    VaultPage page;
+    page.setCommunicator(communicator.get());
+    page.setKeyboardSideEnabled(true);
+    page.showKeyboard(data::Profile16Info::instance());
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    SnapshotExporter *exporter = page.snapshotExporter();
+    QVERIFY(!exporter->exportAction()->isEnabled());
+    QVERIFY(take(page, page.takeSnapshotAction()));
+    page.snapshotList()->clearSelection();
+    page.snapshotList()->topLevelItem(0)->setSelected(true);
+    QVERIFY(exporter->exportAction()->isEnabled() && exporter->packageAction()->isEnabled());
+    const QList<file::SnapshotRecord> records = file::Vault().snapshots();
+    QVERIFY(!records.isEmpty());
+    const int areas = records.first().areas.size();
+    QVERIFY(areas > 0);
+
+    QSignalSpy outcomes(exporter, &SnapshotExporter::outcomeReported);
+    const QString out = folder.filePath(QStringLiteral("exported"));
+    QVERIFY(QDir().mkpath(out));
+    answerFileDialog(this, out);
+    exporter->exportAction()->trigger();
+    QCOMPARE(QDir(out).entryList(QDir::Files).size(), areas);
+    QCOMPARE(outcomes.size(), 1);
+    QVERIFY2(outcomes.first().first().toString().contains(QStringLiteral("(%1 file").arg(areas)), qPrintable(outcomes.first().first().toString()));
+
+    const QString package = folder.filePath(QStringLiteral("snapshot"));
+    answerFileDialog(this, package);
+    exporter->packageAction()->trigger();
+    file::PackageFile written;
+    QVERIFY2(written.open(package + QStringLiteral(".PK7")), qPrintable(written.errorString()));
+    QCOMPARE(written.elementCount(), areas);
+    QCOMPARE(written.modelName, QStringLiteral("Ferro-B2"));
+    QCOMPARE(outcomes.size(), 2);
+
+    const QByteArray before = [&] {
+        QFile f(package + QStringLiteral(".PK7"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    answerFileDialog(this, package + QStringLiteral(".PK7"));
+    exporter->packageAction()->trigger();
+    QCOMPARE(boxes.boxes.size(), 1);
+    QVERIFY2(boxes.boxes.first().text.contains(QStringLiteral("exists; nothing written")), qPrintable(boxes.texts().join('|')));
+    QFile again(package + QStringLiteral(".PK7"));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), before);
+    QCOMPARE(outcomes.size(), 2);
 }
 
 VK_GUI_TEST_MAIN(VaultPageTest)

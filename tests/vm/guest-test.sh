@@ -37,7 +37,7 @@ sim_pid=""
 start_keyboard() {
   card=$(awk '/f_midi/{print $1; exit}' /proc/asound/cards)
   [ -n "$card" ] || return 1
-  ferro-sim --model $PRODUCT --dir /tmp/keyboard --rawmidi /dev/snd/midiC${card}D0 2>/tmp/sim.log &
+  ferro-sim --model $PRODUCT --dir "${1:-/tmp/keyboard}" --rawmidi /dev/snd/midiC${card}D0 2>/tmp/sim.log &
   sim_pid=$!
   # Wait until the simulator holds the device: until then discovery could open the gadget's own
   # sequencer port on the same device first and keep the simulator out.
@@ -114,7 +114,6 @@ rm -f /tmp/all-1.AL7 /tmp/all-1.AL7.sha256 /tmp/all-2.AL7 /tmp/all-2.AL7.sha256
 t0=$(now_ms)
 $CLI backup /tmp/all-1.AL7 2>/tmp/e || fail "backup: $(cat /tmp/e)"
 t1=$(now_ms)
-tb0=$t0; tb1=$t1
 (cd /tmp && sha256sum -c all-1.AL7.sha256 >/dev/null 2>&1) || fail "the backup's checksum file does not check with sha256sum"
 $CLI --yes --no-verify restore /tmp/all-1.AL7 2>/tmp/e || fail "restore without read-back: $(cat /tmp/e)"
 t2=$(now_ms)
@@ -124,15 +123,24 @@ $CLI backup /tmp/all-2.AL7 2>/tmp/e || fail "backup after the restore: $(cat /tm
 cmp /tmp/all-1.AL7 /tmp/all-2.AL7 || fail "the backup taken after the restore differs from the one restored"
 step "TIMING whole memory: backup $((t1 - t0)) ms, restore $((t2 - t1)) ms, restore with read-back $((t3 - t2)) ms: the check adds $((t3 - t2 - (t2 - t1))) ms ($(wc -c < /tmp/all-1.AL7) bytes)"
 
-# 3c. The same memory kept area by area in the Vault as a snapshot, timed beside the backup above.
+# 3c. A full keyboard (every area of every category occupied): the whole memory backed up, then
+# kept area by area in the Vault as a snapshot, both timed. The keyboard then goes back to its own memory.
+kill $sim_pid 2>/dev/null; wait $sim_pid 2>/dev/null
+cp -r /test/full-keyboard /tmp/full-keyboard
+start_keyboard /tmp/full-keyboard || fail "ferro-sim did not start on the full memory: $(cat /tmp/sim.log)"
 mkdir -p /tmp/snaphome
+rm -f /tmp/full.AL7 /tmp/full.AL7.sha256
 t0=$(now_ms)
-HOME=/tmp/snaphome $CLI --json snapshot > /tmp/snap.json 2>/tmp/e || fail "snapshot: $(cat /tmp/e)"
+$CLI backup /tmp/full.AL7 2>/tmp/e || fail "backup of the full keyboard: $(cat /tmp/e)"
 t1=$(now_ms)
+HOME=/tmp/snaphome $CLI --json snapshot > /tmp/snap.json 2>/tmp/e || fail "snapshot: $(cat /tmp/e)"
+t2=$(now_ms)
 HOME=/tmp/snaphome $CLI --json snapshots > /tmp/snaps.json 2>/tmp/e || fail "list of snapshots: $(cat /tmp/e)"
-id=$(sed -n 's/.*"id":"\([0-9a-zA-Z_-]*\)".*/\1/p' /tmp/snap.json)
+id=$(sed -n 's/.*"id":"\([0-9a-z-]*\)".*/\1/p' /tmp/snap.json)
 [ -n "$id" ] && grep -q "\"$id\"" /tmp/snaps.json || fail "the snapshot taken is not listed: $(cat /tmp/snap.json) / $(cat /tmp/snaps.json)"
-step "TIMING snapshot $((t1 - t0)) ms beside the backup's $((tb1 - tb0)) ms: $(cat /tmp/snap.json)"
+step "TIMING full keyboard: backup $((t1 - t0)) ms ($(wc -c < /tmp/full.AL7) bytes), snapshot $((t2 - t1)) ms: $(cat /tmp/snap.json)"
+kill $sim_pid 2>/dev/null; wait $sim_pid 2>/dev/null
+start_keyboard || fail "ferro-sim did not start again on its own memory: $(cat /tmp/sim.log)"
 
 # 4. The keyboard unplugged in the middle of a receive: an error, and no file.
 rm -f /tmp/cut.dat

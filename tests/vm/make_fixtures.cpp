@@ -1,5 +1,10 @@
 // Writes the files the VM test sends to the emulated keyboard: a rhythm and a 300 KB
-// multi-track recording, as this program would save them for a "Ferro-B1".
+// multi-track recording, as this program would save them for a "Ferro-B1"; and the memory of a
+// full Ferro-B1 (every area of every category occupied) for the simulator to start from.
+#include "Memory.h"
+#include "Model.h"
+#include "data/CategoryAreas.h"
+#include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/RhythmDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
@@ -43,6 +48,28 @@ QByteArray longSong(int size)
     return song;
 }
 
+// Every area the simulated model has, filled with sample data as large as the keyboard takes.
+bool writeFullMemory(const QString &dir)
+{
+    const std::optional<sim::Model> model = sim::Model::byName(QStringLiteral("Ferro-B1"));
+    if (!model)
+        return false;
+    sim::Memory memory(*model);
+    for (const data::CategoryAreas &c : data::KeyboardInfo::currentProfile()->categoryAreas()) {
+        const int number = c.category->number();
+        for (int i = c.firstIndex; i < c.firstIndex + c.count; ++i) {
+            if (memory.hasArea(number, i))
+                memory.store(number, i, file::SampleDataFiles::areaPayload(c.category, i),
+                             QStringLiteral("%1 %2").arg(c.category->upperName().left(8)).arg(i + 1));
+        }
+    }
+    QString error;
+    if (memory.saveTo(dir, &error))
+        return true;
+    std::fprintf(stderr, "vk-vm-fixtures: cannot write the full memory: %s\n", qPrintable(error));
+    return false;
+}
+
 }
 
 int main(int argc, char **argv)
@@ -68,5 +95,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vk-vm-fixtures: cannot write the song (%d)\n", saved);
         return 1;
     }
-    return 0;
+    return writeFullMemory(dir.filePath(QStringLiteral("full-keyboard"))) ? 0 : 1;
 }

@@ -2,6 +2,47 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>qel::vkpr::gui::SnapshotExporter</name>
+    <message>
+        <source>Export to Folder…</source>
+        <translation>In Ordner exportieren…</translation>
+    </message>
+    <message>
+        <source>Write every area of the selected snapshot as a user data file into a folder</source>
+        <translation>Jeden Bereich des gewählten Schnappschusses als Benutzerdatei in einen Ordner schreiben</translation>
+    </message>
+    <message>
+        <source>Save as Package…</source>
+        <translation>Als Paket speichern…</translation>
+    </message>
+    <message>
+        <source>Write the selected snapshot as one package for its model</source>
+        <translation>Den gewählten Schnappschuss als ein Paket für sein Modell schreiben</translation>
+    </message>
+    <message>
+        <source>Export Snapshot</source>
+        <translation>Schnappschuss exportieren</translation>
+    </message>
+    <message numerus="yes">
+        <source>Exporting the snapshot stopped after %n file(s): %1</source>
+        <translation>
+            <numerusform>Der Export des Schnappschusses endete nach %n Datei: %1</numerusform>
+            <numerusform>Der Export des Schnappschusses endete nach %n Dateien: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported the snapshot of %1 into %2 (%n file(s)).</source>
+        <translation>
+            <numerusform>Den Schnappschuss vom %1 nach %2 exportiert (%n Datei).</numerusform>
+            <numerusform>Den Schnappschuss vom %1 nach %2 exportiert (%n Dateien).</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Saved the snapshot of %1 as %2.</source>
+        <translation>Den Schnappschuss vom %1 als %2 gespeichert.</translation>
+    </message>
+</context>
+<context>
     <name>AreaTitle</name>
     <message>
         <source>Bank</source>
@@ -1833,6 +1874,14 @@ sicher?</translation>
 </context>
 <context>
     <name>qel::vkpr::gui::VaultPage</name>
+    <message>
+        <source>Export</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Write the selected snapshot out as files or as a package</source>
+        <translation>Den gewählten Schnappschuss als Dateien oder als Paket hinausschreiben</translation>
+    </message>
     <message>
         <source>Snapshots</source>
         <translation>Schnappschüsse</translation>

@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>qel::vkpr::gui::SnapshotExporter</name>
+    <message numerus="yes">
+        <source>Exporting the snapshot stopped after %n file(s): %1</source>
+        <translation>
+            <numerusform>Exporting the snapshot stopped after %n file: %1</numerusform>
+            <numerusform>Exporting the snapshot stopped after %n files: %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported the snapshot of %1 into %2 (%n file(s)).</source>
+        <translation>
+            <numerusform>Exported the snapshot of %1 into %2 (%n file).</numerusform>
+            <numerusform>Exported the snapshot of %1 into %2 (%n files).</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qel::vkpr::gui::LibraryPanel</name>
     <message numerus="yes">
         <source>%n entries in the library</source>
