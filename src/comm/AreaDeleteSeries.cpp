@@ -3,6 +3,7 @@
 
 #include "comm/AreaDeleteCommandResult.h"
 #include "comm/AreaKeeper.h"
+#include "data/KeyboardInfo.h"
 
 namespace qel::vkpr::comm {
 
@@ -32,6 +33,11 @@ bool AreaDeleteSeries::start()
         },
         [this](CommandErrorCode::T error) {
             result.keepFailed = true;
+            // On keyboards that end each exchange with EXI the keep's receive left the series open;
+            // nothing is deleted, so it is rejected.
+            const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
+            if (profile && profile->endsBulkWithExi())
+                communicator.registerRejectCommand(categoryNumber, areaIndex);
             finish(error);
         });
     return true;

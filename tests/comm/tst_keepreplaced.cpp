@@ -308,20 +308,36 @@ void KeepReplacedTest::failedKeepInAPackageClosesTheSeries()
 void KeepReplacedTest::deleteKeepsWhatItErases_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("kept, then deleted") << QString();
-    QTest::newRow("keep refused: not deleted") << QStringLiteral("rjc:SBS:1");
+    QTest::addColumn<bool>("exi");
+    QTest::addColumn<bool>("historyWritable");
+    QTest::newRow("kept, then deleted") << QString() << false << true;
+    QTest::newRow("keep refused: not deleted") << QStringLiteral("rjc:SBS:1") << false << true;
+    // A keyboard that ends each send with EXI: the keep's receive leaves the series open, so a keep
+    // that fails must still close it.
+    QTest::newRow("EXI keyboard: kept, then deleted") << QString() << true << true;
+    QTest::newRow("EXI keyboard: keep not written, series closed") << QString() << true << false;
 }
 
 void KeepReplacedTest::deleteKeepsWhatItErases()
 {
     QFETCH(QString, fault);
+    QFETCH(bool, exi);
+    QFETCH(bool, historyWritable);
     SimSetup s(presetModel(), Scale);
     QVERIFY(s.connected());
-    // A profile with music preset areas, which the simulated model is given above.
-    data::KeyboardInfo::setCurrentProfile(data::Profile01Info::instance());
+    // Profiles with music preset areas, which the simulated model is given above.
+    data::KeyboardInfo *identified = data::KeyboardInfo::currentProfile();
+    data::KeyboardInfo::setCurrentProfile(exi ? static_cast<data::KeyboardInfo *>(data::Profile07Info::instance())
+                                              : data::Profile01Info::instance());
+    QVERIFY(data::KeyboardInfo::currentProfile()->endsBulkWithExi() == exi);
     QTemporaryDir history;
     QVERIFY(history.isValid());
-    s.comm().setHistory(file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes));
+    // A History folder that cannot be made: the keep receives the area, then cannot write it.
+    QFile plain(history.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString historyPath = historyWritable ? history.path() : plain.fileName() + QStringLiteral("/History");
+    s.comm().setHistory(file::HistoryFolder(historyPath, file::HistoryFolder::defaultLimitBytes));
     const QByteArray before = pattern(500, 3);
     store(s.kb(), MusicPresetCategory, 7, before);
     if (!fault.isEmpty())
@@ -331,16 +347,26 @@ void KeepReplacedTest::deleteKeepsWhatItErases()
     QSignalSpy finished(&series, &AreaDeleteSeries::finished);
     QVERIFY(series.start());
     QVERIFY(series.isFinished() || finished.wait(30000));
-    const bool failing = !fault.isEmpty();
+    QTRY_VERIFY(s.comm().communicationThread()->isIdle());
+    const bool failing = !fault.isEmpty() || !historyWritable;
     QCOMPARE(series.outcome().keepFailed, failing);
     QCOMPARE(series.outcome().error == CommandErrorCode::NoError, !failing);
     QCOMPARE(occupied(s.kb(), MusicPresetCategory, 7), failing);
     const data::DataCategory *presets = data::DataCategory::categoryForNumber(MusicPresetCategory);
-    const auto entries = file::HistoryFolder(history.path(), file::HistoryFolder::defaultLimitBytes).entries(presets);
+    const auto entries = file::HistoryFolder(historyPath, file::HistoryFolder::defaultLimitBytes).entries(presets);
     QCOMPARE(entries.size(), failing ? 0 : 1);
     if (!failing)
         QCOMPARE(keptPayload(presets, entries.first().path), before);
+    if (exi) {
+        // The computer's last word in the exchange closes the series.
+        QStringList fromComputer;
+        for (const QString &line : bulkSummary(s.kb()))
+            if (line.startsWith(QStringLiteral("in:")))
+                fromComputer << line;
+        QVERIFY2(!failing || fromComputer.last() == QStringLiteral("in:RJC"), qPrintable(fromComputer.join(' ')));
+    }
     QVERIFY2(s.kb().violations().isEmpty(), qPrintable(s.kb().violations().join('\n')));
+    data::KeyboardInfo::setCurrentProfile(identified);
 }
 
 QTEST_GUILESS_MAIN(KeepReplacedTest)
