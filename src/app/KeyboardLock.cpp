@@ -5,10 +5,17 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -27,18 +34,50 @@ QString accountHome()
 
 }
 
-KeyboardLock::KeyboardLock(const QString &key) : key_(key), path(filePath(key)), lock(path)
+KeyboardLock::KeyboardLock(const QString &key) : key_(key), path(filePath(key)) {}
+
+KeyboardLock::~KeyboardLock()
 {
-    // Held for as long as a program talks to the keyboard: only a dead owner makes it stale.
-    lock.setStaleLockTime(0);
+    // Closing the file releases the lock; the file stays for the next holder.
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool KeyboardLock::tryOnce()
+{
+    QDir().mkpath(QFileInfo(path).path());
+    const QByteArray name = QFile::encodeName(path);
+    // Never through a link: the shared folder is writable by everyone.
+    int file = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // Another user's lock file can be opened for reading only, which is all flock needs.
+    if (file < 0 && (errno == EACCES || errno == EPERM))
+        file = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    // Whatever our umask, other users must be able to open the file to take the lock after us.
+    struct stat st {};
+    if (::fstat(file, &st) == 0 && st.st_uid == ::getuid() && (st.st_mode & 0444) != 0444)
+        ::fchmod(file, 0644);
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+        ::close(file);
+        return false;
+    }
+    fd = file;
+    return true;
 }
 
 bool KeyboardLock::tryLock(int waitMs)
 {
-    if (lock.isLocked())
+    if (isLocked())
         return true;
-    QDir().mkpath(QFileInfo(path).path());
-    return lock.tryLock(waitMs);
+    QElapsedTimer waited;
+    waited.start();
+    while (!tryOnce()) {
+        if (waitMs >= 0 && waited.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 QString KeyboardLock::pathKey(const QString &path)

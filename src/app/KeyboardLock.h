@@ -1,7 +1,8 @@
-// One program per keyboard: a lock file per keyboard, in one folder that every process of the machine sees.
+// One program per keyboard: a lock file per keyboard, in one folder that every process of the machine
+// sees. The lock is the kernel's flock on that file, so it goes with its holder however the holder
+// ends; the file stays and any user can lock it again, even in a sticky folder they cannot delete in.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 #include <QStringList>
 
@@ -13,13 +14,14 @@ public:
     // `key` names the keyboard the same way in every program and every environment: pathKey() of a
     // device file or a simulated keyboard's memory folder, a sound card and its USB path.
     explicit KeyboardLock(const QString &key);
+    ~KeyboardLock();
     KeyboardLock(const KeyboardLock &) = delete;
     KeyboardLock &operator=(const KeyboardLock &) = delete;
 
     // True when this object holds the lock now. `waitMs` < 0 waits as long as another program holds it.
     // A lock left by a program that died is taken over.
     bool tryLock(int waitMs = 0);
-    bool isLocked() const { return lock.isLocked(); }
+    bool isLocked() const { return fd >= 0; }
     QString key() const { return key_; }
 
     // The key of a keyboard reached through a path: the canonical path, symlinks resolved, so that
@@ -33,9 +35,11 @@ public:
     static QString inUseText(const QStringList &keyboards = {});
 
 private:
+    bool tryOnce();
+
     QString key_;
     QString path;
-    QLockFile lock;
+    int fd = -1;
 };
 
 }

@@ -1,5 +1,5 @@
 // The keyboard lock: one key per keyboard however its folder is reached, one place whatever the
-// environment says, one holder at a time, and a dead holder's lock taken over.
+// environment says, one holder at a time, and a dead holder's lock taken over, also by another user.
 #include "app/KeyboardLock.h"
 
 #include <QCoreApplication>
@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +119,57 @@ private slots:
         QVERIFY(QFile::exists(KeyboardLock::filePath(key)));
         KeyboardLock next(key);
         QVERIFY(next.tryLock());
+    }
+
+    // In the shared sticky folder a user cannot remove another user's file: a lock that lived in the
+    // file's existence would keep the keyboard from everyone else until the machine restarts.
+    void anotherUsersDeadLockIsTakenOver()
+    {
+        struct stat folder {};
+        if (::getuid() != 0)
+            QSKIP("needs root to act as two other users");
+        if (KeyboardLock::folder() != QLatin1String("/run/lock") || ::stat("/run/lock", &folder) != 0 || !(folder.st_mode & S_ISVTX))
+            QSKIP("no shared sticky /run/lock here");
+        const QString key = uniqueKey("another user");
+        const QByteArray path = QFile::encodeName(KeyboardLock::filePath(key));
+        ::unlink(path.constData());
+        // A child acting as `uid` tries the lock; with `hold` it keeps it until told to die.
+        int ready[2], release[2];
+        QVERIFY(::pipe(ready) == 0 && ::pipe(release) == 0);
+        const auto asUser = [&](uid_t uid, bool hold) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (::setgid(uid) != 0 || ::setuid(uid) != 0)
+                    ::_exit(2);
+                KeyboardLock lock(key);
+                const bool locked = lock.tryLock();
+                if (hold && locked) {
+                    char c = 'x';
+                    if (::write(ready[1], &c, 1) == 1)
+                        (void)::read(release[0], &c, 1);
+                }
+                ::_exit(locked ? 0 : 1);  // no unlock, as a crash
+            }
+            return child;
+        };
+        const auto exitOf = [](pid_t child) {
+            int status = 0;
+            return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        };
+        const pid_t holder = asUser(65534, true);
+        QVERIFY(holder > 0);
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        QCOMPARE(exitOf(asUser(65533, false)), 1);  // held: refused
+        ::kill(holder, SIGKILL);
+        QCOMPARE(exitOf(holder), -1);
+        struct stat left {};
+        QVERIFY(::stat(path.constData(), &left) == 0);
+        QCOMPARE(left.st_uid, uid_t(65534));
+        QCOMPARE(exitOf(asUser(65533, false)), 0);  // its holder died: taken over
+        for (int end : {ready[0], ready[1], release[0], release[1]})
+            ::close(end);
+        ::unlink(path.constData());
     }
 };
 
