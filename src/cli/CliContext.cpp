@@ -2,6 +2,7 @@
 #include "cli/CliContext.h"
 
 #include "app/KeyboardLock.h"
+#include "file/Vault.h"
 #include "app/Settings.h"
 #include "cli/CliError.h"
 #include "cli/InterruptSignals.h"
@@ -105,6 +106,7 @@ void CliContext::connectKeyboard()
     // Discovery asks its question on every candidate pair, a named raw device included.
     keyboard = std::make_unique<comm::KeyboardCommunicator>();
     keyboard->setHistory(keeping);
+    keyboard->setReceiptVault(file::Vault::defaultRoot());
     while (!keyboard->isConnected() && keyboard->isKeyboardInUse() && options.isSet(QStringLiteral("wait"))) {
         InterruptSignals::throwIfCaught();
         QThread::msleep(WaitPollMs);

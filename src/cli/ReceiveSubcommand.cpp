@@ -97,9 +97,10 @@ public:
             path = QFileInfo(out.target()).fileName();
         // The marks on the window's keyboard pane learn what this area holds; a receipt that cannot
         // be kept costs only that mark.
-        file::Vault vault;
+        file::Vault vault(kb.receiptVault());
         QString why;
-        if (!file::ReceiptKeeper::keep(vault, {id.profile, id.model, id.identifier}, category, index, last.name, data, &why))
+        if (!kb.receiptVault().isEmpty()
+            && !file::ReceiptKeeper::keep(vault, {id.profile, id.model, id.identifier}, category, index, last.name, data, &why))
             QTextStream(stderr) << QCoreApplication::translate("vaultkeeper-cli", "the Vault did not keep what was received: %1").arg(why) << '\n';
         context.print(QCoreApplication::translate("vaultkeeper-cli", "received %1 area %2 into %3 (%4 bytes)")
                           .arg(category->upperName())

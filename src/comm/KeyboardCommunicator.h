@@ -77,6 +77,10 @@ public:
     // Set and read on the owner's thread.
     void setHistory(const file::HistoryFolder &folder) { historyFolder = folder; }
     const file::HistoryFolder &history() const { return historyFolder; }
+    // The Vault folder where receives and sends leave a receipt of what an area holds now (for the
+    // keyboard panes' marks); none (nothing kept) until the front end sets it. Owner's thread.
+    void setReceiptVault(const QString &vaultRoot) { receiptVaultRoot = vaultRoot; }
+    const QString &receiptVault() const { return receiptVaultRoot; }
     CommunicationThread *communicationThread() const { return thread; }
 
     // --- Building blocks for registration operations -------------------------------------------------
@@ -184,6 +188,7 @@ private:
     QSharedPointer<AbstractCommand> search;
     quint64 searchGeneration = 0;
     file::HistoryFolder historyFolder;
+    QString receiptVaultRoot;
 };
 
 }

@@ -8,6 +8,8 @@
 #include "comm/GroupReplaceCheckCommand.h"
 #include "comm/GroupReplaceCheckCommandResult.h"
 #include "data/KeyboardInfo.h"
+#include "file/ReceiptKeeper.h"
+#include "file/Vault.h"
 
 namespace qel::vkpr::comm {
 
@@ -159,6 +161,16 @@ void SendSeries::finish(CommandErrorCode::T error, int area)
             communicator.registerRejectCommand(categoryNumber, area >= 0 ? area : send.parts.value(0).area);
         else if (lastSentArea >= 0 && endsSeries)
             communicator.registerMultipleBulkSendEndCommand(categoryNumber, lastSentArea);
+    }
+    if (error == CommandErrorCode::NoError && !result.declined && result.keptAreas.isEmpty() && result.bytes > 0
+        && !communicator.receiptVault().isEmpty()) {
+        // The keyboard holds the whole file now: the marks on the keyboard panes learn it. A receipt
+        // that cannot be kept costs only that mark.
+        file::Vault vault(communicator.receiptVault());
+        QString why;
+        if (!file::ReceiptKeeper::keepSent(vault, {profile, data::KeyboardInfo::currentModelName(), data::KeyboardInfo::currentIdentifier()},
+                                           categoryNumber, send, &why))
+            qWarning("receipt of a send not kept: %s", qPrintable(why));
     }
     done = true;
     emit finished();

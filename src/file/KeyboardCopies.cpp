@@ -10,13 +10,13 @@ namespace qel::vkpr::file {
 
 namespace {
 
-// "snapshot:ID/CATEGORY/AREA" or "received:TIME/CATEGORY/AREA" → its parts (the id and the time
-// order alike); false for anything else.
-bool parsePlace(const QString &place, QString *snapshot, QString *category, int *areaNumber)
+// "snapshot:ID/CATEGORY/AREA", "received:TIME/CATEGORY/AREA" or "sent:TIME/CATEGORY/AREA" → its
+// parts (the id and the time order alike); false for anything else.
+bool parsePlace(const QString &place, QString *kind, QString *snapshot, QString *category, int *areaNumber)
 {
     const int colon = place.indexOf(QLatin1Char(':'));
-    const QStringView kind = QStringView(place).left(colon);
-    if (colon < 0 || (kind != QLatin1String("snapshot") && kind != QLatin1String("received")))
+    *kind = place.left(colon);
+    if (colon < 0 || (*kind != QLatin1String("snapshot") && *kind != QLatin1String("received") && *kind != QLatin1String("sent")))
         return false;
     const QStringList parts = place.mid(colon + 1).split(QLatin1Char('/'));
     bool ok = false;
@@ -36,9 +36,9 @@ QString shown(const QString &name)
 
 }
 
-QString KeyboardCopies::key(const QString &category, int areaNumber, const QString &name)
+QString KeyboardCopies::key(const QString &category, int areaNumber)
 {
-    return category + QLatin1Char('\n') + QString::number(areaNumber) + QLatin1Char('\n') + shown(name);
+    return category + QLatin1Char('\n') + QString::number(areaNumber);
 }
 
 bool KeyboardCopies::takenBefore(const QString &a, const QString &b)
@@ -62,26 +62,32 @@ void KeyboardCopies::load(const LibraryIndex &index, const QString &model, const
     const QString forFiles = data::KeyboardInfo::modelNameForFiles(loadedModel);
     if (forFiles != loadedModel)
         models << forFiles;
+    // Only the latest look at an area counts: what an earlier one saw there may have been replaced
+    // since. Snapshots come first, so a receipt of the same second wins.
     for (const LibraryIndex::SnapshotArea &area : index.snapshotAreas(models, loadedCategory)) {
         Seen seen;
-        QString placeCategory;
+        QString kind, placeCategory;
         int areaNumber = 0;
-        if (!parsePlace(area.place, &seen.snapshot, &placeCategory, &areaNumber) || placeCategory != loadedCategory)
+        if (!parsePlace(area.place, &kind, &seen.snapshot, &placeCategory, &areaNumber) || placeCategory != loadedCategory)
             continue;
         seen.onComputer = area.onComputer;
-        const QString k = key(placeCategory, areaNumber, area.name);
+        seen.name = shown(area.name);
+        // A send of one area leaves the naming to the keyboard: it stands for whatever name the area shows.
+        seen.anyName = kind == QLatin1String("sent") && seen.name.isEmpty();
+        const QString k = key(placeCategory, areaNumber);
         const auto known = latest.constFind(k);
-        if (known == latest.cend() || takenBefore(known->snapshot, seen.snapshot))
+        if (known == latest.cend() || !takenBefore(seen.snapshot, known->snapshot))
             latest.insert(k, seen);
     }
 }
 
 KeyboardCopies::State KeyboardCopies::stateOf(const QString &category, int areaNumber, const QString &name) const
 {
-    if (shown(name).isEmpty())
+    const QString now = shown(name);
+    if (now.isEmpty())
         return Unknown;
-    const auto seen = latest.constFind(key(category, areaNumber, name));
-    if (seen == latest.cend())
+    const auto seen = latest.constFind(key(category, areaNumber));
+    if (seen == latest.cend() || (!seen->anyName && seen->name != now))
         return Unknown;
     return seen->onComputer ? OnComputer : OnlyInVault;
 }

@@ -170,6 +170,7 @@ bool LibraryIndex::createSchema()
         "CREATE INDEX IF NOT EXISTS entries_copies ON entries(hash) WHERE kind <> 'snapshot'",
         "CREATE INDEX IF NOT EXISTS entries_snapshots ON entries(model, category) WHERE kind = 'snapshot'",
         "CREATE INDEX IF NOT EXISTS entries_receipts ON entries(model, category) WHERE kind = 'received'",
+        "CREATE INDEX IF NOT EXISTS entries_sent ON entries(model, category) WHERE kind = 'sent'",
         // Substring search by trigrams: a keystroke looks up a few index pages, not every entry.
         "CREATE VIRTUAL TABLE IF NOT EXISTS entries_text USING fts5(haystack, content='entries',"
         " content_rowid='rowid', tokenize='trigram')",
@@ -401,12 +402,12 @@ QList<LibraryIndex::SnapshotArea> LibraryIndex::snapshotAreas(const QStringList 
     for (int i = 0; i < models.size(); ++i)
         marks << QStringLiteral("?");
     // Only what the marks need: a refresh reads every snapshot area and receipt of the model in the
-    // category. The kinds are written out so that SQLite takes the partial indexes.
-    for (const char *kind : {"snapshot", "received"}) {
+    // category, oldest kind first. The kinds are written out so that SQLite takes the partial indexes.
+    for (const char *kind : {"snapshot", "received", "sent"}) {
         QSqlQuery query(database());
         query.setForwardOnly(true);
         query.prepare(QStringLiteral("SELECT e.place, e.name, EXISTS(SELECT 1 FROM entries o WHERE o.hash = e.hash"
-                                     " AND o.kind <> 'snapshot' AND o.kind <> 'received')"
+                                     " AND o.kind <> 'snapshot' AND o.kind <> 'received' AND o.kind <> 'sent')"
                                      " FROM entries e WHERE e.kind = '%1' AND e.model IN (%2) AND e.category = ?")
                           .arg(QLatin1String(kind), marks.join(QLatin1Char(','))));
         for (const QString &model : models)

@@ -20,10 +20,10 @@ public:
     // One piece of data in one place.
     struct Entry
     {
-        QString place;     // a path; "PATH#ENTRY" inside a package, "snapshot:ID/CATEGORY/AREA" or
-                           // "received:TIME/CATEGORY/AREA" in the Vault
+        QString place;     // a path; "PATH#ENTRY" inside a package, "snapshot:ID/CATEGORY/AREA",
+                           // "received:TIME/CATEGORY/AREA" or "sent:TIME/CATEGORY/AREA" in the Vault
         QString file;      // the file on disk the place lies in
-        QString kind;      // "file", "history", "package", "snapshot", "received"
+        QString kind;      // "file", "history", "package", "snapshot", "received", "sent"
         QString hash;      // SHA-256 of the data as the keyboard holds it, hex
         QString category;  // upper-case category name
         QString model;     // where the file says it; else empty
@@ -77,8 +77,9 @@ public:
     Duplicates duplicates() const;
     // Places holding the content `hash`.
     QList<Entry> placesOf(const QString &hash) const;
-    // The snapshot areas and receipts of `category` whose model is one of `models`, each with whether
-    // its content also lies in a place outside the Vault (a file, a History copy, a package).
+    // The snapshot areas and receipts (received and sent) of `category` whose model is one of
+    // `models`, each with whether its content also lies in a place outside the Vault (a file, a
+    // History copy, a package).
     struct SnapshotArea
     {
         QString place;

@@ -251,12 +251,16 @@ bool LibraryScanner::scanSnapshots(Report &report)
     const Vault source(vault);
     QList<Vault::Damaged> damaged;
     const QList<SnapshotRecord> snapshots = source.snapshots(&damaged);
-    const QList<SnapshotRecord> receipts = source.receipts(&damaged);
+    const QList<SnapshotRecord> received = source.receipts(Vault::Receipt::Received, &damaged);
+    const QList<SnapshotRecord> sent = source.receipts(Vault::Receipt::Sent, &damaged);
     for (const Vault::Damaged &record : damaged)
         report.skipped << QStringLiteral("%1: %2").arg(QDir(vault).filePath(record.fileName), record.reason);
     const QString snapshotsDir = QFileInfo(source.recordPath(QStringLiteral("x"))).absolutePath();
     return scanRecords(source, snapshots, snapshotsDir, QStringLiteral("snapshot"), report)
-        && scanRecords(source, receipts, QFileInfo(source.receiptsPath()).absoluteFilePath(), QStringLiteral("received"), report);
+        && scanRecords(source, received, QFileInfo(source.receiptsPath(Vault::Receipt::Received)).absoluteFilePath(),
+                       QStringLiteral("received"), report)
+        && scanRecords(source, sent, QFileInfo(source.receiptsPath(Vault::Receipt::Sent)).absoluteFilePath(),
+                       QStringLiteral("sent"), report);
 }
 
 bool LibraryScanner::scanRecords(const Vault &source, const QList<SnapshotRecord> &records, const QString &dir,
@@ -274,7 +278,7 @@ bool LibraryScanner::scanRecords(const Vault &source, const QList<SnapshotRecord
             continue;
         ++report.filesRead;
         // An area is found by the same content as the file it was received as. A snapshot's place
-        // names the snapshot; a receipt's the time of the receive, in the same form.
+        // names the snapshot; a receipt's the time of the receive or send, in the same form.
         const QString stem = kind == QLatin1String("snapshot") ? record.id
                                                                : record.time.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         QList<LibraryIndex::Entry> entries;

@@ -4,7 +4,7 @@
 #include "data/DataCategory.h"
 #include "file/AbstractFile.h"
 #include "file/FileResult.h"
-#include "file/Vault.h"
+#include "file/MemberRecords.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +12,34 @@ namespace qel::vkpr::file {
 
 bool ReceiptKeeper::keep(Vault &vault, const Keyboard &keyboard, const data::DataCategory *category, int areaIndex,
                          const QString &reportedName, const QByteArray &payload, QString *error)
+{
+    return keepArea(Vault::Receipt::Received, vault, keyboard, category, areaIndex, reportedName, payload, error);
+}
+
+bool ReceiptKeeper::keepSent(Vault &vault, const Keyboard &keyboard, int categoryNumber, const SendPlan::FileSend &send,
+                             QString *error)
+{
+    if (send.parts.isEmpty())
+        return false;
+    if (!send.group) {
+        // The keyboard names the data itself; the receipt holds no name.
+        return keepArea(Vault::Receipt::Sent, vault, keyboard, data::DataCategory::categoryForNumber(categoryNumber),
+                        send.parts.first().area, QString(), send.parts.first().bytes, error);
+    }
+    const data::DataCategory *group = MemberRecords::groupCategory(categoryNumber);
+    const data::AreaRows rows(keyboard.profile, group);
+    const int row = rows.rowOfArea(send.parts.first().area);
+    if (!group || row < 0)
+        return false;
+    // The group file as a receive of the same members would build it.
+    QByteArray payload;
+    for (const SendPlan::Part &part : send.parts)
+        payload += MemberRecords::recordFor(group, part.bytes);
+    return keepArea(Vault::Receipt::Sent, vault, keyboard, group, rows.areaIndex(row), QString(), payload, error);
+}
+
+bool ReceiptKeeper::keepArea(Vault::Receipt kind, Vault &vault, const Keyboard &keyboard, const data::DataCategory *category,
+                             int areaIndex, const QString &reportedName, const QByteArray &payload, QString *error)
 {
     const auto fail = [error](const QString &text) {
         if (error)
@@ -22,7 +50,7 @@ bool ReceiptKeeper::keep(Vault &vault, const Keyboard &keyboard, const data::Dat
     int row = -1;
     for (int r = 0; r < rows.rowCount() && row < 0; ++r)
         row = rows.areaIndex(r) == areaIndex ? r : -1;
-    if (row < 0 || keyboard.model.trimmed().isEmpty())
+    if (!category || row < 0 || keyboard.model.trimmed().isEmpty())
         return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the area is not one of the keyboard's"));
     // Kept as the user data file a receive writes, like a snapshot's areas.
     const QSharedPointer<AbstractFile> fileObject = category->createFile();
@@ -43,7 +71,7 @@ bool ReceiptKeeper::keep(Vault &vault, const Keyboard &keyboard, const data::Dat
     area.areaNumber = rows.areaNumber(row);
     area.name = rows.isGroup() ? rows.fixedName(row) : reportedName.trimmed();
     record.areas << area;
-    return vault.keepReceipt(record, bytes, error);
+    return vault.keepReceipt(kind, record, bytes, error);
 }
 
 }

@@ -23,9 +23,9 @@ QString snapshotsDir(const QString &root)
     return QDir(root).filePath(QStringLiteral("snapshots"));
 }
 
-QString receiptsDir(const QString &root)
+QString receiptsDir(const QString &root, Vault::Receipt kind)
 {
-    return QDir(root).filePath(QStringLiteral("received"));
+    return QDir(root).filePath(kind == Vault::Receipt::Sent ? QStringLiteral("sent") : QStringLiteral("received"));
 }
 
 QString tr(const char *text)
@@ -78,7 +78,8 @@ bool Vault::lock(QString *error)
     lockFile = std::move(file);
     // Only a holder of the lock writes here, so temporary files of programs that ended are litter.
     NewFile::removeLeftovers(snapshotsDir(root));
-    NewFile::removeLeftovers(receiptsDir(root));
+    NewFile::removeLeftovers(receiptsDir(root, Receipt::Received));
+    NewFile::removeLeftovers(receiptsDir(root, Receipt::Sent));
     const QDir objectsDir(QDir(root).filePath(QStringLiteral("objects")));
     for (const QString &fanOut : objectsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         NewFile::removeLeftovers(objectsDir.filePath(fanOut));
@@ -100,14 +101,14 @@ QList<SnapshotRecord> Vault::snapshots(QList<Damaged> *damaged) const
     return readRecords(snapshotsDir(root), damaged);
 }
 
-QList<SnapshotRecord> Vault::receipts(QList<Damaged> *damaged) const
+QList<SnapshotRecord> Vault::receipts(Receipt kind, QList<Damaged> *damaged) const
 {
-    return readRecords(receiptsDir(root), damaged);
+    return readRecords(receiptsDir(root, kind), damaged);
 }
 
-QString Vault::receiptsPath() const
+QString Vault::receiptsPath(Receipt kind) const
 {
-    return receiptsDir(root);
+    return receiptsDir(root, kind);
 }
 
 QList<SnapshotRecord> Vault::readRecords(const QString &folder, QList<Damaged> *damaged) const
@@ -206,7 +207,8 @@ QSet<QString> Vault::referencedObjects(bool *complete) const
 {
     QSet<QString> referenced;
     QList<Damaged> damaged;
-    const QList<SnapshotRecord> records = snapshots(&damaged) + receipts(&damaged);
+    const QList<SnapshotRecord> records =
+        snapshots(&damaged) + receipts(Receipt::Received, &damaged) + receipts(Receipt::Sent, &damaged);
     *complete = damaged.isEmpty();
     for (const SnapshotRecord &record : records) {
         referenced.insert(record.areasHash);
@@ -236,7 +238,7 @@ bool Vault::remove(const QString &id, QString *error, int *removedObjects)
     return true;
 }
 
-bool Vault::keepReceipt(SnapshotRecord &record, const QByteArray &fileBytes, QString *error)
+bool Vault::keepReceipt(Receipt kind, SnapshotRecord &record, const QByteArray &fileBytes, QString *error)
 {
     if (record.areas.size() != 1 || !record.areas.first().category) {
         if (error)
@@ -252,7 +254,8 @@ bool Vault::keepReceipt(SnapshotRecord &record, const QByteArray &fileBytes, QSt
     for (QChar c : record.model.toLower() + QLatin1Char('-') + area.category->upperName().toLower())
         key += (c.isLetterOrNumber() && c.unicode() < 128) ? c : QLatin1Char('-');
     key = key.left(48) + QLatin1Char('-') + QString::number(area.areaIndex);
-    const QString path = QDir(receiptsDir(root)).filePath(key + QLatin1String(RecordSuffix));
+    const QString dir = receiptsDir(root, kind);
+    const QString path = QDir(dir).filePath(key + QLatin1String(RecordSuffix));
 
     QStringList replaced;
     SnapshotRecord earlier;
@@ -264,9 +267,9 @@ bool Vault::keepReceipt(SnapshotRecord &record, const QByteArray &fileBytes, QSt
     if (!replaced.isEmpty() && objects.get(earlier.areasHash, &list) && earlier.readAreas(list, nullptr))
         replaced << earlier.areas.first().hash;
 
-    bool ok = QDir().mkpath(receiptsDir(root));
+    bool ok = QDir().mkpath(dir);
     if (!ok && error)
-        *error = tr("%1 cannot be made").arg(receiptsDir(root));
+        *error = tr("%1 cannot be made").arg(dir);
     QStringList added;
     bool wrote = false;
     if (ok) {

@@ -58,14 +58,17 @@ public:
 
     QString recordPath(const QString &id) const;
 
-    // What the latest receive of an area saw, kept like a one-area snapshot (one record per model,
-    // category and area, the later replacing the earlier), so that the keyboard pane can tell
-    // whether the computer still holds it. Newest first; damaged records are named in `damaged`.
-    QList<SnapshotRecord> receipts(QList<Damaged> *damaged = nullptr) const;
+    // What the program last saw in an area, kept like a one-area snapshot (one record per kind,
+    // model, category and area, the later replacing the earlier), so that the keyboard pane can tell
+    // whether the computer still holds it: what a receive got (with the name the keyboard gave), or
+    // what a send put there (a bank's or set's name; else no name, as the keyboard names it itself).
+    enum class Receipt { Received, Sent };
+    // Newest first; damaged records are named in `damaged`.
+    QList<SnapshotRecord> receipts(Receipt kind, QList<Damaged> *damaged = nullptr) const;
     // Keeps `fileBytes` (the user data file of the record's one area) and the record; takes the
     // lock for the time it writes unless this Vault holds it. False with `error`.
-    bool keepReceipt(SnapshotRecord &record, const QByteArray &fileBytes, QString *error);
-    QString receiptsPath() const;
+    bool keepReceipt(Receipt kind, SnapshotRecord &record, const QByteArray &fileBytes, QString *error);
+    QString receiptsPath(Receipt kind) const;
 
 private:
     QList<SnapshotRecord> readRecords(const QString &dir, QList<Damaged> *damaged) const;

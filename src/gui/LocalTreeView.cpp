@@ -385,11 +385,13 @@ void LocalTreeView::writeReceived(const ReceiveJob &job, const QByteArray &data,
     const data::KeyboardInfo *profile = data::KeyboardInfo::currentProfile();
     // The marks on the keyboard pane learn what this area holds; a receipt that cannot be kept
     // costs only that mark.
-    file::Vault vault;
-    QString why;
-    if (!file::ReceiptKeeper::keep(vault, {profile, data::KeyboardInfo::currentModelName(), data::KeyboardInfo::currentIdentifier()},
-                                   job.category, job.area, areaName, data, &why))
-        qWarning("receipt of a receive not kept: %s", qPrintable(why));
+    if (communicator() && !communicator()->receiptVault().isEmpty()) {
+        file::Vault vault(communicator()->receiptVault());
+        QString why;
+        if (!file::ReceiptKeeper::keep(vault, {profile, data::KeyboardInfo::currentModelName(), data::KeyboardInfo::currentIdentifier()},
+                                       job.category, job.area, areaName, data, &why))
+            qWarning("receipt of a receive not kept: %s", qPrintable(why));
+    }
     emit fileWritten(out.target());
     const int number = job.category->number();
     emit outcomeReported(comm::OutcomeText::received(

@@ -13,6 +13,7 @@
 #include "gui/AudioTreeView.h"
 #include "gui/BackupPage.h"
 #include "gui/LibraryPanel.h"
+#include "file/Vault.h"
 #include "gui/SnapshotExporter.h"
 #include "gui/VaultPage.h"
 #include "gui/CardAudioTreeView.h"
@@ -146,6 +147,7 @@ void MainWindow::wireHistoryPreference()
     ui->spinBoxHistoryLimit->setValue(settings->historyLimitMB);
     ui->spinBoxHistoryLimit->setEnabled(settings->keepReplaced);
     keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(settings->keepReplaced));
+    keyboardCommunicator->setReceiptVault(file::Vault::defaultRoot());
     const auto store = [this] {
         etc::Settings *settings = etc::Settings::instance();
         settings->keepReplaced = ui->checkBoxKeepReplaced->isChecked();
@@ -337,6 +339,7 @@ void MainWindow::setMainDataDirectory(const QString &path)
         mainDataDirectory = QDir(path);
         // History lives in the data folder: a new folder has its own.
         keyboardCommunicator->setHistory(file::HistoryFolder::fromSettings(etc::Settings::instance()->keepReplaced));
+        keyboardCommunicator->setReceiptVault(file::Vault::defaultRoot());
         ui->historyTreeView->reload();
         ui->pcTreeView->reload();
         ui->tabBackup->reloadFiles();

@@ -4,15 +4,18 @@
 #include "Model.h"
 
 #include "common/CliRun.h"
+#include "data/CategoryList.h"
 #include "data/DataCategory.h"
 #include "data/KeyboardInfo.h"
 #include "data/PhraseDataCategory.h"
 #include "data/Profile16Info.h"
+#include "data/RegistrationBankDataCategory.h"
 #include "data/RegistrationDataCategory.h"
 #include "data/RhythmDataCategory.h"
 #include "data/ToneDataCategory.h"
 #include "data/UserRecSongDataCategory.h"
 #include "file/SampleDataFiles.h"
+#include "file/Vault.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -59,6 +62,8 @@ private slots:
     void exportsAndPackage();
     void deleteRemovesWhatNothingElseHolds();
     void receiveKeepsAReceiptPerArea();
+    void sendKeepsAReceiptAsAReceiveWould_data();
+    void sendKeepsAReceiptAsAReceiveWould();
     void damagedRecordIsSkipped();
     void failedSnapshotLeavesNothing();
     void interruptedSnapshotLeavesNothing();
@@ -250,22 +255,28 @@ void SnapshotCliTest::deleteRemovesWhatNothingElseHolds()
     const QStringList shared = objects();
     QVERIFY(cli({QStringLiteral("send"), QStringLiteral("RHYTHM"), QStringLiteral("5"),
                  sampleFile(data::RhythmDataCategory::instance(), 3)}).exitCode == 0);
+    // The send's receipt: the new rhythm and its list of areas.
+    const QStringList sent = objects();
+    QCOMPARE(sent.size(), shared.size() + 2);
     QTest::qWait(1100);
     const QString b = jsonOf(snapshot()).value(QStringLiteral("id")).toString();
-    // The new rhythm and the second snapshot's list of areas.
-    QCOMPARE(objects().size(), shared.size() + 2);
+    // Only the second snapshot's list of areas is new.
+    QCOMPARE(objects().size(), shared.size() + 3);
 
     const Run removed = cli({QStringLiteral("--json"), QStringLiteral("snapshot-delete"), b});
     QVERIFY2(removed.exitCode == 0, qPrintable(removed.err));
-    QCOMPARE(jsonOf(removed).value(QStringLiteral("removedObjects")).toInt(), 2);
-    QCOMPARE(objects(), shared);
+    QCOMPARE(jsonOf(removed).value(QStringLiteral("removedObjects")).toInt(), 1);
+    QCOMPARE(objects(), sent);
+    // The first snapshot's data goes; what the send's receipt holds stays.
     QVERIFY(cli({QStringLiteral("snapshot-delete"), a}).exitCode == 0);
-    QVERIFY(objects().isEmpty());
+    QCOMPARE(objects().size(), 2);
+    for (const QString &object : objects())
+        QVERIFY(sent.contains(object) && !shared.contains(object));
     QCOMPARE(cli({QStringLiteral("snapshot-delete"), a}).exitCode, 1);
 }
 
-// A receive keeps what it saw in the Vault for the window's marks: one receipt per area, the later
-// replacing the earlier; deleting a snapshot keeps what a receipt still holds.
+// A receive keeps what it saw in the Vault for the window's marks (a send what it put there): one
+// receipt per area, the later replacing the earlier; deleting a snapshot keeps what a receipt holds.
 void SnapshotCliTest::receiveKeepsAReceiptPerArea()
 {
     const QString a = jsonOf(snapshot()).value(QStringLiteral("id")).toString();
@@ -284,8 +295,9 @@ void SnapshotCliTest::receiveKeepsAReceiptPerArea()
     QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
     QVERIFY(cli({QStringLiteral("receive"), QStringLiteral("RHYTHM"), QStringLiteral("1"), QStringLiteral("r2.file")}).exitCode == 0);
     QCOMPARE(receipts.entryList(QDir::Files).size(), 1);
+    // The new rhythm, the receive's list and the send's list; nothing of the replaced receipt.
     const QStringList now = objects();
-    QCOMPARE(now.size(), 2);
+    QCOMPARE(now.size(), 3);
     for (const QString &object : receiptOnly)
         QVERIFY2(!now.contains(object), qPrintable(object));
 
@@ -297,6 +309,43 @@ void SnapshotCliTest::receiveKeepsAReceiptPerArea()
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.at(0).toObject().value("kind").toString(), QStringLiteral("received"));
     QVERIFY(entries.at(0).toObject().value("place").toString().endsWith(QStringLiteral("/RHYTHM/1")));
+}
+
+void SnapshotCliTest::sendKeepsAReceiptAsAReceiveWould_data()
+{
+    QTest::addColumn<QString>("categoryName");
+    QTest::addColumn<int>("area");
+    QTest::addColumn<QString>("name");  // the receipt's: a bank is named by its number, a rhythm by the keyboard
+    QTest::newRow("a rhythm") << data::RhythmDataCategory::instance()->upperName() << 6 << QString();
+    QTest::newRow("a bank, member by member") << data::RegistrationBankDataCategory::instance()->upperName() << 4
+                                             << QStringLiteral("Bank 4");
+}
+
+// What a send put into an area is kept as the very content a receive of that area brings back.
+void SnapshotCliTest::sendKeepsAReceiptAsAReceiveWould()
+{
+    QFETCH(QString, categoryName);
+    QFETCH(int, area);
+    QFETCH(QString, name);
+    const data::DataCategory *category = data::CategoryList::find(categoryName);
+    QVERIFY(category);
+    const QString number = QString::number(area);
+    const Run sent = cli({QStringLiteral("send"), category->upperName(), number, sampleFile(category, 1)});
+    QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
+    const QStringList records = QDir(vaultPath(QStringLiteral("sent"))).entryList(QDir::Files);
+    QCOMPARE(records.size(), 1);
+    QVERIFY(cli({QStringLiteral("receive"), category->upperName(), number, QStringLiteral("back.file")}).exitCode == 0);
+
+    const file::Vault vault(vaultPath());
+    const QList<file::SnapshotRecord> sentRecords = vault.receipts(file::Vault::Receipt::Sent);
+    const QList<file::SnapshotRecord> received = vault.receipts(file::Vault::Receipt::Received);
+    QCOMPARE(sentRecords.size(), 1);
+    QCOMPARE(received.size(), 1);
+    const file::SnapshotRecord::Area &put = sentRecords.first().areas.first();
+    QCOMPARE(put.category, category);
+    QCOMPARE(put.areaNumber, area);
+    QCOMPARE(put.name, name);
+    QCOMPARE(put.hash, received.first().areas.first().hash);
 }
 
 void SnapshotCliTest::damagedRecordIsSkipped()

@@ -88,7 +88,7 @@ void KeyboardCopiesTest::initTestCase()
     QVERIFY(writeSnapshot(vault, QStringLiteral("Ferro-B1"), first,
                           {{1, QStringLiteral("Stage Groove"), a}, {2, QStringLiteral("Lonely"), b},
                            {3, QStringLiteral("Changed"), a}, {4, QStringLiteral("Old Name"), a},
-                           {5, QStringLiteral("A Rather Long Rhythm Name"), a}}));
+                           {5, QStringLiteral("A Rather Long Rhythm Name"), a}, {11, QStringLiteral("Replaced"), b}}));
     QVERIFY(writeSnapshot(vault, QStringLiteral("Ferro-B1"), first.addDays(1),
                           {{3, QStringLiteral("Changed"), c}, {4, QStringLiteral("New Name"), b}}));
     QVERIFY(writeSnapshot(vault, QStringLiteral("Ferro-A1"), first.addDays(2), {{2, QStringLiteral("Lonely"), a}}));
@@ -103,6 +103,17 @@ void KeyboardCopiesTest::initTestCase()
     QVERIFY2(file::ReceiptKeeper::keep(vault, b1, rhythm, 6, QStringLiteral("Twice"), file::SampleDataFiles::areaPayload(rhythm, 0), &error),
              qPrintable(error));
     QVERIFY(!file::ReceiptKeeper::keep(vault, b1, rhythm, 5000, QStringLiteral("Outside"), file::SampleDataFiles::areaPayload(rhythm, 0), &error));
+    // Sends: rhythm A onto area 11 (the snapshot saw B there); onto area 8, later received as C.
+    const auto sendOf = [&](int areaIndex, const QByteArray &payload) {
+        file::SendPlan::FileSend send;
+        send.parts << file::SendPlan::Part{areaIndex, payload};
+        return file::ReceiptKeeper::keepSent(vault, b1, rhythm->number(), send, &error);
+    };
+    QVERIFY2(sendOf(10, file::SampleDataFiles::areaPayload(rhythm, 0)), qPrintable(error));
+    QVERIFY2(sendOf(7, file::SampleDataFiles::areaPayload(rhythm, 0)), qPrintable(error));
+    QTest::qWait(1100);  // the receive a second later
+    QVERIFY2(file::ReceiptKeeper::keep(vault, b1, rhythm, 7, QStringLiteral("Named"), file::SampleDataFiles::areaPayload(rhythm, 2), &error),
+             qPrintable(error));
 
     QVERIFY2(index.open(QDir(root).filePath(QStringLiteral("Vault/library.sqlite"))), qPrintable(index.errorString()));
     file::LibraryScanner scanner(index, {data::RhythmDataCategory::instance()});
@@ -127,13 +138,20 @@ void KeyboardCopiesTest::stateOfArea_data()
     QTest::newRow("another category") << b1 << QStringLiteral("SONG") << 1 << "Stage Groove" << int(KeyboardCopies::Unknown);
     // The newest snapshot that saw the area under this name tells what it holds.
     QTest::newRow("latest snapshot wins") << b1 << rhythm << 3 << "Changed" << int(KeyboardCopies::OnlyInVault);
-    QTest::newRow("earlier name") << b1 << rhythm << 4 << "Old Name" << int(KeyboardCopies::OnComputer);
+    // Only the latest look at an area counts: what an earlier one saw there was replaced since.
+    QTest::newRow("earlier name") << b1 << rhythm << 4 << "Old Name" << int(KeyboardCopies::Unknown);
     QTest::newRow("later name") << b1 << rhythm << 4 << "New Name" << int(KeyboardCopies::OnlyInVault);
     // The pane cuts a long name; the record keeps it whole.
     QTest::newRow("name as the pane cuts it") << b1 << rhythm << 5 << "A Rather Long" << int(KeyboardCopies::OnComputer);
     // What a receive saw counts like a snapshot; the later receive of an area replaces the earlier.
     QTest::newRow("received only") << b1 << rhythm << 6 << "Fresh" << int(KeyboardCopies::OnlyInVault);
     QTest::newRow("received again") << b1 << rhythm << 7 << "Twice" << int(KeyboardCopies::OnComputer);
+    // A send leaves the name to the keyboard: its receipt stands for whatever name the area shows,
+    // until a later look says more.
+    QTest::newRow("sent after a snapshot") << b1 << rhythm << 11 << "Replaced" << int(KeyboardCopies::OnComputer);
+    QTest::newRow("sent, any name") << b1 << rhythm << 11 << "Whatever" << int(KeyboardCopies::OnComputer);
+    QTest::newRow("received after a send") << b1 << rhythm << 8 << "Named" << int(KeyboardCopies::OnlyInVault);
+    QTest::newRow("received after a send, other name") << b1 << rhythm << 8 << "Other" << int(KeyboardCopies::Unknown);
     // Another model's snapshots say nothing about this keyboard.
     QTest::newRow("other model") << QStringLiteral("Ferro-A1") << rhythm << 2 << "Lonely" << int(KeyboardCopies::OnComputer);
     QTest::newRow("no snapshot of model") << QStringLiteral("Ferro-B2") << rhythm << 1 << "Stage Groove" << int(KeyboardCopies::Unknown);

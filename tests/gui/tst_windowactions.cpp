@@ -83,6 +83,11 @@ private:
     bool idle() const;
     QByteArray rhythm(int index) const;
     QString statusText() const { return part<gui::StatusBar>(*window, "statusBar")->outcomeText(); }
+    // The copy mark of a row of the Transfer page's keyboard pane.
+    int markOf(int row) const
+    {
+        return keyboardView->areaModel()->item(row, gui::KeyboardTreeView::NameColumn)->data(gui::KeyboardCopyMarks::StateRole).toInt();
+    }
 
     std::unique_ptr<sim::VirtualKeyboard> keyboard;
     std::unique_ptr<gui::MainWindow> window;
@@ -217,6 +222,13 @@ void WindowActions::everyActionWithKeysAndMenusOnly()
     QTRY_VERIFY_WITH_TIMEOUT(idle(), waitMs);
     const QString sentName = keyboard->keyboard().memory().area(rhythmCategory, 2).name.trimmed();
     QCOMPARE(statusText(), QStringLiteral("Sent %1 to Rhythm 3.").arg(QFileInfo(first).fileName()));
+    // What was sent is known to lie on the computer, whatever name the keyboard gives it.
+    QTRY_COMPARE_WITH_TIMEOUT(markOf(2), int(file::KeyboardCopies::OnComputer), waitMs);
+    // The file gone, the area's data is only in the Vault.
+    QVERIFY(QFile::rename(first, first + QStringLiteral(".away")));
+    QTRY_COMPARE_WITH_TIMEOUT(markOf(2), int(file::KeyboardCopies::OnlyInVault), waitMs);
+    QVERIFY(QFile::rename(first + QStringLiteral(".away"), first));
+    QTRY_COMPARE_WITH_TIMEOUT(markOf(2), int(file::KeyboardCopies::OnComputer), waitMs);
 
     // Receive: Enter on the keyboard's row writes a file into the data folder.
     QTRY_COMPARE_WITH_TIMEOUT(keyboardView->rowText(2).trimmed(), sentName, waitMs);
@@ -227,12 +239,11 @@ void WindowActions::everyActionWithKeysAndMenusOnly()
     QTRY_VERIFY_WITH_TIMEOUT(idle(), waitMs);
     QVERIFY2(statusText().startsWith(QStringLiteral("Received Rhythm 3 into ")), qPrintable(statusText()));
     // The Vault keeps what the receive saw, and the row is marked as held on the computer.
-    const QList<file::SnapshotRecord> receipts = file::Vault().receipts();
+    const QList<file::SnapshotRecord> receipts = file::Vault().receipts(file::Vault::Receipt::Received);
     QCOMPARE(receipts.size(), 1);
     QCOMPARE(receipts.first().areas.first().areaNumber, 3);
     QCOMPARE(receipts.first().areas.first().name, sentName);
-    QTRY_COMPARE_WITH_TIMEOUT(keyboardView->areaModel()->item(2, gui::KeyboardTreeView::NameColumn)->data(gui::KeyboardCopyMarks::StateRole).toInt(),
-                              int(file::KeyboardCopies::OnComputer), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(markOf(2), int(file::KeyboardCopies::OnComputer), waitMs);
 
     // Replace it (Send to Keyboard from the menu): the old data is kept in History and the question
     // named the area, its data and the file.
