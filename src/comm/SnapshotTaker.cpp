@@ -228,14 +228,8 @@ void SnapshotTaker::onReceived(const QVariant &value)
 bool SnapshotTaker::storeRow(const Row &row, const QByteArray &data, const QString &name)
 {
     // Stored as the user data file a receive writes, so an export is that same file.
-    const QSharedPointer<file::AbstractFile> fileObject = row.category->createFile();
     QByteArray bytes;
-    if (!fileObject) {
-        finish(CommandErrorCode::FileFormatError, &row);
-        return false;
-    }
-    fileObject->setData(data);
-    if (fileObject->serialise(bytes) != file::FileResult::Success) {
+    if (file::AbstractFile::serialiseReceived(row.category, data, bytes) != file::FileResult::Success) {
         finish(CommandErrorCode::FileFormatError, &row);
         return false;
     }

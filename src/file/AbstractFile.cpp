@@ -109,6 +109,15 @@ int AbstractFile::saveReceived(const data::DataCategory *category, const QByteAr
     return file->save(out);
 }
 
+int AbstractFile::serialiseReceived(const data::DataCategory *category, const QByteArray &received, QByteArray &bytes)
+{
+    const QSharedPointer<AbstractFile> file = category ? category->createFile() : nullptr;
+    if (!file)
+        return FileResult::FormatError;
+    file->setData(received);
+    return file->serialise(bytes);
+}
+
 AbstractFile::Prepared AbstractFile::prepareForSending(const data::DataCategory *category, const QString &targetModel,
                                                        const QString &path)
 {

@@ -68,6 +68,8 @@ public:
     // for a group category `received` is the concatenation of its member records. A FileResult.
     static int saveReceived(const data::DataCategory *category, const QByteArray &received, const QString &path);
     static int saveReceived(const data::DataCategory *category, const QByteArray &received, NewFile &out);
+    // The same file's bytes, for keeping elsewhere (the Vault). A FileResult.
+    static int serialiseReceived(const data::DataCategory *category, const QByteArray &received, QByteArray &bytes);
 
     // The payload as the keyboard sends or accepts it.
     QByteArray data;

@@ -53,12 +53,8 @@ bool ReceiptKeeper::keepArea(Vault::Receipt kind, Vault &vault, const Keyboard &
     if (!category || row < 0 || keyboard.model.trimmed().isEmpty())
         return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the area is not one of the keyboard's"));
     // Kept as the user data file a receive writes, like a snapshot's areas.
-    const QSharedPointer<AbstractFile> fileObject = category->createFile();
     QByteArray bytes;
-    if (!fileObject)
-        return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the received data is no valid file"));
-    fileObject->setData(payload);
-    if (fileObject->serialise(bytes) != FileResult::Success)
+    if (AbstractFile::serialiseReceived(category, payload, bytes) != FileResult::Success)
         return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the received data is no valid file"));
 
     SnapshotRecord record;
