@@ -419,14 +419,41 @@ QString KeyboardInfo::modelNameForFiles(const QString &modelName)
     return trimmed;
 }
 
+namespace {
+
+struct ThreadOverride
+{
+    bool active = false;
+    KeyboardInfo *profile = nullptr;
+    QString model;
+};
+thread_local ThreadOverride threadOverride;
+
+}
+
+KeyboardInfo::ThreadProfile::ThreadProfile(KeyboardInfo *profile, const QString &modelName)
+    : wasActive(threadOverride.active), savedProfile(threadOverride.profile), savedModel(threadOverride.model)
+{
+    threadOverride = {true, profile, modelName};
+}
+
+KeyboardInfo::ThreadProfile::~ThreadProfile()
+{
+    threadOverride = {wasActive, savedProfile, savedModel};
+}
+
 KeyboardInfo *KeyboardInfo::currentProfile()
 {
+    if (threadOverride.active)
+        return threadOverride.profile;
     QMutexLocker locker(&current().mutex);
     return current().profile.data();
 }
 
 QString KeyboardInfo::currentModelName()
 {
+    if (threadOverride.active)
+        return threadOverride.model;
     QMutexLocker locker(&current().mutex);
     return current().modelName;
 }

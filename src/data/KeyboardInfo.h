@@ -109,6 +109,22 @@ public:
     // becomes this one and its profile is returned; otherwise null and nothing changes.
     static KeyboardInfo *selectIdentifiedKeyboard(const QString &identifier, const QString &reportedModel);
 
+    // While it lives, this thread's current profile and model name are these, so that a file of
+    // another model is read as that model's keyboard reads it; other threads see the real ones.
+    class ThreadProfile
+    {
+    public:
+        ThreadProfile(KeyboardInfo *profile, const QString &modelName);
+        ~ThreadProfile();
+        ThreadProfile(const ThreadProfile &) = delete;
+        ThreadProfile &operator=(const ThreadProfile &) = delete;
+
+    private:
+        bool wasActive;
+        KeyboardInfo *savedProfile;
+        QString savedModel;
+    };
+
 protected:
     explicit KeyboardInfo(const ProfileValues &values);
     // For constructors: sets the format version of the category's first record, if any.

@@ -2,10 +2,12 @@
 
 #include "data/CategoryList.h"
 #include "data/DataCategory.h"
+#include "data/KeyboardInfo.h"
 #include "file/AbstractFile.h"
 #include "file/CommonFormatFile.h"
 #include "file/FileResult.h"
 #include "file/HistoryFolder.h"
+#include "file/ModelAcceptance.h"
 #include "file/NewFile.h"
 #include "file/PackageFile.h"
 #include "file/SnapshotFiles.h"
@@ -104,9 +106,21 @@ bool LibraryScanner::readUserDataFile(const QString &path, const QByteArray &byt
     for (const data::DataCategory *category : categories) {
         if (!category->fileExtensions().contains(suffix, Qt::CaseInsensitive))
             continue;
-        const QSharedPointer<AbstractFile> file = category->createFile();
-        if (!file || file->parse(bytes) != FileResult::Success)
+        QSharedPointer<AbstractFile> file = category->createFile();
+        if (!file)
             continue;
+        if (file->parse(bytes) != FileResult::Success) {
+            // A file of another model than the current keyboard's: read as that model's keyboard
+            // reads it (its header names the model where the format has one).
+            QString model = ModelAcceptance::normalisedFileModel(QString::fromLatin1(bytes.left(CommonFormatFile::modelFieldSize)));
+            data::KeyboardInfo *profile = data::KeyboardInfo::profileForModel(model);
+            if (!profile)
+                continue;
+            const data::KeyboardInfo::ThreadProfile reading(profile, model);
+            file = category->createFile();
+            if (file->parse(bytes) != FileResult::Success)
+                continue;
+        }
         entry.category = category->upperName();
         entry.model = modelOf(*file);
         entry.hash = sha256(file->data);

@@ -2,6 +2,8 @@
 // search and duplicates; scans that read only what changed; damaged files and a damaged index.
 #include "data/KeyboardInfo.h"
 #include "data/Profile14Info.h"
+#include "data/Profile16Info.h"
+#include "data/RegistrationBankDataCategory.h"
 #include "data/RhythmDataCategory.h"
 #include "data/SongDataCategory.h"
 #include "data/ToneDataCategory.h"
@@ -63,6 +65,7 @@ private slots:
     void unfinishedScanChangesNothing();
     void oneScannerAtATime();
     void snapshotsAreIndexedByContent();
+    void filesOfAnotherModelAreRead();
 
 private:
     QTemporaryDir home;
@@ -309,6 +312,35 @@ void LibraryTest::snapshotsAreIndexedByContent()
     QVERIFY(scanner.scan({root}, &gone));
     QCOMPARE(gone.filesRemoved, 1);
     QCOMPARE(index.search(QStringLiteral("stage groove")).size(), 0);
+}
+
+// The library holds every model's files, not only those the current keyboard takes: a bank of a
+// keyboard of another platform is read as that keyboard reads it.
+void LibraryTest::filesOfAnotherModelAreRead()
+{
+    data::KeyboardInfo *current = data::KeyboardInfo::currentProfile();
+    const QString currentModel = data::KeyboardInfo::currentModelName();
+    data::DataCategory *banks = data::RegistrationBankDataCategory::instance();
+    data::KeyboardInfo::setCurrentProfile(data::Profile16Info::instance());
+    data::KeyboardInfo::setCurrentModelName(QStringLiteral("Ferro-B2"));
+    const QByteArray bank = file::SampleDataFiles::fileBytes(banks, 0);
+    // No keyboard known yet (a first start, the command line): the fallback profile.
+    data::KeyboardInfo::selectStartProfile(QString(), QString());
+    QVERIFY(!bank.isEmpty());
+    QVERIFY(writeBytes(root + QStringLiteral("/other/Stage.RBK"), bank));
+    QVERIFY(banks->createFile()->parse(bank) != 0);  // not one the current keyboard takes
+
+    LibraryIndex index;
+    QVERIFY(index.open(indexPath));
+    LibraryScanner scanner(index, categories() + QList<data::DataCategory *>{banks});
+    LibraryScanner::Report report;
+    QVERIFY(scanner.scan({root}, &report));
+    const QList<LibraryIndex::Entry> found = index.search(QStringLiteral("Stage"), banks->upperName());
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().model, QStringLiteral("Ferro-B2"));
+    QCOMPARE(data::KeyboardInfo::currentModelName(), QStringLiteral("Ferro"));
+    data::KeyboardInfo::setCurrentProfile(current);
+    data::KeyboardInfo::setCurrentModelName(currentModel);
 }
 
 QTEST_GUILESS_MAIN(LibraryTest)
