@@ -264,7 +264,8 @@ bool Vault::keepReceipt(Receipt kind, SnapshotRecord &record, const QByteArray &
         replaced << earlier.areasHash;
     old.close();
     QByteArray list;
-    if (!replaced.isEmpty() && objects.get(earlier.areasHash, &list) && earlier.readAreas(list, nullptr))
+    if (!replaced.isEmpty() && objects.get(earlier.areasHash, &list) && earlier.readAreas(list, nullptr)
+        && !earlier.areas.isEmpty())
         replaced << earlier.areas.first().hash;
 
     bool ok = QDir().mkpath(dir);
@@ -289,8 +290,15 @@ bool Vault::keepReceipt(Receipt kind, SnapshotRecord &record, const QByteArray &
         ok = NewFile::write(path, record.toJson(), NewFile::Mode::Replace, error) == NewFile::Status::Success;
     if (ok)
         record.id = key;
-    // What only the replaced record (or, on failure, only this one) referred to goes now.
-    discardObjects(ok ? replaced : added);
+    // What only the replaced record (or, on failure, only this one) referred to goes now; the same
+    // data received again leaves nothing to look for.
+    QStringList unused = ok ? replaced : added;
+    if (ok) {
+        unused.removeAll(record.areasHash);
+        unused.removeAll(record.areas.first().hash);
+    }
+    if (!unused.isEmpty())
+        discardObjects(unused);
     if (!held)
         unlock();
     return ok;

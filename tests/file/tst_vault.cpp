@@ -50,6 +50,8 @@ private slots:
     void damagedRecords();
     void listingSkipsDamagedAndOrdersNewestFirst();
     void lockKeepsASecondWriterOut();
+    void receiptReplacesWhateverLiesInItsPlace_data();
+    void receiptReplacesWhateverLiesInItsPlace();
 };
 
 void VaultTest::objectsAreStoredOnceAndChecked()
@@ -195,6 +197,49 @@ void VaultTest::lockKeepsASecondWriterOut()
     f.close();
     QVERIFY(second.lock(&error));
     QVERIFY(!QFileInfo::exists(leftover));
+}
+
+void VaultTest::receiptReplacesWhateverLiesInItsPlace_data()
+{
+    QTest::addColumn<QByteArray>("earlier");  // the record found where the receipt goes; %1: a list object
+    QTest::newRow("nothing") << QByteArray();
+    QTest::newRow("an earlier receipt naming no area")
+        << QByteArray(R"({"format":1,"model":"Ferro-B1","time":"2026-12-01T00:00:00Z","areas":"%1"})");
+    QTest::newRow("an earlier receipt naming a missing list")
+        << QByteArray(R"({"format":1,"model":"Ferro-B1","time":"2026-12-01T00:00:00Z","areas":")" + QByteArray(64, 'a') + "\"}");
+    QTest::newRow("no record at all") << QByteArray("\x00\xff{[");
+}
+
+// A receipt takes the place of whatever earlier receipt lies there, read as outside input.
+void VaultTest::receiptReplacesWhateverLiesInItsPlace()
+{
+    QFETCH(QByteArray, earlier);
+    QTemporaryDir dir;
+    file::Vault vault(dir.path());
+    file::SnapshotRecord record;
+    record.model = QStringLiteral("Ferro-B1");
+    record.identifier = QStringLiteral("VK7-2-1");
+    record.time = QDateTime::currentDateTimeUtc();
+    file::SnapshotRecord::Area area;
+    area.category = data::RhythmDataCategory::instance();
+    area.areaIndex = 0;
+    area.areaNumber = 1;
+    area.name = QStringLiteral("Groove");
+    record.areas << area;
+    if (!earlier.isEmpty()) {
+        const QString emptyList = vault.store().put("[]");
+        QVERIFY(QDir().mkpath(vault.receiptsPath(file::Vault::Receipt::Received)));
+        QFile f(QDir(vault.receiptsPath(file::Vault::Receipt::Received)).filePath(QStringLiteral("ferro-b1-rhythm-0.json")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QString::fromLatin1(earlier).arg(emptyList).toLatin1());
+    }
+    QString error;
+    QVERIFY2(vault.keepReceipt(file::Vault::Receipt::Received, record, QByteArray("rhythm bytes"), &error), qPrintable(error));
+    QCOMPARE(record.id, QStringLiteral("ferro-b1-rhythm-0"));
+    const QList<file::SnapshotRecord> kept = vault.receipts(file::Vault::Receipt::Received);
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().areas.first().name, QStringLiteral("Groove"));
+    QVERIFY(vault.receipts(file::Vault::Receipt::Sent).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(VaultTest)
