@@ -368,11 +368,13 @@ void BulkCliTest::oneProgramPerKeyboardWhateverTheWayIn()
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     holder.setProcessEnvironment(env);
     holder.start(cliPath, {QStringLiteral("--sim"), QStringLiteral("Ferro-B1"), QStringLiteral("--sim-dir"), simDir,
-                           QStringLiteral("--no-keep"), QStringLiteral("--sim-fault"), QStringLiteral("delay:out:ACK:1:2000"),
-                           QStringLiteral("send"), QStringLiteral("RHYTHM"), QStringLiteral("9"), rhythmFile});
+                           QStringLiteral("--no-keep"), QStringLiteral("--trace"), QStringLiteral("--sim-fault"),
+                           QStringLiteral("delay:out:ACK:1:2000"), QStringLiteral("send"), QStringLiteral("RHYTHM"),
+                           QStringLiteral("9"), rhythmFile});
     QVERIFY(holder.waitForStarted());
-    const QString lockFile = etc::KeyboardLock::filePath(etc::KeyboardLock::pathKey(simDir));
-    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(lockFile); }, 30000));
+    // The lock file outlives its holders: the holder's first message to the keyboard shows it holds the lock.
+    QByteArray holderErr;
+    QVERIFY(QTest::qWaitFor([&] { return (holderErr += holder.readAllStandardError()).contains("> "); }, 30000));
 
     QProcess other;
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
@@ -389,7 +391,7 @@ void BulkCliTest::oneProgramPerKeyboardWhateverTheWayIn()
     QVERIFY(other.readAllStandardOutput().isEmpty());
 
     QVERIFY(holder.waitForFinished(60000));
-    QVERIFY2(holder.exitCode() == 0, holder.readAllStandardError().constData());
+    QVERIFY2(holder.exitCode() == 0, (holderErr + holder.readAllStandardError()).right(2000).constData());
     // What the holder sent is on the keyboard; the refused run stored nothing.
     const Run listed = cli({QStringLiteral("--json"), QStringLiteral("list"), QStringLiteral("RHYTHM")});
     QVERIFY2(listed.exitCode == 0, qPrintable(listed.err));
