@@ -76,10 +76,11 @@ public:
         }
 
         // A name the user gave is never replaced; the built name moves on to "name (2).ext", ...
+        // A bank or set is named after its last member area, as the window names it.
+        const int namedArea = group ? index * n + n - 1 : index;
         QString path = args.value(2);
         std::function<QString(int)> alternative;
         if (path.isEmpty()) {
-            const int namedArea = group ? index * n + n - 1 : index;
             const QString fileName = file::ReceivedFileName::build(category, namedArea, last.name, id.model, n);
             path = fileName;
             alternative = [fileName](int k) { return etc::numberedFileName(fileName, k); };
@@ -100,7 +101,7 @@ public:
         file::Vault vault(kb.receiptVault());
         QString why;
         if (!kb.receiptVault().isEmpty()
-            && !file::ReceiptKeeper::keep(vault, {id.profile, id.model, id.identifier}, category, index, last.name, data, &why))
+            && !file::ReceiptKeeper::keep(vault, {id.profile, id.model, id.identifier}, category, namedArea, last.name, data, &why))
             QTextStream(stderr) << QCoreApplication::translate("vaultkeeper-cli", "the Vault did not keep what was received: %1").arg(why) << '\n';
         context.print(QCoreApplication::translate("vaultkeeper-cli", "received %1 area %2 into %3 (%4 bytes)")
                           .arg(category->upperName())

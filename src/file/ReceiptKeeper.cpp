@@ -10,10 +10,10 @@
 
 namespace qel::vkpr::file {
 
-bool ReceiptKeeper::keep(Vault &vault, const Keyboard &keyboard, const data::DataCategory *category, int areaIndex,
+bool ReceiptKeeper::keep(Vault &vault, const Keyboard &keyboard, const data::DataCategory *category, int area,
                          const QString &reportedName, const QByteArray &payload, QString *error)
 {
-    return keepArea(Vault::Receipt::Received, vault, keyboard, category, areaIndex, reportedName, payload, error);
+    return keepArea(Vault::Receipt::Received, vault, keyboard, category, area, reportedName, payload, error);
 }
 
 bool ReceiptKeeper::keepSent(Vault &vault, const Keyboard &keyboard, int categoryNumber, const SendPlan::FileSend &send,
@@ -27,19 +27,17 @@ bool ReceiptKeeper::keepSent(Vault &vault, const Keyboard &keyboard, int categor
                         send.parts.first().area, QString(), send.parts.first().bytes, error);
     }
     const data::DataCategory *group = MemberRecords::groupCategory(categoryNumber);
-    const data::AreaRows rows(keyboard.profile, group);
-    const int row = rows.rowOfArea(send.parts.first().area);
-    if (!group || row < 0)
+    if (!group)
         return false;
     // The group file as a receive of the same members would build it.
     QByteArray payload;
     for (const SendPlan::Part &part : send.parts)
         payload += MemberRecords::recordFor(group, part.bytes);
-    return keepArea(Vault::Receipt::Sent, vault, keyboard, group, rows.areaIndex(row), QString(), payload, error);
+    return keepArea(Vault::Receipt::Sent, vault, keyboard, group, send.parts.first().area, QString(), payload, error);
 }
 
 bool ReceiptKeeper::keepArea(Vault::Receipt kind, Vault &vault, const Keyboard &keyboard, const data::DataCategory *category,
-                             int areaIndex, const QString &reportedName, const QByteArray &payload, QString *error)
+                             int area, const QString &reportedName, const QByteArray &payload, QString *error)
 {
     const auto fail = [error](const QString &text) {
         if (error)
@@ -47,9 +45,7 @@ bool ReceiptKeeper::keepArea(Vault::Receipt kind, Vault &vault, const Keyboard &
         return false;
     };
     const data::AreaRows rows(keyboard.profile, category);
-    int row = -1;
-    for (int r = 0; r < rows.rowCount() && row < 0; ++r)
-        row = rows.areaIndex(r) == areaIndex ? r : -1;
+    const int row = rows.rowOfArea(area);
     if (!category || row < 0 || keyboard.model.trimmed().isEmpty())
         return fail(QCoreApplication::translate("qel::vkpr::file::Vault", "the area is not one of the keyboard's"));
     // Kept as the user data file a receive writes, like a snapshot's areas.
@@ -61,12 +57,12 @@ bool ReceiptKeeper::keepArea(Vault::Receipt kind, Vault &vault, const Keyboard &
     record.model = keyboard.model.trimmed();
     record.identifier = keyboard.identifier;
     record.time = QDateTime::currentDateTimeUtc();
-    SnapshotRecord::Area area;
-    area.category = category;
-    area.areaIndex = areaIndex;
-    area.areaNumber = rows.areaNumber(row);
-    area.name = rows.isGroup() ? rows.fixedName(row) : reportedName.trimmed();
-    record.areas << area;
+    SnapshotRecord::Area seen;
+    seen.category = category;
+    seen.areaIndex = rows.areaIndex(row);
+    seen.areaNumber = rows.areaNumber(row);
+    seen.name = rows.isGroup() ? rows.fixedName(row) : reportedName.trimmed();
+    record.areas << seen;
     return vault.keepReceipt(kind, record, bytes, error);
 }
 

@@ -27,10 +27,10 @@ public:
         QString identifier;
     };
 
-    // `areaIndex` as a pane row stands for it (for a bank or set: the group's index); `payload` the
+    // `area` the keyboard's area index (for a bank or set: any of its member areas); `payload` the
     // received data (a group's member records joined), `reportedName` the name the keyboard gave.
     // False with `error` when nothing was kept; the receive itself stands either way.
-    static bool keep(Vault &vault, const Keyboard &keyboard, const data::DataCategory *category, int areaIndex,
+    static bool keep(Vault &vault, const Keyboard &keyboard, const data::DataCategory *category, int area,
                      const QString &reportedName, const QByteArray &payload, QString *error);
     // A file the keyboard took whole: `categoryNumber` as the bulk sends named it (a bank's or set's
     // member category), its parts as they went out, empty members included.
@@ -39,7 +39,7 @@ public:
 
 private:
     static bool keepArea(Vault::Receipt kind, Vault &vault, const Keyboard &keyboard, const data::DataCategory *category,
-                         int areaIndex, const QString &name, const QByteArray &payload, QString *error);
+                         int area, const QString &name, const QByteArray &payload, QString *error);
 };
 
 }

@@ -346,6 +346,7 @@ void SnapshotCliTest::sendKeepsAReceiptAsAReceiveWould()
     QCOMPARE(put.areaNumber, area);
     QCOMPARE(put.name, name);
     QCOMPARE(put.hash, received.first().areas.first().hash);
+    QCOMPARE(received.first().areas.first().areaNumber, area);
 }
 
 void SnapshotCliTest::damagedRecordIsSkipped()
