@@ -3,6 +3,7 @@
 
 #include "app/Settings.h"
 #include "file/NewFile.h"
+#include "file/ScratchFolder.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,6 +50,8 @@ int LeftoverFiles::remove()
     int removed = 0;
     for (const QString &folder : folders())
         removed += file::NewFile::removeLeftovers(folder);
+    // Private folders of runs that were killed (drags, packages, conversions).
+    removed += file::ScratchFolder::removeLeftovers();
     return removed;
 }
 

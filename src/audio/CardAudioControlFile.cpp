@@ -4,7 +4,6 @@
 #include "audio/CardFileAttributes.h"
 #include "audio/WaveFormat.h"
 #include "file/FileResult.h"
-#include "file/NewFile.h"
 
 #include <QFileInfo>
 #include <QtEndian>
@@ -141,15 +140,13 @@ int CardAudioControlFile::load()
 int CardAudioControlFile::save()
 {
     const QString file = path();
-    QByteArray bytes;
-    serialise(bytes);
     if (QFileInfo::exists(file))
         audio::CardFileAttributes::makeWritable(file);
-    const NewFile::Status status = NewFile::write(file, bytes, NewFile::Mode::Replace);
+    const int result = AbstractFile::replace(file);
     // The new catalogue, or the old one that stayed, is protected again.
     if (QFileInfo::exists(file))
         audio::CardFileAttributes::protect(file);
-    return status == NewFile::Status::Success ? FileResult::Success : FileResult::CannotWrite;
+    return result;
 }
 
 int CardAudioControlFile::count(bool playOnly) const

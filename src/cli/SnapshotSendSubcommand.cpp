@@ -7,11 +7,11 @@
 #include "cli/TransferRunner.h"
 #include "cli/VaultAccess.h"
 #include "data/DataCategory.h"
+#include "file/ScratchFolder.h"
 #include "file/SnapshotFiles.h"
 #include "file/Vault.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 namespace qel::vkpr::cli {
 
@@ -37,7 +37,7 @@ public:
         const int index = TransferRunner::areaIndex(context.identify().profile, category, args.value(3, args.at(2)));
 
         // The area goes out as the file a receive of it would have written, from a private folder.
-        QTemporaryDir staging;
+        file::ScratchFolder staging;
         QString path;
         QString error;
         if (!staging.isValid())

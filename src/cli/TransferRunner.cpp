@@ -133,6 +133,10 @@ void TransferRunner::run(comm::SnapshotTaker &taker, comm::KeyboardCommunicator 
         if (!taker.isFinished())
             loop.exec();
         QObject::disconnect(interrupted);
+        // The listing's questions and the gaps between receives are followed by no command: the
+        // signal that cancelled the snapshot there stopped work all the same.
+        if (taker.outcome().cancelled && InterruptSignals::caught())
+            InterruptSignals::noteWorkStopped();
     }
     waitForQueue(communicator);
 }

@@ -11,11 +11,11 @@
 #include "data/MusicPresetDataCategory.h"
 #include "data/SequencerDataCategory.h"
 #include "file/PackageFile.h"
+#include "file/ScratchFolder.h"
 #include "file/SendPlan.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
@@ -124,7 +124,7 @@ int PackageSender::send(const file::PackageFile &package)
     }
     // Files inside the archive are written out here so that they take the very path of a dropped
     // file; the plan holds their bytes, so the folder may go once every file is planned.
-    QTemporaryDir working;
+    file::ScratchFolder working;
 
     for (const data::CategoryAreas &areas : profile->categoryAreas()) {
         const data::DataCategory *category = areas.category;
@@ -138,7 +138,7 @@ int PackageSender::send(const file::PackageFile &package)
             QString path = element->sourcePath;
             if (element->fromPackage) {
                 QByteArray bytes;
-                path = working.filePath(QStringLiteral("%1-%2").arg(category->number()).arg(element->entryName));
+                path = QDir(working.path()).filePath(QStringLiteral("%1-%2").arg(category->number()).arg(element->entryName));
                 QFile file(path);
                 if (!working.isValid() || !package.elementData(category->upperName(), j, bytes)
                     || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {

@@ -3,6 +3,7 @@
 
 #include "audio/CardAudioControlFile.h"
 #include "audio/WaveFormat.h"
+#include "file/NewFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +29,7 @@ QByteArray tone(double frequency, int rate, int channels, int frames)
 
 bool write(const QString &path, const QByteArray &bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return file::NewFile::write(path, bytes, file::NewFile::Mode::Replace) == file::NewFile::Status::Success;
 }
 
 }

@@ -3,10 +3,8 @@
 
 #include "app/DiskUtil.h"
 #include "app/Settings.h"
+#include "data/CategoryList.h"
 #include "data/DataCategory.h"
-#include "data/DrawbarDataCategory.h"
-#include "data/PhraseSetDataCategory.h"
-#include "data/RegistrationBankDataCategory.h"
 #include "file/AbstractFile.h"
 #include "file/FileResult.h"
 #include "file/NewFile.h"
@@ -27,19 +25,6 @@ namespace {
 const QString TimeFormat = QStringLiteral("yyyy-MM-dd HHmmss");
 // Keyboard names are short; this only keeps an odd one from making the name too long for the disk.
 constexpr int MaxDataNameLength = 64;
-
-// Every category whose data can be kept; trim() looks only into their folders.
-QList<const data::DataCategory *> keptCategories()
-{
-    QList<const data::DataCategory *> list{data::DrawbarDataCategory::instance(),
-                                           data::PhraseSetDataCategory::instance(),
-                                           data::RegistrationBankDataCategory::instance()};
-    for (int number = 0; number < 128; ++number) {
-        if (const data::DataCategory *category = data::DataCategory::categoryForNumber(number))
-            list << category;
-    }
-    return list;
-}
 
 bool newerFirst(const HistoryFolder::Entry &a, const HistoryFolder::Entry &b)
 {
@@ -157,7 +142,8 @@ QStringList HistoryFolder::trim(const QString &spared) const
     QList<Entry> all;
     qint64 total = 0;
     QSet<QString> folders;
-    for (const data::DataCategory *category : keptCategories()) {
+    // Only the folders of categories whose data can be kept.
+    for (const data::DataCategory *category : data::CategoryList::all()) {
         if (folders.contains(categoryPath(category)))
             continue;
         folders.insert(categoryPath(category));

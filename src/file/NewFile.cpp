@@ -138,7 +138,7 @@ bool NewFile::write(const QByteArray &bytes)
 {
     if (!m_open)
         return false;
-    if (bytes.size() > 1 && qgetenv("VK_TEST_KILL_AT") == "write") {
+    if (bytes.size() > 1 && killsAt("write")) {
         m_temp.write(bytes.left(bytes.size() / 2));
         m_temp.flush();
         killPoint("write");
@@ -236,10 +236,16 @@ NewFile::Status NewFile::moveIntoPlace(const QString &source, const QString &tar
     return code == EEXIST ? Status::Exists : Status::CannotWrite;
 }
 
+bool NewFile::killsAt(const char *point)
+{
+    // Read once: package saves write through here many times.
+    static const QByteArray wanted = qgetenv("VK_TEST_KILL_AT");
+    return !wanted.isEmpty() && wanted == point;
+}
+
 void NewFile::killPoint(const char *point)
 {
-    static const QByteArray wanted = qgetenv("VK_TEST_KILL_AT");
-    if (!wanted.isEmpty() && wanted == point)
+    if (killsAt(point))
         ::raise(SIGKILL);
 }
 

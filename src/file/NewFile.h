@@ -57,6 +57,7 @@ public:
     static int removeLeftovers(const QString &dir);
     // Test hook: with VK_TEST_KILL_AT=<point> in the environment the process ends with SIGKILL at
     // that point ("write": after half of a write's bytes; "move": just before the move into place).
+    static bool killsAt(const char *point);
     static void killPoint(const char *point);
 
 private:

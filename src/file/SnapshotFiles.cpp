@@ -7,11 +7,11 @@
 #include "file/NewFile.h"
 #include "file/PackageFile.h"
 #include "file/ReceivedFileName.h"
+#include "file/ScratchFolder.h"
 #include "file/Vault.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace qel::vkpr::file {
 
@@ -98,14 +98,14 @@ bool SnapshotFiles::writePackage(const Vault &vault, const SnapshotRecord &recor
     if (!profile)
         return fail(QCoreApplication::translate("SnapshotFiles", "the model %1 is not known").arg(record.model));
     // The package is built from files; they live in a private folder until it is written.
-    QTemporaryDir staging;
+    ScratchFolder staging;
     if (!staging.isValid())
         return fail(QCoreApplication::translate("SnapshotFiles", "no temporary folder for the package"));
     PackageFile package;
     package.modelName = record.model;
     for (const SnapshotRecord::Area &area : record.areas) {
         // Each area in its own folder keeps equal file names apart.
-        const QDir dir(staging.filePath(QString::number(area.category->number()) + QLatin1Char('-') + QString::number(area.areaIndex)));
+        const QDir dir(QDir(staging.path()).filePath(QString::number(area.category->number()) + QLatin1Char('-') + QString::number(area.areaIndex)));
         QString path;
         if (!QDir().mkpath(dir.path()) || !write(vault, record, area, dir, &path, error))
             return false;

@@ -60,6 +60,20 @@ bool Vault::lock(QString *error)
 {
     if (lockFile)
         return true;
+    if (!takeLock(error))
+        return false;
+    // Only a holder of the lock writes here, so temporary files of programs that ended are litter.
+    NewFile::removeLeftovers(snapshotsDir(root));
+    NewFile::removeLeftovers(receiptsDir(root, Receipt::Received));
+    NewFile::removeLeftovers(receiptsDir(root, Receipt::Sent));
+    const QDir objectsDir(QDir(root).filePath(QStringLiteral("objects")));
+    for (const QString &fanOut : objectsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        NewFile::removeLeftovers(objectsDir.filePath(fanOut));
+    return true;
+}
+
+bool Vault::takeLock(QString *error)
+{
     if (!QDir().mkpath(root)) {
         if (error)
             *error = tr("%1 cannot be made").arg(root);
@@ -76,13 +90,6 @@ bool Vault::lock(QString *error)
         return false;
     }
     lockFile = std::move(file);
-    // Only a holder of the lock writes here, so temporary files of programs that ended are litter.
-    NewFile::removeLeftovers(snapshotsDir(root));
-    NewFile::removeLeftovers(receiptsDir(root, Receipt::Received));
-    NewFile::removeLeftovers(receiptsDir(root, Receipt::Sent));
-    const QDir objectsDir(QDir(root).filePath(QStringLiteral("objects")));
-    for (const QString &fanOut : objectsDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        NewFile::removeLeftovers(objectsDir.filePath(fanOut));
     return true;
 }
 
@@ -111,25 +118,31 @@ QString Vault::receiptsPath(Receipt kind) const
     return receiptsDir(root, kind);
 }
 
+bool Vault::readRecord(const QString &path, SnapshotRecord *record, QString *reason) const
+{
+    record->id = QFileInfo(path).completeBaseName();
+    QFile f(path);
+    if (!isRecordId(record->id))
+        *reason = tr("not a name the Vault gives");
+    else if (!f.open(QIODevice::ReadOnly))
+        *reason = tr("cannot be read");
+    else if (SnapshotRecord::fromJson(f.read(16 * 1024 * 1024 + 1), record, reason)) {
+        QByteArray list;
+        if (objects.get(record->areasHash, &list, reason) && record->readAreas(list, reason))
+            return true;
+        *reason = tr("its list of areas: %1").arg(*reason);
+    }
+    return false;
+}
+
 QList<SnapshotRecord> Vault::readRecords(const QString &folder, QList<Damaged> *damaged) const
 {
     QList<SnapshotRecord> records;
     const QDir dir(folder);
     for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*") + QLatin1String(RecordSuffix)}, QDir::Files)) {
         SnapshotRecord record;
-        record.id = info.completeBaseName();
         QString reason;
-        QFile f(info.filePath());
-        if (!isRecordId(record.id))
-            reason = tr("not a name the Vault gives");
-        else if (!f.open(QIODevice::ReadOnly))
-            reason = tr("cannot be read");
-        else if (SnapshotRecord::fromJson(f.read(16 * 1024 * 1024 + 1), &record, &reason)) {
-            QByteArray list;
-            if (!objects.get(record.areasHash, &list, &reason) || !record.readAreas(list, &reason))
-                reason = tr("its list of areas: %1").arg(reason);
-        }
-        if (reason.isEmpty())
+        if (readRecord(info.filePath(), &record, &reason))
             records.append(record);
         else if (damaged)
             damaged->append({dir.dirName() + QLatin1Char('/') + info.fileName(), reason});
@@ -245,8 +258,10 @@ bool Vault::keepReceipt(Receipt kind, SnapshotRecord &record, const QByteArray &
             *error = tr("a receipt names exactly one area");
         return false;
     }
+    // A receipt comes with every transfer: it takes the lock without the sweep of a whole Vault
+    // (each write sweeps the folder it writes into).
     const bool held = lockFile != nullptr;
-    if (!held && !lock(error))
+    if (!held && !takeLock(error))
         return false;
     const SnapshotRecord::Area &area = record.areas.first();
     // One record per model, category and area; its name is made only of what a record id may hold.
@@ -259,14 +274,12 @@ bool Vault::keepReceipt(Receipt kind, SnapshotRecord &record, const QByteArray &
 
     QStringList replaced;
     SnapshotRecord earlier;
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly) && SnapshotRecord::fromJson(old.read(1024 * 1024), &earlier, nullptr))
+    QString unreadable;
+    if (QFileInfo::exists(path) && readRecord(path, &earlier, &unreadable)) {
         replaced << earlier.areasHash;
-    old.close();
-    QByteArray list;
-    if (!replaced.isEmpty() && objects.get(earlier.areasHash, &list) && earlier.readAreas(list, nullptr)
-        && !earlier.areas.isEmpty())
-        replaced << earlier.areas.first().hash;
+        if (!earlier.areas.isEmpty())
+            replaced << earlier.areas.first().hash;
+    }
 
     bool ok = QDir().mkpath(dir);
     if (!ok && error)

@@ -72,6 +72,10 @@ public:
 
 private:
     QList<SnapshotRecord> readRecords(const QString &dir, QList<Damaged> *damaged) const;
+    // The lock alone, without lock()'s clean-up.
+    bool takeLock(QString *error);
+    // One record and its list of areas; false with `reason`.
+    bool readRecord(const QString &path, SnapshotRecord *record, QString *reason) const;
     // Objects the readable records refer to; `complete` is false when a record is damaged.
     QSet<QString> referencedObjects(bool *complete) const;
 

@@ -76,7 +76,7 @@ QMimeData *SnapshotAreaView::dragData()
     if (!store || items.isEmpty())
         return nullptr;
     if (!staging) {
-        staging = std::make_unique<QTemporaryDir>();
+        staging = std::make_unique<file::ScratchFolder>();
         if (!staging->isValid()) {
             staging.reset();
             emit notifyError(tr("No temporary folder for the dragged areas."));
@@ -84,7 +84,7 @@ QMimeData *SnapshotAreaView::dragData()
         }
     }
     // Each drag gets a folder of its own: a file of an earlier drag still on its way stays as it is.
-    const QDir dir(staging->filePath(QString::number(++drags)));
+    const QDir dir(QDir(staging->path()).filePath(QString::number(++drags)));
     QList<QUrl> urls;
     for (QTreeWidgetItem *item : items) {
         const QVariant index = item->data(AreaColumn, AreaRole);

@@ -3,9 +3,9 @@
 // that a drop on the keyboard pane sends it like any file.
 #pragma once
 
+#include "file/ScratchFolder.h"
 #include "file/SnapshotRecord.h"
 
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <memory>
@@ -49,7 +49,7 @@ protected:
 private:
     const file::Vault *store = nullptr;
     file::SnapshotRecord shown;
-    std::unique_ptr<QTemporaryDir> staging;  // files made for drags, removed with the view
+    std::unique_ptr<file::ScratchFolder> staging;  // files made for drags, removed with the view
     int drags = 0;
 };
 

@@ -1,6 +1,7 @@
 // The Transfer page's two panes against the simulated keyboard on the virtual bus: files dropped on
 // the keyboard pane are sent (songs converted first), areas dropped on the computer pane are
 // received and written under their names, and a failure writes nothing.
+#include "common/SmallMidiFile.h"
 #include "gui_test_helper.h"
 
 #include "VirtualKeyboard.h"
@@ -60,19 +61,6 @@ QMimeData *uriList(const QStringList &paths)
     return mime;
 }
 
-// A format 0 Standard MIDI File: one note on channel 1.
-QByteArray smallMidiFile()
-{
-    const QByteArray events = QByteArray::fromHex("00903C64" "6080" "3C00" "00FF2F00");
-    QByteArray bytes = QByteArray::fromHex("4D54686400000006000000010060");
-    bytes += "MTrk";
-    const int n = events.size();
-    bytes += char(n >> 24);
-    bytes += char(n >> 16);
-    bytes += char(n >> 8);
-    bytes += char(n);
-    return bytes + events;
-}
 
 }
 
@@ -465,7 +453,7 @@ void TransferPanes::midiFileOnSongAreaIsConvertedThenSent()
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(smallMidiFile());
+        f.write(testsupport::smallMidiFile());
     }
     const song::SongConverter::Output converted = song::SongConverter::convertFile(path);
     QCOMPARE(converted.result, 0);
